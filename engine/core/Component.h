@@ -1,0 +1,85 @@
+#pragma once
+// A piece of behaviour on a GameObject. The world calls its lifecycle in a fixed order:
+// Awake when its object first becomes active (scene load or instantiation), OnEnable/OnDisable as
+// it becomes active-and-enabled or stops being so, Start just before its first Update, then
+// Update, LateUpdate and FixedUpdate, the trigger callbacks, and OnDestroy when it is destroyed.
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+struct Clock;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const Clock& Time() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // The registered type name ("Door"), or the C++ name if the type is not registered.
+    std::string TypeName() const;
+
+    // Runs the sequence at once up to its first wait; it then lives until it ends, is stopped,
+    // this component is destroyed or its object is deactivated.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle sequence);
+    void StopAllSequences();
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class SequenceScheduler;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran more recently than OnDisable
+    bool destroyed_ = false;
+    std::size_t worldIndex_ = 0; // slot in the world's component list
+    std::vector<SequenceState*> sequences_;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+} // namespace engine

@@ -1,0 +1,363 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneBuilder.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+World::World(const Content& content) : content_(content) {}
+
+World::~World() {
+    // Tear down as a scene change would, so every component gets its OnDisable and OnDestroy.
+    std::vector<GameObject*> roots;
+    for (const auto& root : roots_) roots.push_back(root.get());
+    for (GameObject* root : roots) DestroyImmediate(root);
+    FreeGraveyard();
+    systems_.clear();
+}
+
+// One frame, in this order:
+//  1. advance the clocks (real, then scaled by the time scale)
+//  2. read input
+//  3. fixed steps: FixedUpdate, then the systems' step (bodies move, trigger contacts are found
+//     and dispatched), then sequences waiting on a fixed step
+//  4. Start for components that have not started
+//  5. Update
+//  6. resume sequences waiting on time, a frame or a condition
+//  7. LateUpdate
+//  8. UI events
+//  9. render (world, UI, full-screen overlays)
+// 10. sequences waiting for the end of the frame
+// 11. deferred and delayed destruction
+// 12. a requested scene load; then the memory of everything destroyed this frame is freed
+void World::Step(double realSeconds) {
+    ++clock_.frameCount;
+    clock_.realDeltaTime = realSeconds;
+    clock_.realTime += realSeconds;
+    clock_.deltaTime = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+
+    ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
+    RunFixedSteps();
+    RunStarts();
+    ForEachRunningComponent([](Component& component) { component.Update(); });
+    sequences_.ResumeAfterUpdate();
+    ForEachRunningComponent([](Component& component) { component.LateUpdate(); });
+    ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(); });
+    ForEachSystem([](WorldSystem& system) { system.Render(); });
+    sequences_.ResumeAtEndOfFrame();
+    ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
+    RunDeferredDestruction();
+    if (requestedScene_) {
+        const std::string scene = std::move(*requestedScene_);
+        requestedScene_.reset();
+        LoadSceneNow(scene);
+    }
+    FreeGraveyard();
+    CompactComponents();
+}
+
+template <class Hook> void World::ForEachSystem(Hook hook) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+}
+
+template <class Call> void World::ForEachRunningComponent(Call call) {
+    const std::size_t count = components_.size(); // components woken during the pass run next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->enabled_ && !component->destroyed_ &&
+            component->owner_->activeInHierarchy_)
+            call(*component);
+    }
+}
+
+void World::RunFixedSteps() {
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + kClockTolerance) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        ForEachRunningComponent([](Component& component) { component.FixedUpdate(); });
+        ForEachSystem([](WorldSystem& system) { system.FixedStep(); });
+        sequences_.ResumeAfterFixedStep();
+    }
+}
+
+void World::RunStarts() {
+    std::vector<Ref<Component>> waiting = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Ref<Component>& ref : waiting) {
+        Component* component = ref.Get();
+        if (!component || component->started_) continue;
+        if (!component->IsActiveAndEnabled()) {
+            pendingStart_.push_back(ref); // starts once it is active and enabled
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* created = object.get();
+    roots_.push_back(std::move(object));
+    if (parent) created->SetParent(parent, false);
+    return created;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const std::string_view rootName = path.substr(0, path.find('/'));
+    for (const auto& root : roots_) {
+        if (root->destroyed_ || root->Name() != rootName) continue;
+        if (rootName.size() == path.size()) return root.get();
+        if (GameObject* found = root->FindChild(path.substr(rootName.size() + 1))) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+template <class Visit> void VisitTree(GameObject& object, Visit& visit) {
+    visit(object);
+    for (const auto& child : object.Children()) VisitTree(*child, visit);
+}
+} // namespace
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    auto visit = [&](GameObject& object) {
+        if (!found && object.ActiveInHierarchy() && object.CompareTag(tag)) found = &object;
+    };
+    for (const auto& root : roots_) VisitTree(*root, visit);
+    return found;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    auto visit = [&](GameObject& object) {
+        if (object.ActiveInHierarchy() && object.CompareTag(tag)) found.push_back(&object);
+    };
+    for (const auto& root : roots_) VisitTree(*root, visit);
+    return found;
+}
+
+// ---- waking and sleeping ------------------------------------------------------------------------
+
+void World::RegisterComponent(Component& component) {
+    component.worldIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void World::WakeComponent(Component& component) {
+    if (constructionDepth_ > 0 || component.destroyed_ || !component.owner_->activeInHierarchy_) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        RegisterComponent(component);
+        component.Awake();
+    }
+    EnableComponent(component);
+}
+
+void World::EnableComponent(Component& component) {
+    if (!component.awoken_ || component.destroyed_ || !component.enabled_ || component.enabledCalled_ ||
+        !component.owner_->activeInHierarchy_)
+        return;
+    component.enabledCalled_ = true;
+    component.OnEnable();
+    if (!component.started_) pendingStart_.emplace_back(&component);
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.enabledCalled_) return;
+    component.enabledCalled_ = false;
+    component.OnDisable();
+}
+
+void World::WakeHierarchy(GameObject& object) {
+    if (constructionDepth_ > 0 || !object.activeInHierarchy_ || object.destroyed_) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) WakeComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) WakeHierarchy(*object.children_[i]);
+}
+
+void World::SleepHierarchy(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        sequences_.StopAll(&component);
+        DisableComponent(component);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) SleepHierarchy(*object.children_[i]);
+}
+
+void World::NotifyEnabledChanged(Component& component) {
+    if (component.enabled_) {
+        if (!component.awoken_) WakeComponent(component);
+        else EnableComponent(component);
+    } else {
+        DisableComponent(component);
+    }
+}
+
+// ---- destruction --------------------------------------------------------------------------------
+
+void World::Destroy(GameObject* object, double delaySeconds) {
+    if (object) pendingDestroy_.push_back({Ref<Object>(object), true, clock_.time + delaySeconds});
+}
+
+void World::Destroy(Component* component, double delaySeconds) {
+    if (component) pendingDestroy_.push_back({Ref<Object>(component), false, clock_.time + delaySeconds});
+}
+
+void World::RetireComponent(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    sequences_.StopAll(&component);
+    DisableComponent(component);
+    if (component.awoken_) component.OnDestroy();
+    sequences_.StopAll(&component); // anything OnDestroy started
+    if (component.awoken_ && component.worldIndex_ < components_.size() &&
+        components_[component.worldIndex_] == &component) {
+        components_[component.worldIndex_] = nullptr;
+        componentsHaveHoles_ = true;
+    }
+    std::erase_if(sceneLoadedListeners_, [&](const SceneLoadedListener& listener) {
+        return listener.owner.Get() == &component;
+    });
+    component.Retire();
+}
+
+void World::DestroyTree(GameObject& object) {
+    object.destroyed_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) RetireComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+    object.Retire();
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    DestroyTree(*object);
+    // Keep the memory to the frame's end: code up the stack may still be inside it.
+    if (GameObject* parent = object->parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::ranges::find_if(siblings, [&](const auto& child) { return child.get() == object; });
+        if (it != siblings.end()) {
+            objectGraveyard_.push_back(std::move(*it));
+            siblings.erase(it);
+        }
+    } else if (auto root = TakeRoot(*object)) {
+        objectGraveyard_.push_back(std::move(root));
+    }
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (!component || component->destroyed_) return;
+    RetireComponent(*component);
+    auto& siblings = component->owner_->components_;
+    auto it = std::ranges::find_if(siblings, [&](const auto& each) { return each.get() == component; });
+    if (it != siblings.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        siblings.erase(it);
+    }
+}
+
+void World::RunDeferredDestruction() {
+    std::vector<PendingDestroy> later;
+    std::vector<PendingDestroy> due = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (PendingDestroy& entry : due) {
+        Object* target = entry.target.Get();
+        if (!target) continue;
+        if (entry.dueTime > clock_.time + kClockTolerance) {
+            later.push_back(entry);
+            continue;
+        }
+        if (entry.isObject) DestroyImmediate(static_cast<GameObject*>(target));
+        else DestroyImmediate(static_cast<Component*>(target));
+    }
+    // Destructions asked for by OnDestroy handlers wait for the next frame's end.
+    later.insert(later.end(), pendingDestroy_.begin(), pendingDestroy_.end());
+    pendingDestroy_ = std::move(later);
+}
+
+void World::FreeGraveyard() {
+    // Freeing may run destructors that hold Refs; nothing here runs game code.
+    objectGraveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+void World::CompactComponents() {
+    if (!componentsHaveHoles_) return;
+    std::size_t kept = 0;
+    for (Component* component : components_)
+        if (component) {
+            component->worldIndex_ = kept;
+            components_[kept++] = component;
+        }
+    components_.resize(kept);
+    componentsHaveHoles_ = false;
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject& root) {
+    auto it = std::ranges::find_if(roots_, [&](const auto& each) { return each.get() == &root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    roots_.erase(it);
+    return taken;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+
+// ---- scenes and templates -----------------------------------------------------------------------
+
+void World::LoadScene(std::string name) { requestedScene_ = std::move(name); }
+
+bool World::LoadSceneNow(const std::string& name) {
+    std::vector<GameObject*> built;
+    BeginConstruction();
+    std::string error;
+    const bool ok = BuildScene(*this, name, built, error);
+    EndConstruction();
+    if (!ok) {
+        for (GameObject* object : built) DestroyImmediate(object);
+        Log::Errorf("Scene \"{}\" was not loaded: {}", name, error);
+        return false;
+    }
+
+    ForEachSystem([](WorldSystem& system) { system.SceneUnloading(); });
+    std::vector<GameObject*> old;
+    for (const auto& root : roots_)
+        if (!root->survivesSceneChange_ && std::ranges::find(built, root.get()) == built.end())
+            old.push_back(root.get());
+    for (GameObject* object : old) DestroyImmediate(object);
+
+    activeScene_ = name;
+    for (GameObject* object : built) WakeHierarchy(*object);
+    std::vector<SceneLoadedListener> listeners = sceneLoadedListeners_;
+    for (SceneLoadedListener& listener : listeners)
+        if (listener.owner) listener.callback(name);
+    return true;
+}
+
+void World::OnSceneLoaded(Component* owner, std::function<void(const std::string&)> callback) {
+    sceneLoadedListeners_.push_back({Ref<Component>(owner), std::move(callback)});
+}
+
+GameObject* World::Instantiate(const std::string& templateName, const Vector3& position,
+                               const Quaternion& rotation, GameObject* parent) {
+    BeginConstruction();
+    std::string error;
+    GameObject* copy = BuildTemplate(*this, templateName, error);
+    EndConstruction();
+    if (!copy) {
+        Log::Errorf("Template \"{}\" was not instantiated: {}", templateName, error);
+        return nullptr;
+    }
+    copy->SetName(copy->Name() + "(Clone)");
+    if (parent) copy->SetParent(parent, false);
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(rotation);
+    WakeHierarchy(*copy);
+    return copy;
+}
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The world: every live object, the clocks, the timed sequences, the services, and the scene
+// that is showing. Step() runs one frame in a fixed order (see World.cpp), which every
+// component can rely on.
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/WorldSystem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Content;
+
+class World {
+public:
+    // Content is where scenes and templates are read from; it must outlive the world.
+    explicit World(const Content& content);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // One frame of `realSeconds` of real time.
+    void Step(double realSeconds);
+
+    const Clock& Time() const { return clock_; }
+    void SetTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    SequenceScheduler& Sequences() { return sequences_; }
+    const Content& content() const { return content_; }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // A root by name, or a path from a root ("Hero/Pivot/Camera"); active or not.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const;
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+
+    // Destruction: at the end of this frame, after a delay in game seconds, or at once (the memory
+    // lives to the frame's end, but every Ref reads empty and nothing of it runs again).
+    void Destroy(GameObject* object, double delaySeconds = 0);
+    void Destroy(Component* component, double delaySeconds = 0);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+
+    // Scenes. LoadScene replaces the current scene at the end of the frame.
+    void LoadScene(std::string name);
+    // Loads a scene now, replacing the current one; false (with the error logged and the old
+    // scene left running) when its file is refused.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    // Called after a loaded scene's objects have had Awake and before any of them Start.
+    // The callback dies with its owner.
+    void OnSceneLoaded(Component* owner, std::function<void(const std::string& scene)> callback);
+
+    // Templates: an instance at a position and rotation named "Name(Clone)", or null (logged).
+    GameObject* Instantiate(const std::string& templateName, const Vector3& position,
+                            const Quaternion& rotation, GameObject* parent = nullptr);
+
+    // Services, made on first use.
+    template <class T> T& System();
+    template <class T> T* FindSystem() const;
+    template <class T> T& AddSystem(std::unique_ptr<T> system);
+
+    // Used by objects and the scene builder.
+    void RegisterComponent(Component& component);
+    // Builders suspend Awake while they put objects together, then wake them all at once.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction() { --constructionDepth_; }
+    void WakeHierarchy(GameObject& object);
+    void WakeComponent(Component& component);
+    void SleepHierarchy(GameObject& object);
+    bool UnderConstruction() const { return constructionDepth_ > 0; }
+    void NotifyEnabledChanged(Component& component);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& root);
+    void AdoptRoot(std::unique_ptr<GameObject> root);
+
+private:
+    template <class Hook> void ForEachSystem(Hook hook);
+    void RunFixedSteps();
+    void RunStarts();
+    template <class Call> void ForEachRunningComponent(Call call);
+    void RunDeferredDestruction();
+    void FreeGraveyard();
+    void ReplaceScene(const std::string& name);
+    void DestroyTree(GameObject& object);
+    void RetireComponent(Component& component);
+    void DisableComponent(Component& component);
+    void EnableComponent(Component& component);
+    void CompactComponents();
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        bool isObject;
+        double dueTime;
+    };
+    struct SceneLoadedListener {
+        Ref<Component> owner;
+        std::function<void(const std::string&)> callback;
+    };
+
+    const Content& content_;
+    Clock clock_;
+    SequenceScheduler sequences_{clock_};
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_; // every woken component, in waking order; null when gone
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<SceneLoadedListener> sceneLoadedListeners_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::optional<std::string> requestedScene_;
+    std::string activeScene_;
+    int constructionDepth_ = 0;
+    bool componentsHaveHoles_ = false;
+};
+
+template <class T> T* World::FindObjectOfType() const {
+    for (Component* component : components_)
+        if (auto* found = dynamic_cast<T*>(component);
+            found && found->IsAlive() && found->gameObject().ActiveInHierarchy())
+            return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* component : components_)
+        if (auto* typed = dynamic_cast<T*>(component);
+            typed && typed->IsAlive() && typed->gameObject().ActiveInHierarchy())
+            found.push_back(typed);
+    return found;
+}
+
+template <class T> T* World::FindSystem() const {
+    auto found = systemsByType_.find(typeid(T));
+    return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
+}
+
+template <class T> T& World::AddSystem(std::unique_ptr<T> system) {
+    T& added = *system;
+    systemsByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return added;
+}
+
+template <class T> T& World::System() {
+    if (T* existing = FindSystem<T>()) return *existing;
+    return AddSystem(std::make_unique<T>(*this));
+}
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/data/Content.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+ContentDocument Parse(std::string fileName, const std::string& text, std::string& error) {
+    try {
+        return {std::move(fileName), std::make_shared<const nlohmann::json>(nlohmann::json::parse(text))};
+    } catch (const nlohmann::json::parse_error& parseError) {
+        error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
+        return {std::move(fileName), nullptr};
+    }
+}
+
+} // namespace
+
+std::filesystem::path Content::DefaultRoot() { return std::filesystem::path(DRASKMERE_SOURCE_DIR) / "content"; }
+
+void Content::AddScene(const std::string& name, const std::string& jsonText) {
+    std::string error;
+    scenes_[name] = Parse("(memory) scene " + name, jsonText, error);
+    if (!error.empty()) throw std::invalid_argument(error); // a test's own document is wrong
+}
+
+void Content::AddTemplate(const std::string& name, const std::string& jsonText) {
+    std::string error;
+    templates_[name] = Parse("(memory) template " + name, jsonText, error);
+    if (!error.empty()) throw std::invalid_argument(error);
+}
+
+void Content::AddScene(const std::string& name, nlohmann::json document) {
+    scenes_[name] = {"(memory) scene " + name, std::make_shared<const nlohmann::json>(std::move(document))};
+}
+
+void Content::AddTemplate(const std::string& name, nlohmann::json document) {
+    templates_[name] = {"(memory) template " + name, std::make_shared<const nlohmann::json>(std::move(document))};
+}
+
+ContentDocument Content::Scene(const std::string& name, std::string& error) const {
+    return Lookup("scenes", name, scenes_, error);
+}
+
+ContentDocument Content::Template(const std::string& name, std::string& error) const {
+    return Lookup("templates", name, templates_, error);
+}
+
+ContentDocument Content::Lookup(const char* folder, const std::string& name, Cache& cache, std::string& error) const {
+    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const std::filesystem::path path = root_ / folder / (name + ".json");
+    std::ifstream file(path);
+    if (!safeName || root_.empty() || !file) {
+        error = fmt::format("no {} named \"{}\" (looked for {})", folder, name, path.string());
+        return {path.string(), nullptr};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ContentDocument document = Parse(path.string(), text.str(), error);
+    if (document.json) cache[name] = document;
+    return document;
+}
+
+std::vector<std::string> Content::Names(const char* folder, const Cache& added) const {
+    std::set<std::string> names;
+    for (const auto& [name, document] : added) names.insert(name);
+    std::error_code error;
+    if (!root_.empty())
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, error))
+            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    return {names.begin(), names.end()};
+}
+
+} // namespace engine

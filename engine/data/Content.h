@@ -1,0 +1,53 @@
+#pragma once
+// Where scenes and object templates come from: files under a content folder
+// (scenes/NAME.json, templates/NAME.json) and documents added in memory, which win over files
+// (tests build small worlds this way). Parsed documents are kept, so a template instantiated
+// often is read once.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct ContentDocument {
+    std::string fileName; // for messages: "content/scenes/Dungeon.json" or "(memory) scene Test"
+    std::shared_ptr<const nlohmann::json> json;
+};
+
+class Content {
+public:
+    Content() = default;
+    explicit Content(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // The game's own content folder, as built.
+    static std::filesystem::path DefaultRoot();
+    const std::filesystem::path& Root() const { return root_; }
+
+    void AddScene(const std::string& name, const std::string& jsonText);
+    void AddTemplate(const std::string& name, const std::string& jsonText);
+    void AddScene(const std::string& name, nlohmann::json document);
+    void AddTemplate(const std::string& name, nlohmann::json document);
+
+    // The document, or null with `error` saying why (missing, or not valid JSON and where).
+    ContentDocument Scene(const std::string& name, std::string& error) const;
+    ContentDocument Template(const std::string& name, std::string& error) const;
+
+    std::vector<std::string> SceneNames() const { return Names("scenes", scenes_); }
+    std::vector<std::string> TemplateNames() const { return Names("templates", templates_); }
+
+private:
+    using Cache = std::map<std::string, ContentDocument>;
+    ContentDocument Lookup(const char* folder, const std::string& name, Cache& cache, std::string& error) const;
+    std::vector<std::string> Names(const char* folder, const Cache& added) const;
+
+    std::filesystem::path root_;
+    mutable Cache scenes_;
+    mutable Cache templates_;
+};
+
+} // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/data/SceneBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxTemplateDepth = 16;
+constexpr std::array kObjectKeys{"name",     "tag",   "layer",      "active",   "id",      "survivesSceneChange",
+                                 "position", "rotation", "scale", "components", "children"};
+constexpr std::array kInstanceKeys{"template", "name",     "tag",   "layer", "active",
+                                   "id",       "position", "rotation", "scale", "set"};
+constexpr std::array kComponentKeys{"type", "id", "enabled"};
+
+template <std::size_t N> bool IsOneOf(const std::string& key, const std::array<const char*, N>& keys) {
+    for (const char* each : keys)
+        if (key == each) return true;
+    return false;
+}
+
+class Builder {
+public:
+    Builder(World& world, std::string fileName, int depth)
+        : world_(world), file_(std::move(fileName)), depth_(depth) {}
+
+    GameObject* BuildObject(const json& spec, GameObject* parent, std::string& error);
+    bool Finish(std::string& error) {
+        std::string problem;
+        if (context_.ResolveAll(problem)) return true;
+        error = problem;
+        return false;
+    }
+    const std::string& File() const { return file_; }
+
+private:
+    GameObject* BuildInstance(const json& spec, GameObject* parent, std::string& error);
+    bool ApplyCommon(const json& spec, GameObject& object, std::string& error);
+    bool AddComponents(const json& list, GameObject& object, std::string& error);
+    bool ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error);
+    std::string Where(const GameObject& object) const { return fmt::format("{}: object \"{}\"", file_, object.Path()); }
+
+    World& world_;
+    std::string file_;
+    FieldReadContext context_;
+    int depth_;
+};
+
+template <class T> bool ReadKey(const json& spec, const char* key, T& out, std::string& error) {
+    if (!spec.contains(key)) return true;
+    std::string problem;
+    if (FieldCodec<T>::Read(spec[key], out, problem)) return true;
+    error = fmt::format("\"{}\": {}", key, problem);
+    return false;
+}
+
+bool Builder::ApplyCommon(const json& spec, GameObject& object, std::string& error) {
+    std::string problem;
+    std::string tag = object.Tag();
+    int layer = object.Layer();
+    bool active = object.ActiveSelf();
+    bool survives = false;
+    Vector3 position = object.transform().LocalPosition();
+    Vector3 euler = object.transform().LocalEulerAngles();
+    Vector3 scale = object.transform().LocalScale();
+    std::string id;
+    if (!ReadKey(spec, "tag", tag, problem) || !ReadKey(spec, "layer", layer, problem) ||
+        !ReadKey(spec, "active", active, problem) || !ReadKey(spec, "survivesSceneChange", survives, problem) ||
+        !ReadKey(spec, "position", position, problem) || !ReadKey(spec, "rotation", euler, problem) ||
+        !ReadKey(spec, "scale", scale, problem) || !ReadKey(spec, "id", id, problem)) {
+        error = fmt::format("{}: {}", Where(object), problem);
+        return false;
+    }
+    object.SetTag(tag);
+    object.SetLayer(layer);
+    object.transform().SetLocalPosition(position);
+    if (spec.contains("rotation")) object.transform().SetLocalEulerAngles(euler);
+    object.transform().SetLocalScale(scale);
+    if (survives) object.SetSurvivesSceneChange(true);
+    if (!id.empty()) {
+        context_.NameObject(id, object, problem);
+        if (!problem.empty()) {
+            error = fmt::format("{}: {}", Where(object), problem);
+            return false;
+        }
+    }
+    object.SetActive(active);
+    return true;
+}
+
+bool Builder::AddComponents(const json& list, GameObject& object, std::string& error) {
+    if (!list.is_array()) {
+        error = fmt::format("{}: \"components\": expected a list", Where(object));
+        return false;
+    }
+    for (const json& spec : list) {
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            error = fmt::format("{}: a component needs a \"type\" name", Where(object));
+            return false;
+        }
+        const std::string typeName = spec["type"].get<std::string>();
+        const ComponentType* type = TypeRegistry::Global().Find(typeName);
+        if (!type) {
+            error = fmt::format("{}: unknown component type \"{}\"", Where(object), typeName);
+            return false;
+        }
+        Component* component = object.AddComponent(type->create());
+        const std::string where = fmt::format("{}, component {}", Where(object), typeName);
+        std::string problem;
+        bool enabled = true;
+        std::string id;
+        if (!ReadKey(spec, "enabled", enabled, problem) || !ReadKey(spec, "id", id, problem)) {
+            error = fmt::format("{}: {}", where, problem);
+            return false;
+        }
+        component->SetEnabled(enabled);
+        if (!id.empty()) {
+            context_.NameComponent(id, *component, problem);
+            if (!problem.empty()) {
+                error = fmt::format("{}: {}", where, problem);
+                return false;
+            }
+        }
+        json fields = json::object();
+        for (const auto& [key, value] : spec.items())
+            if (!IsOneOf(key, kComponentKeys)) fields[key] = value;
+        if (!ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where, problem)) {
+            error = fmt::format("{}: {}", where, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+GameObject* Builder::BuildObject(const json& spec, GameObject* parent, std::string& error) {
+    const std::string parentPath = parent ? parent->Path() : std::string("(root)");
+    if (!spec.is_object()) {
+        error = fmt::format("{}: an object below {} must be a JSON object", file_, parentPath);
+        return nullptr;
+    }
+    if (spec.contains("template")) return BuildInstance(spec, parent, error);
+
+    std::string name = "GameObject";
+    std::string problem;
+    if (!ReadKey(spec, "name", name, problem)) {
+        error = fmt::format("{}: an object below {}: {}", file_, parentPath, problem);
+        return nullptr;
+    }
+    GameObject* object = world_.CreateObject(name, parent);
+    for (const auto& [key, value] : spec.items())
+        if (!IsOneOf(key, kObjectKeys)) {
+            error = fmt::format("{}: unknown key \"{}\"", Where(*object), key);
+            return nullptr;
+        }
+    if (!ApplyCommon(spec, *object, error)) return nullptr;
+    if (spec.contains("components") && !AddComponents(spec["components"], *object, error)) return nullptr;
+    if (spec.contains("children")) {
+        if (!spec["children"].is_array()) {
+            error = fmt::format("{}: \"children\": expected a list", Where(*object));
+            return nullptr;
+        }
+        for (const json& child : spec["children"])
+            if (!BuildObject(child, object, error)) return nullptr;
+    }
+    return object;
+}
+
+GameObject* Builder::BuildInstance(const json& spec, GameObject* parent, std::string& error) {
+    const std::string parentPath = parent ? parent->Path() : std::string("(root)");
+    if (!spec["template"].is_string()) {
+        error = fmt::format("{}: below {}: \"template\" must be a template name", file_, parentPath);
+        return nullptr;
+    }
+    const std::string templateName = spec["template"].get<std::string>();
+    if (depth_ >= kMaxTemplateDepth) {
+        error = fmt::format("{}: template \"{}\" nests too deep (does a template contain itself?)", file_,
+                            templateName);
+        return nullptr;
+    }
+    std::string problem;
+    ContentDocument document = world_.content().Template(templateName, problem);
+    if (!document.json) {
+        error = fmt::format("{}: below {}: {}", file_, parentPath, problem);
+        return nullptr;
+    }
+    Builder inner(world_, document.fileName, depth_ + 1);
+    GameObject* root = inner.BuildObject(*document.json, parent, error);
+    if (!root) return nullptr;
+    if (!inner.Finish(error)) return nullptr;
+
+    for (const auto& [key, value] : spec.items())
+        if (!IsOneOf(key, kInstanceKeys)) {
+            error = fmt::format("{}: instance of \"{}\": unknown key \"{}\"", file_, templateName, key);
+            return nullptr;
+        }
+    if (spec.contains("name")) {
+        std::string name;
+        if (!ReadKey(spec, "name", name, problem)) {
+            error = fmt::format("{}: instance of \"{}\": {}", file_, templateName, problem);
+            return nullptr;
+        }
+        root->SetName(name);
+    }
+    if (!ApplyCommon(spec, *root, error)) return nullptr;
+    if (spec.contains("set")) {
+        if (!spec["set"].is_object()) {
+            error = fmt::format("{}: \"set\": expected an object of \"Type.field\": value", Where(*root));
+            return nullptr;
+        }
+        for (const auto& [key, value] : spec["set"].items())
+            if (!ApplyOverride(key, value, *root, error)) return nullptr;
+    }
+    return root;
+}
+
+bool Builder::ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error) {
+    const std::size_t dot = key.rfind('.');
+    const std::size_t slash = key.rfind('/', dot);
+    if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
+        error = fmt::format("{}: \"set\" key \"{}\" must read [child path/]Type.field", Where(root), key);
+        return false;
+    }
+    const std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+    const std::string typeName = key.substr(slash == std::string::npos ? 0 : slash + 1, dot - (slash + 1));
+    const std::string fieldName = key.substr(dot + 1);
+    GameObject* target = childPath.empty() ? &root : root.FindChild(childPath);
+    if (!target) {
+        error = fmt::format("{}: \"set\" key \"{}\": no child \"{}\"", Where(root), key, childPath);
+        return false;
+    }
+    const ComponentType* type = TypeRegistry::Global().Find(typeName);
+    Component* component = nullptr;
+    if (type)
+        for (const auto& each : target->Components())
+            if (TypeRegistry::Global().Find(*each) == type) {
+                component = each.get();
+                break;
+            }
+    if (!component) {
+        error = fmt::format("{}: \"set\" key \"{}\": no component {} there", Where(*target), key, typeName);
+        return false;
+    }
+    const std::string where = fmt::format("{}, component {}", Where(*target), typeName);
+    std::string problem;
+    if (!ReadFields(type->fields, type->fieldOwner(*component), json{{fieldName, value}}, context_, where, problem)) {
+        error = fmt::format("{}: {}", where, problem);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BuildScene(World& world, const std::string& name, std::vector<GameObject*>& roots, std::string& error) {
+    ContentDocument document = world.content().Scene(name, error);
+    if (!document.json) return false;
+    const json& scene = *document.json;
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        error = fmt::format("{}: a scene is {{\"objects\": [...]}}", document.fileName);
+        return false;
+    }
+    for (const auto& [key, value] : scene.items())
+        if (key != "objects") {
+            error = fmt::format("{}: unknown key \"{}\"", document.fileName, key);
+            return false;
+        }
+    Builder builder(world, document.fileName, 0);
+    const std::size_t firstRoot = world.Roots().size();
+    bool ok = true;
+    for (const json& spec : scene["objects"])
+        if (!builder.BuildObject(spec, nullptr, error)) {
+            ok = false;
+            break;
+        }
+    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i) roots.push_back(world.Roots()[i].get());
+    return ok && builder.Finish(error);
+}
+
+GameObject* BuildTemplate(World& world, const std::string& name, std::string& error) {
+    ContentDocument document = world.content().Template(name, error);
+    if (!document.json) return nullptr;
+    const std::size_t firstRoot = world.Roots().size();
+    Builder builder(world, document.fileName, 1);
+    GameObject* root = builder.BuildObject(*document.json, nullptr, error);
+    if (root && builder.Finish(error)) return root;
+    std::vector<GameObject*> partial;
+    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i) partial.push_back(world.Roots()[i].get());
+    for (GameObject* object : partial) world.DestroyImmediate(object);
+    return nullptr;
+}
+
+} // namespace engine

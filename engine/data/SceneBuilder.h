@@ -1,0 +1,31 @@
+#pragma once
+// Builds objects from scene and template documents.
+//
+// A scene is {"objects": [OBJECT, ...]}; a template is one OBJECT. An OBJECT is
+//   {"name", "tag", "layer", "active", "id", "survivesSceneChange",
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"type": "Door", "id": ..., "enabled": ..., FIELD: VALUE, ...}],
+//    "children": [OBJECT, ...]}
+// or an instance of a template,
+//   {"template": "Door", "name", "tag", "active", "id", "position", "rotation", "scale",
+//    "set": {"Door.openTime": 3, "Leaf/Renderer.tint": [1, 0, 0, 1]}}
+// where each key of "set" is [child path/]Type.field of the instance. Ids are local to their
+// file; {"ref": "id/child/path"} reaches below an object with an id (into template instances too).
+//
+// Building is all or nothing: on the first mistake the error names the file, the object, the
+// component and the field, and whatever was built is destroyed before anything woke.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Builds every object of the scene as a root of the world (not yet awake).
+bool BuildScene(World& world, const std::string& name, std::vector<GameObject*>& roots, std::string& error);
+// Builds one instance of a template as a root of the world (not yet awake), or null.
+GameObject* BuildTemplate(World& world, const std::string& name, std::string& error);
+
+} // namespace engine

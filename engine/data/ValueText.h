@@ -1,0 +1,47 @@
+#pragma once
+// Values as the runner and the console print them: numbers in their shortest round-trip form,
+// vectors "(x, y, z)", quaternions "(x, y, z, w)", booleans true/false, strings in double quotes,
+// references as the target's name (or null), lists in brackets.
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+std::string ToText(float value);
+std::string ToText(double value);
+std::string ToText(int value);
+std::string ToText(bool value);
+std::string ToText(std::string_view value);
+inline std::string ToText(const std::string& value) { return ToText(std::string_view(value)); }
+inline std::string ToText(const char* value) { return ToText(std::string_view(value)); }
+std::string ToText(const Vector2& value);
+std::string ToText(const Vector3& value);
+std::string ToText(const Vector4& value);
+std::string ToText(const Quaternion& value);
+// The name of a live object or component's object, else null.
+std::string ObjectText(const Object* object);
+
+template <class T> std::string ToText(const Ref<T>& value) { return ObjectText(value.Get()); }
+
+template <class E>
+    requires std::is_enum_v<E>
+std::string ToText(E value) {
+    return ToText(static_cast<int>(value));
+}
+
+template <class T> std::string ToText(const std::vector<T>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ", ";
+        text += ToText(values[i]);
+    }
+    return text + "]";
+}
+
+} // namespace engine
