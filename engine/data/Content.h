@@ -5,6 +5,7 @@
 // often is read once.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,24 +31,36 @@ public:
 
     void AddScene(const std::string& name, const std::string& jsonText);
     void AddTemplate(const std::string& name, const std::string& jsonText);
-    void AddScene(const std::string& name, nlohmann::json document);
-    void AddTemplate(const std::string& name, nlohmann::json document);
+    void AddSceneDocument(const std::string& name, nlohmann::json document);
+    void AddTemplateDocument(const std::string& name, nlohmann::json document);
 
     // The document, or null with `error` saying why (missing, or not valid JSON and where).
     ContentDocument Scene(const std::string& name, std::string& error) const;
     ContentDocument Template(const std::string& name, std::string& error) const;
+
+    // Generators turn one {"generate": NAME, ...} entry of a scene or template into a list of
+    // OBJECTs (the game's level builder is one). A generator returns false with an error.
+    using Generator = std::function<bool(const nlohmann::json& entry, const Content& content,
+                                         nlohmann::json& objects, std::string& error)>;
+    void AddGenerator(const std::string& name, Generator generator) { generators_[name] = std::move(generator); }
+    const Generator* FindGenerator(const std::string& name) const;
+
+    // A text file below the content folder ("levels/forest.json"), for generators.
+    bool ReadFile(const std::string& relativePath, std::string& text, std::string& error) const;
 
     std::vector<std::string> SceneNames() const { return Names("scenes", scenes_); }
     std::vector<std::string> TemplateNames() const { return Names("templates", templates_); }
 
 private:
     using Cache = std::map<std::string, ContentDocument>;
-    ContentDocument Lookup(const char* folder, const std::string& name, Cache& cache, std::string& error) const;
+    ContentDocument Lookup(const char* folder, const char* kind, const std::string& name, Cache& cache,
+                           std::string& error) const;
     std::vector<std::string> Names(const char* folder, const Cache& added) const;
 
     std::filesystem::path root_;
     mutable Cache scenes_;
     mutable Cache templates_;
+    std::map<std::string, Generator> generators_;
 };
 
 } // namespace engine

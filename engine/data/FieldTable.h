@@ -143,8 +143,10 @@ template <class V> std::string ValueText(const V& value) {
         return text + "]";
     } else if constexpr (DataRecord<V>) {
         return RecordText(RecordFields<V>(), &value);
-    } else {
+    } else if constexpr (requires { ToText(value); }) {
         return ToText(value);
+    } else {
+        return FieldCodec<V>::Write(value).dump(); // a value with no text form of its own: its data form
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
 private:
     GameObject* BuildInstance(const json& spec, GameObject* parent, std::string& error);
+    GameObject* BuildGenerated(const json& spec, GameObject* parent, std::string& error);
     bool ApplyCommon(const json& spec, GameObject& object, std::string& error);
     bool AddComponents(const json& list, GameObject& object, std::string& error);
     bool ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error);
@@ -145,6 +146,7 @@ GameObject* Builder::BuildObject(const json& spec, GameObject* parent, std::stri
         return nullptr;
     }
     if (spec.contains("template")) return BuildInstance(spec, parent, error);
+    if (spec.contains("generate")) return BuildGenerated(spec, parent, error);
 
     std::string name = "GameObject";
     std::string problem;
@@ -217,6 +219,41 @@ GameObject* Builder::BuildInstance(const json& spec, GameObject* parent, std::st
             if (!ApplyOverride(key, value, *root, error)) return nullptr;
     }
     return root;
+}
+
+// A generated entry becomes one object named after it ("name", else the generator's name) holding
+// what the generator made, so the generated objects keep their own ids apart from the file's.
+GameObject* Builder::BuildGenerated(const json& spec, GameObject* parent, std::string& error) {
+    const std::string parentPath = parent ? parent->Path() : std::string("(root)");
+    if (!spec["generate"].is_string()) {
+        error = fmt::format("{}: below {}: \"generate\" must be a generator name", file_, parentPath);
+        return nullptr;
+    }
+    const std::string generatorName = spec["generate"].get<std::string>();
+    const Content::Generator* generator = world_.content().FindGenerator(generatorName);
+    if (!generator) {
+        error = fmt::format("{}: below {}: no generator named \"{}\"", file_, parentPath, generatorName);
+        return nullptr;
+    }
+    json objects;
+    std::string problem;
+    if (!(*generator)(spec, world_.content(), objects, problem)) {
+        error = fmt::format("{}: {} below {}: {}", file_, generatorName, parentPath, problem);
+        return nullptr;
+    }
+    if (!objects.is_array()) {
+        error = fmt::format("{}: {} below {}: made no list of objects", file_, generatorName, parentPath);
+        return nullptr;
+    }
+    std::string name = generatorName;
+    if (spec.contains("name") && spec["name"].is_string()) name = spec["name"].get<std::string>();
+    GameObject* holder = world_.CreateObject(name, parent);
+    if (!ApplyCommon(spec, *holder, error)) return nullptr;
+    Builder inner(world_, fmt::format("{} ({})", file_, name), depth_ + 1);
+    for (const json& object : objects)
+        if (!inner.BuildObject(object, holder, error)) return nullptr;
+    if (!inner.Finish(error)) return nullptr;
+    return holder;
 }
 
 bool Builder::ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error) {

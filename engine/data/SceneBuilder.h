@@ -9,7 +9,9 @@
 // or an instance of a template,
 //   {"template": "Door", "name", "tag", "active", "id", "position", "rotation", "scale",
 //    "set": {"Door.openTime": 3, "Leaf/Renderer.tint": [1, 0, 0, 1]}}
-// where each key of "set" is [child path/]Type.field of the instance. Ids are local to their
+// where each key of "set" is [child path/]Type.field of the instance, or a generated entry,
+//   {"generate": "Level", "name", "id", "position", "rotation", ...the generator's own keys}
+// which becomes one object holding the OBJECTs the named generator of the Content makes. Ids are local to their
 // file; {"ref": "id/child/path"} reaches below an object with an id (into template instances too).
 //
 // Building is all or nothing: on the first mistake the error names the file, the object, the

@@ -1,0 +1,166 @@
+// The order in which the world calls components, within a frame and across frames.
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Writes every lifecycle call it receives as "label:Call".
+class Recorder : public Component {
+public:
+    Recorder() = default;
+    explicit Recorder(std::string name) : label(std::move(name)) {}
+    std::string label = "?";
+    static void DeclareFields(FieldTable<Recorder>& table) { table.Field("label", &Recorder::label); }
+
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void Start() override { Say("Start"); }
+    void Update() override {
+        Say("Update");
+        if (sequenceOnFirstUpdate && !sequenceStarted) {
+            sequenceStarted = true;
+            StartSequence(Tick());
+        }
+        if (spawnOnFirstUpdate) {
+            spawnOnFirstUpdate = false;
+            gameObject().AddComponent<Recorder>(label + "+");
+        }
+    }
+    void LateUpdate() override { Say("LateUpdate"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+
+    Sequence Tick() {
+        for (;;) {
+            co_await NextFrame();
+            Say("Sequence");
+        }
+    }
+
+    bool sequenceOnFirstUpdate = false;
+    bool sequenceStarted = false;
+    bool spawnOnFirstUpdate = false;
+
+private:
+    void Say(const char* call) { events.push_back(label + ":" + call); }
+};
+
+// Notes the scene-loaded notification among the other events.
+class SceneListener : public Component {
+public:
+    void Awake() override {
+        events.push_back("listener:Awake");
+        world().OnSceneLoaded(this, [](const std::string& scene) { events.push_back("loaded:" + scene); });
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        TypeRegistry::Global().Add<Recorder>("Recorder");
+        TypeRegistry::Global().Add<SceneListener>("SceneListener");
+    }
+    TestWorld world;
+};
+
+TEST_F(LifecycleTest, SceneObjectsAwakeThenSceneLoadedThenStartThenTheFrame) {
+    ASSERT_TRUE(world.Load("Order", R"({"objects": [
+        {"name": "Listener", "components": [{"type": "SceneListener"}]},
+        {"name": "A", "components": [{"type": "Recorder", "label": "a"}],
+         "children": [{"name": "B", "components": [{"type": "Recorder", "label": "b"}]}]}
+    ]})"));
+    EXPECT_EQ(events, (std::vector<std::string>{"listener:Awake", "a:Awake", "a:OnEnable", "b:Awake",
+                                                "b:OnEnable", "loaded:Order"}));
+    events.clear();
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate",
+                                                "b:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SequencesResumeBetweenUpdateAndLateUpdate) {
+    GameObject* object = world->CreateObject("A");
+    auto* recorder = object->AddComponent<Recorder>("a");
+    recorder->sequenceOnFirstUpdate = true;
+    world.Frames(1); // starts the sequence, which waits for the next frame
+    events.clear();
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:Update", "a:Sequence", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstantiatedObjectsAwakeAtOnceAndStartBeforeTheirFirstUpdate) {
+    world.content().AddTemplate("Thing", R"({"name": "Thing", "components": [{"type": "Recorder", "label": "t"}]})");
+    world.Frames(1);
+    GameObject* copy = world->Instantiate("Thing", {1, 2, 3}, Identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Thing(Clone)");
+    EXPECT_EQ(copy->transform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(events, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+    events.clear();
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"t:Start", "t:Update", "t:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsTheNextFrame) {
+    GameObject* object = world->CreateObject("A");
+    auto* recorder = object->AddComponent<Recorder>("a");
+    recorder->spawnOnFirstUpdate = true;
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a+:Awake",
+                                                "a+:OnEnable", "a:LateUpdate"}));
+    events.clear();
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a+:Start", "a:Update", "a+:Update", "a:LateUpdate",
+                                                "a+:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesItWithoutASecondAwake) {
+    GameObject* parent = world->CreateObject("P");
+    GameObject* child = world->CreateObject("C", parent);
+    child->AddComponent<Recorder>("c");
+    world.Frames(1);
+    events.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    world.Frames(1);
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAwakeOnlyWhenFirstActivated) {
+    ASSERT_TRUE(world.Load("Sleeper", R"({"objects": [
+        {"name": "S", "active": false, "components": [{"type": "Recorder", "label": "s"}]}]})"));
+    world.Frames(2);
+    EXPECT_TRUE(events.empty());
+    world->Find("S")->SetActive(true);
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ADisabledComponentNeitherUpdatesNorStartsUntilEnabled) {
+    GameObject* object = world->CreateObject("A");
+    auto* recorder = object->AddComponent<Recorder>("a");
+    recorder->SetEnabled(false);
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+    events.clear();
+    recorder->SetEnabled(true);
+    world.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// Scenes and templates from data: building, replacing scenes, and refusing broken files.
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class Lamp : public Component {
+public:
+    float brightness = 1;
+    int count = 0;
+    std::string label;
+    Vector3 offset{0, 0, 0};
+    Ref<GameObject> target;
+    Ref<Lamp> partner;
+    std::vector<Ref<GameObject>> others;
+    static void DeclareFields(FieldTable<Lamp>& table) {
+        table.Field("brightness", &Lamp::brightness)
+            .Field("count", &Lamp::count)
+            .Field("label", &Lamp::label)
+            .Field("offset", &Lamp::offset)
+            .Field("target", &Lamp::target)
+            .Field("partner", &Lamp::partner)
+            .Field("others", &Lamp::others);
+    }
+    static inline Ref<Lamp> Instance;
+    void Awake() override { Instance = this; }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { TypeRegistry::Global().Add<Lamp>("Lamp"); }
+    TestWorld world;
+};
+
+TEST_F(SceneTest, FieldsAndReferencesAreReadFromData) {
+    ASSERT_TRUE(world.Load("Lit", R"({"objects": [
+        {"name": "Room", "id": "room", "position": [4, 0, 8], "rotation": [0, 90, 0], "children": [
+            {"name": "Wick", "id": "wick"}]},
+        {"name": "Lamp", "tag": "Light", "components": [
+            {"type": "Lamp", "id": "main", "brightness": 0.25, "count": 3, "label": "hall", "offset": [1, 2, 3],
+             "target": {"ref": "room/Wick"}, "partner": {"ref": "other"}, "others": [{"ref": "room"}, {"ref": "wick"}]}]},
+        {"name": "Other", "id": "other", "components": [{"type": "Lamp"}]}
+    ]})"));
+    GameObject* lampObject = world->Find("Lamp");
+    ASSERT_NE(lampObject, nullptr);
+    auto* lamp = lampObject->GetComponent<Lamp>();
+    EXPECT_EQ(lamp->brightness, 0.25f);
+    EXPECT_EQ(lamp->count, 3);
+    EXPECT_EQ(lamp->label, "hall");
+    EXPECT_EQ(lamp->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(lamp->target.Get(), world->Find("Room/Wick"));
+    EXPECT_EQ(lamp->partner.Get(), world->Find("Other")->GetComponent<Lamp>());
+    ASSERT_EQ(lamp->others.size(), 2u);
+    EXPECT_EQ(lamp->others[1].Get(), world->Find("Room/Wick"));
+    EXPECT_EQ(lampObject->Tag(), "Light");
+    EXPECT_NEAR(world->Find("Room")->transform().EulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(world->ActiveSceneName(), "Lit");
+}
+
+TEST_F(SceneTest, TemplateInstancesTakeOverridesAndAreReachableByPath) {
+    world.content().AddTemplate("Torch", R"({"name": "Torch", "children": [
+        {"name": "Flame", "components": [{"type": "Lamp", "brightness": 2}]}]})");
+    ASSERT_TRUE(world.Load("Hall", R"({"objects": [
+        {"template": "Torch", "id": "t1", "name": "West Torch", "position": [0, 0, 4],
+         "set": {"Flame/Lamp.brightness": 5, "Flame/Lamp.target": {"ref": "anchor"}}},
+        {"name": "Anchor", "id": "anchor", "components": [{"type": "Lamp", "target": {"ref": "t1/Flame"}}]}
+    ]})"));
+    auto* flame = world->Find("West Torch/Flame")->GetComponent<Lamp>();
+    EXPECT_EQ(flame->brightness, 5);
+    EXPECT_EQ(flame->target.Get(), world->Find("Anchor"));
+    EXPECT_EQ(world->Find("Anchor")->GetComponent<Lamp>()->target.Get(), world->Find("West Torch/Flame"));
+}
+
+TEST_F(SceneTest, ReplacingTheSceneKeepsSurvivorsAndDestroysTheRest) {
+    ASSERT_TRUE(world.Load("First", R"({"objects": [
+        {"name": "Keeper", "survivesSceneChange": true, "components": [{"type": "Lamp", "label": "kept"}],
+         "children": [{"name": "KeeperChild"}]},
+        {"name": "Gone", "components": [{"type": "Lamp"}]}]})"));
+    Ref<Lamp> kept = world->Find("Keeper")->GetComponent<Lamp>();
+    Ref<Lamp> gone = world->Find("Gone")->GetComponent<Lamp>();
+    world.content().AddScene("Second", R"({"objects": [{"name": "New"}]})");
+    world->LoadScene("Second");
+    EXPECT_EQ(world->ActiveSceneName(), "First"); // replaced at the end of the frame
+    world.Frames(1);
+    EXPECT_EQ(world->ActiveSceneName(), "Second");
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(kept->label, "kept");
+    EXPECT_NE(world->Find("Keeper/KeeperChild"), nullptr);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(world->Find("New"), nullptr);
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* scene;
+    const char* message; // must appear in the logged error
+};
+
+TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning) {
+    const BrokenCase cases[] = {
+        {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "object \"A\": unknown component type \"Nope\""},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "glow": 1}]}]})",
+         "object \"A\", component Lamp: unknown field \"glow\""},
+        {"wrong value type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Lamp", "count": "three"}]}]}]})",
+         "object \"A/B\", component Lamp: field \"count\": expected"},
+        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "target": {"ref": "ghost"}}]}]})",
+         "object \"A\", component Lamp, field \"target\": nothing suitable has the id \"ghost\""},
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 3}]})", "object \"A\": unknown key \"colour\""},
+        {"missing template", R"({"objects": [{"template": "Nowhere"}]})", "Nowhere"},
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "id \"x\" is used twice"},
+        {"not JSON", "{\"objects\": [", "not valid JSON"},
+    };
+    ASSERT_TRUE(world.Load("Good", R"({"objects": [{"name": "Survivor", "components": [{"type": "Lamp", "label": "good"}]}]})"));
+    for (const BrokenCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        Log::Clear();
+        const std::size_t rootsBefore = world->Roots().size();
+        // Broken JSON cannot even be added as a parsed document: write it as a file instead.
+        if (std::string(each.what) == "not JSON") {
+            const auto folder = std::filesystem::temp_directory_path() / "draskmere-scene-test";
+            std::filesystem::create_directories(folder / "scenes");
+            std::ofstream(folder / "scenes" / "Broken.json") << each.scene;
+            Content files(folder);
+            World fileWorld(files);
+            EXPECT_FALSE(fileWorld.LoadSceneNow("Broken"));
+            std::filesystem::remove_all(folder);
+        } else {
+            world.content().AddScene("Broken", each.scene);
+            EXPECT_FALSE(world->LoadSceneNow("Broken"));
+            EXPECT_EQ(world->ActiveSceneName(), "Good");
+            EXPECT_EQ(world->Roots().size(), rootsBefore);
+            EXPECT_NE(world->Find("Survivor"), nullptr);
+        }
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "Scene \"Broken\" was not loaded"));
+    }
+    EXPECT_EQ(Lamp::Instance->label, "good"); // nothing half-built ever woke
+}
+
+TEST_F(SceneTest, ATemplateThatContainsItselfIsRefused) {
+    world.content().AddTemplate("Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    EXPECT_EQ(world->Instantiate("Loop", {0, 0, 0}, Identity()), nullptr);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "nests too deep"));
+    EXPECT_TRUE(world->Roots().empty());
+}
+
+} // namespace

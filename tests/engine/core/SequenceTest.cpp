@@ -1,0 +1,216 @@
+// Timed sequences: when they run, when they resume, and how they end.
+
+#include "engine/core/Component.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class Scripted : public Component {
+public:
+    std::vector<std::string> steps;
+
+    Sequence WaitThenMark(double seconds, std::string mark) {
+        steps.push_back("begin");
+        co_await WaitSeconds(seconds);
+        steps.push_back(mark);
+    }
+    Sequence RealWaitThenMark(double seconds) {
+        co_await WaitRealSeconds(seconds);
+        steps.push_back("real");
+    }
+    Sequence CountFrames(int* counter) {
+        for (;;) {
+            co_await NextFrame();
+            ++*counter;
+        }
+    }
+    Sequence Outer() {
+        steps.push_back("outer begin");
+        co_await Inner();
+        steps.push_back("outer end");
+    }
+    Sequence Inner() {
+        steps.push_back("inner begin");
+        co_await WaitSeconds(0.5);
+        steps.push_back("inner end");
+    }
+    Sequence Immediate() {
+        steps.push_back("immediate");
+        co_return;
+    }
+    Sequence AwaitImmediate() {
+        co_await Immediate();
+        steps.push_back("after immediate");
+    }
+    Sequence WaitFor(SequenceHandle other) {
+        co_await other;
+        steps.push_back("other ended");
+    }
+    Sequence Guarded(bool* destroyedLocal) {
+        struct Guard {
+            bool* flag;
+            ~Guard() { *flag = true; }
+        } guard{destroyedLocal};
+        for (;;) co_await NextFrame();
+    }
+    Sequence StopSelfThenMark() {
+        co_await NextFrame();
+        StopAllSequences();
+        steps.push_back("still running after stop"); // runs to the next wait, then ends
+        co_await NextFrame();
+        steps.push_back("must never run");
+    }
+    Sequence AtEndOfFrame() {
+        co_await EndOfFrame();
+        steps.push_back("end of frame");
+    }
+};
+
+struct SequenceTest : ::testing::Test {
+    TestWorld world;
+    Scripted* scripted = world->CreateObject("S")->AddComponent<Scripted>();
+};
+
+TEST_F(SequenceTest, TheFirstStepRunsAtOnce) {
+    scripted->StartSequence(scripted->WaitThenMark(1, "done"));
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(SequenceTest, AOneSecondWaitEndsOnTheSixtiethFrame) {
+    scripted->StartSequence(scripted->WaitThenMark(1, "done"));
+    world.Frames(59);
+    EXPECT_EQ(scripted->steps.size(), 1u);
+    world.Frames(1);
+    EXPECT_EQ(scripted->steps.back(), "done");
+}
+
+TEST_F(SequenceTest, TimeScaleZeroStopsGameTimeWaitsButNotRealTimeWaits) {
+    world->SetTimeScale(0);
+    scripted->StartSequence(scripted->WaitThenMark(1, "scaled"));
+    scripted->StartSequence(scripted->RealWaitThenMark(1));
+    world.Seconds(5);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"begin", "real"}));
+    world->SetTimeScale(1);
+    world.Seconds(1);
+    EXPECT_EQ(scripted->steps.back(), "scaled");
+}
+
+TEST_F(SequenceTest, NextFrameResumesOncePerFrameStartingTheFollowingFrame) {
+    int frames = 0;
+    scripted->StartSequence(scripted->CountFrames(&frames));
+    EXPECT_EQ(frames, 0);
+    world.Frames(3);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(SequenceTest, StopOneAndStopAll) {
+    int a = 0;
+    int b = 0;
+    SequenceHandle first = scripted->StartSequence(scripted->CountFrames(&a));
+    scripted->StartSequence(scripted->CountFrames(&b));
+    world.Frames(1);
+    scripted->StopSequence(first);
+    EXPECT_FALSE(first.IsRunning());
+    world.Frames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 3);
+    scripted->StopAllSequences();
+    world.Frames(2);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(world->Sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, AStoppedSequenceIsDestroyedAndItsLocalsCleanedUp) {
+    bool cleaned = false;
+    SequenceHandle handle = scripted->StartSequence(scripted->Guarded(&cleaned));
+    world.Frames(1);
+    EXPECT_FALSE(cleaned);
+    scripted->StopSequence(handle);
+    EXPECT_TRUE(cleaned);
+}
+
+TEST_F(SequenceTest, ASequenceThatStopsItselfRunsToItsNextWaitAndNoFurther) {
+    scripted->StartSequence(scripted->StopSelfThenMark());
+    world.Frames(3);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"still running after stop"}));
+    EXPECT_EQ(world->Sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, SequencesOfADestroyedComponentOrDeactivatedObjectNeverResume) {
+    int onDestroyed = 0;
+    int onDeactivated = 0;
+    scripted->StartSequence(scripted->CountFrames(&onDestroyed));
+    auto* other = world->CreateObject("T")->AddComponent<Scripted>();
+    other->StartSequence(other->CountFrames(&onDeactivated));
+    world.Frames(1);
+
+    world->DestroyImmediate(scripted);
+    other->gameObject().SetActive(false);
+    world.Frames(3);
+    other->gameObject().SetActive(true);
+    world.Frames(3);
+    EXPECT_EQ(onDestroyed, 1);
+    EXPECT_EQ(onDeactivated, 1);
+}
+
+TEST_F(SequenceTest, DisablingTheComponentDoesNotStopItsSequences) {
+    int frames = 0;
+    scripted->StartSequence(scripted->CountFrames(&frames));
+    scripted->SetEnabled(false);
+    world.Frames(2);
+    EXPECT_EQ(frames, 2);
+}
+
+TEST_F(SequenceTest, AwaitingANestedSequenceResumesWhenItEnds) {
+    scripted->StartSequence(scripted->Outer());
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
+    world.Seconds(0.5);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+}
+
+TEST_F(SequenceTest, AwaitingASequenceThatEndsAtOnceGoesStraightOn) {
+    scripted->StartSequence(scripted->AwaitImmediate());
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"immediate", "after immediate"}));
+}
+
+TEST_F(SequenceTest, WaitingForAnotherRunningSequence) {
+    SequenceHandle timer = scripted->StartSequence(scripted->WaitThenMark(0.25, "timer"));
+    scripted->StartSequence(scripted->WaitFor(timer));
+    world.Seconds(0.25);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"begin", "timer", "other ended"}));
+}
+
+TEST_F(SequenceTest, AWaiterGoesOnWhenTheSequenceItWaitsForIsStopped) {
+    int frames = 0;
+    SequenceHandle counter = scripted->StartSequence(scripted->CountFrames(&frames));
+    scripted->StartSequence(scripted->WaitFor(counter));
+    world.Frames(1);
+    scripted->StopSequence(counter);
+    world.Frames(1);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"other ended"}));
+}
+
+TEST_F(SequenceTest, EndOfFrameWaitsResumeAfterTheFrameIsRendered) {
+    scripted->StartSequence(scripted->AtEndOfFrame());
+    EXPECT_TRUE(scripted->steps.empty());
+    world.Frames(1);
+    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"end of frame"}));
+}
+
+TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
+    scripted->gameObject().SetActive(false);
+    SequenceHandle handle = scripted->StartSequence(scripted->WaitThenMark(1, "x"));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(scripted->steps.empty());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "was not started"));
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "engine/services/Files.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/services/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or with nullopt unsets) an environment variable for one test and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* variable, std::optional<std::string> value) : name(variable) {
+        if (const char* old = std::getenv(variable)) previous = old;
+        if (value)
+            ::setenv(variable, value->c_str(), 1);
+        else
+            ::unsetenv(variable);
+    }
+    ~ScopedEnv() {
+        if (previous)
+            ::setenv(name, previous->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Files::SetDataFolder(temp.path);
+        Log::Clear();
+    }
+    void TearDown() override { Files::SetDataFolder({}); }
+
+    testing::TempFolder temp;
+};
+
+TEST(FilesDataFolder, FollowsXdgThenHomeUnlessOverridden) {
+    Files::SetDataFolder({});
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        ScopedEnv home("HOME", "/home/hero");
+        EXPECT_EQ(Files::DataFolder(), fs::path("/xdg/data/draskmere"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        ScopedEnv home("HOME", "/home/hero");
+        EXPECT_EQ(Files::DataFolder(), fs::path("/home/hero/.local/share/draskmere"));
+    }
+    {
+        // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/data");
+        ScopedEnv home("HOME", "/home/hero");
+        EXPECT_EQ(Files::DataFolder(), fs::path("/home/hero/.local/share/draskmere"));
+
+        Files::SetDataFolder("/elsewhere/saves");
+        EXPECT_EQ(Files::DataFolder(), fs::path("/elsewhere/saves"));
+        Files::SetDataFolder({});
+        EXPECT_EQ(Files::DataFolder(), fs::path("/home/hero/.local/share/draskmere"));
+    }
+}
+
+TEST_F(FilesTest, RelativePathsLiveInTheDataFolder) {
+    EXPECT_EQ(Files::Resolve("saves/slot1.json"), temp.path / "saves/slot1.json");
+    EXPECT_EQ(Files::Resolve("/tmp/elsewhere.json"), fs::path("/tmp/elsewhere.json"));
+
+    ASSERT_TRUE(Files::CreateFolder("saves/slot1").Ok());
+    ASSERT_TRUE(Files::WriteText("saves/slot1/hero.json", "{\"hp\": 7}").Ok());
+    EXPECT_TRUE(Files::Exists("saves/slot1/hero.json"));
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "saves/slot1/hero.json"), "{\"hp\": 7}");
+    EXPECT_EQ(*Files::ReadText("saves/slot1/hero.json"), "{\"hp\": 7}");
+}
+
+TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    ASSERT_TRUE(Files::WriteText("notes.txt", std::string(10000, 'a')).Ok());
+    ASSERT_TRUE(Files::WriteText("notes.txt", "short").Ok());
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "notes.txt"), "short");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, ReadFailuresNameThePath) {
+    const Result<std::string> missing = Files::ReadText("missing.json");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.error.find((temp.path / "missing.json").string()), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+
+    const Result<std::string> folder = Files::ReadText(".");
+    EXPECT_FALSE(folder.Ok());
+    EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+    testing::WriteWholeFile(temp.path / "blocker", "a file, not a folder");
+    fs::create_directories(temp.path / "folder-in-the-way");
+    testing::WriteWholeFile(temp.path / "save.json", "old save");
+
+    struct Case {
+        const char* name;
+        fs::path target;
+        const char* expectedReason;
+    };
+    const Case cases[] = {
+        {"parent is a regular file", temp.path / "blocker/save.json", "Not a directory"},
+        {"target is a folder", temp.path / "folder-in-the-way", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        const Result<void> written = Files::WriteText(c.target, "new save");
+        EXPECT_FALSE(written.Ok());
+        EXPECT_NE(written.error.find(c.target.string()), std::string::npos) << written.error;
+        EXPECT_NE(written.error.find(c.expectedReason), std::string::npos) << written.error;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.target.string()));
+    }
+    EXPECT_TRUE(fs::is_directory(temp.path / "folder-in-the-way"));
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "save.json"), "old save");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 3);
+}
+
+// A file-size limit makes the write itself fail half way, as a full disk would; root cannot
+// bypass it, unlike permissions.
+TEST_F(FilesTest, WriteFailingHalfWayKeepsTheOldFile) {
+    testing::WriteWholeFile(temp.path / "save.json", "old save");
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    const Result<void> written = Files::WriteText("save.json", "a much longer new save");
+
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(written.Ok());
+    EXPECT_NE(written.error.find("File too large"), std::string::npos) << written.error;
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, (temp.path / "save.json").string()));
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "save.json"), "old save");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, DeleteRemovesFilesAndFoldersButNeverTheDataFolder) {
+    ASSERT_TRUE(Files::CreateFolder("saves/slot1").Ok());
+    ASSERT_TRUE(Files::WriteText("saves/slot1/hero.json", "{}").Ok());
+    ASSERT_TRUE(Files::WriteText("settings.json", "{}").Ok());
+
+    EXPECT_TRUE(Files::Delete("settings.json").Ok());
+    EXPECT_FALSE(Files::Exists("settings.json"));
+    EXPECT_TRUE(Files::Delete("saves").Ok());
+    EXPECT_FALSE(Files::Exists("saves"));
+    EXPECT_TRUE(Files::Delete("never-was.json").Ok());
+
+    // The data folder sits two levels down so that even a wrong answer only touches the test folder.
+    Files::SetDataFolder(temp.path / "outer/data");
+    ASSERT_TRUE(Files::CreateFolder(".").Ok());
+    ASSERT_TRUE(Files::WriteText("keep.json", "{}").Ok());
+    for (const fs::path& dangerous : {fs::path(), fs::path("."), fs::path("./"), temp.path / "outer/data",
+                                      temp.path / "outer", fs::path("..")}) {
+        SCOPED_TRACE(dangerous.string());
+        EXPECT_FALSE(Files::Delete(dangerous).Ok());
+    }
+    EXPECT_TRUE(Files::Exists("keep.json"));
+}
+
+TEST_F(FilesTest, CreateFolderReportsAFileInTheWay) {
+    ASSERT_TRUE(Files::WriteText("maps", "not a folder").Ok());
+    const Result<void> created = Files::CreateFolder("maps");
+    EXPECT_FALSE(created.Ok());
+    EXPECT_NE(created.error.find((temp.path / "maps").string()), std::string::npos) << created.error;
+    EXPECT_TRUE(Files::CreateFolder("maps-ok").Ok());
+    EXPECT_TRUE(Files::CreateFolder("maps-ok").Ok()); // already there is fine
+}
+
+} // namespace
+} // namespace engine
