@@ -1,0 +1,261 @@
+#include "game/level/LevelBuilder.h"
+
+#include "engine/data/Content.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+struct Placement {
+    int line = 0;
+    char marker = 0;  // 0 when placed by cell
+    int column = -1;  // when placed by cell
+    int row = -1;
+    std::string templateName;
+    json options = json::object();
+};
+
+struct LevelText {
+    std::string name;
+    std::map<char, std::string> wallTemplates;
+    std::string floorTemplate = "none";
+    std::string ceilingTemplate = "none";
+    std::vector<std::string> rows;
+    int firstRowLine = 0;
+    std::vector<Placement> placements;
+};
+
+class LevelReader {
+public:
+    LevelReader(const std::string& fileName, const std::string& levelKey) : file_(fileName), key_(levelKey) {}
+
+    bool Read(const std::string& text, LevelText& level);
+    bool Build(const LevelText& level, json& objects);
+    const std::string& Errors() const { return errors_; }
+
+private:
+    void Fail(int line, const std::string& message) { errors_ += fmt::format("{}:{}: {}\n", file_, line, message); }
+    void FailAt(int line, int column, int row, const std::string& message) {
+        errors_ += fmt::format("{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
+    }
+    bool IsWall(const LevelText& level, char cell) const { return level.wallTemplates.contains(cell); }
+    static bool IsOpen(const LevelText& level, char cell) { return cell != ' ' && !level.wallTemplates.contains(cell); }
+    static char CellAt(const LevelText& level, int column, int row) {
+        if (row < 0 || row >= static_cast<int>(level.rows.size())) return ' ';
+        const std::string& line = level.rows[static_cast<std::size_t>(row)];
+        return column >= 0 && column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)] : ' ';
+    }
+    json CellPosition(const LevelText& level, int column, int row) const {
+        return json::array({kCellSize * static_cast<float>(column), 0.0f,
+                            kCellSize * static_cast<float>(static_cast<int>(level.rows.size()) - 1 - row)});
+    }
+
+    std::string file_;
+    std::string key_;
+    std::string errors_;
+};
+
+bool ReadWord(std::istringstream& in, std::string& word) { return static_cast<bool>(in >> word); }
+
+bool LevelReader::Read(const std::string& text, LevelText& level) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool inMap = false;
+    bool sawMap = false;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (inMap) {
+            if (line == "end") {
+                inMap = false;
+                continue;
+            }
+            if (level.rows.empty()) level.firstRowLine = number;
+            level.rows.push_back(line);
+            continue;
+        }
+        std::istringstream words(line);
+        std::string keyword;
+        if (!ReadWord(words, keyword) || keyword.starts_with('#')) continue;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+
+        if (keyword == "name") {
+            level.name = rest;
+        } else if (keyword == "tile") {
+            std::istringstream parts(rest);
+            std::string cell, templateName, extra;
+            if (!ReadWord(parts, cell) || cell.size() != 1 || !ReadWord(parts, templateName) || ReadWord(parts, extra)) {
+                Fail(number, "expected: tile CHAR TEMPLATE");
+                continue;
+            }
+            if (cell[0] == '.' || cell[0] == ' ') Fail(number, fmt::format("'{}' cannot be a wall tile", cell));
+            else level.wallTemplates[cell[0]] = templateName;
+        } else if (keyword == "floor" || keyword == "ceiling") {
+            if (rest.empty() || rest.find(' ') != std::string::npos) {
+                Fail(number, fmt::format("expected: {} TEMPLATE (or none)", keyword));
+                continue;
+            }
+            (keyword == "floor" ? level.floorTemplate : level.ceilingTemplate) = rest;
+        } else if (keyword == "map") {
+            if (sawMap) Fail(number, "a level has one map");
+            inMap = sawMap = true;
+        } else if (keyword == "place") {
+            std::istringstream parts(rest);
+            std::string where, templateName;
+            Placement placement;
+            placement.line = number;
+            if (!ReadWord(parts, where) || !ReadWord(parts, templateName)) {
+                Fail(number, "expected: place CHAR|COL,ROW TEMPLATE [{json}]");
+                continue;
+            }
+            placement.templateName = templateName;
+            if (const std::size_t comma = where.find(','); comma != std::string::npos) {
+                try {
+                    std::size_t used = 0;
+                    placement.column = std::stoi(where.substr(0, comma), &used);
+                    placement.row = std::stoi(where.substr(comma + 1));
+                } catch (const std::exception&) {
+                    Fail(number, fmt::format("\"{}\" is not a cell COL,ROW", where));
+                    continue;
+                }
+            } else if (where.size() == 1) {
+                placement.marker = where[0];
+            } else {
+                Fail(number, fmt::format("\"{}\" is neither a marker character nor a cell COL,ROW", where));
+                continue;
+            }
+            std::string options;
+            std::getline(parts >> std::ws, options);
+            if (!options.empty()) {
+                try {
+                    placement.options = json::parse(options);
+                } catch (const json::parse_error& error) {
+                    Fail(number, fmt::format("the options are not valid JSON: {}", error.what()));
+                    continue;
+                }
+                if (!placement.options.is_object()) {
+                    Fail(number, "the options must be a JSON object");
+                    continue;
+                }
+                for (const auto& [key, value] : placement.options.items())
+                    if (key != "name" && key != "rotation" && key != "active" && key != "set")
+                        Fail(number, fmt::format("unknown option \"{}\" (name, rotation, active, set)", key));
+            }
+            level.placements.push_back(std::move(placement));
+        } else {
+            Fail(number, fmt::format("unknown keyword \"{}\"", keyword));
+        }
+    }
+    if (inMap) Fail(number, "the map has no end line");
+    if (!sawMap) Fail(number, "the level has no map");
+    if (level.wallTemplates.empty()) Fail(1, "the level names no wall tile (tile CHAR TEMPLATE)");
+    return errors_.empty();
+}
+
+bool LevelReader::Build(const LevelText& level, json& objects) {
+    objects = json::array();
+    std::set<char> usedMarkers;
+    std::map<std::string, int> idsTaken;
+    auto place = [&](const Placement& placement, int column, int row) {
+        std::string id = fmt::format("{}-{}-{}-{}", key_, column, row, placement.templateName);
+        if (int count = ++idsTaken[id]; count > 1) id += fmt::format("-{}", count);
+        json instance = {{"template", placement.templateName}, {"id", id},
+                         {"position", CellPosition(level, column, row)}};
+        for (const auto& [key, value] : placement.options.items()) instance[key] = value;
+        objects.push_back(std::move(instance));
+    };
+
+    for (const Placement& placement : level.placements) {
+        if (placement.marker) {
+            bool found = false;
+            for (int row = 0; row < static_cast<int>(level.rows.size()); ++row)
+                for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
+                     ++column)
+                    if (CellAt(level, column, row) == placement.marker) {
+                        found = true;
+                        place(placement, column, row);
+                    }
+            usedMarkers.insert(placement.marker);
+            if (!found) Fail(placement.line, fmt::format("marker '{}' is not on the map", placement.marker));
+            if (IsWall(level, placement.marker) || placement.marker == '.')
+                Fail(placement.line, fmt::format("'{}' marks every such cell; use a marker of its own", placement.marker));
+        } else if (!IsOpen(level, CellAt(level, placement.column, placement.row))) {
+            FailAt(placement.line, placement.column, placement.row, "is not an open cell of the map");
+        } else {
+            place(placement, placement.column, placement.row);
+        }
+    }
+
+    for (int row = 0; row < static_cast<int>(level.rows.size()); ++row) {
+        const int line = level.firstRowLine + row;
+        for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size()); ++column) {
+            const char cell = CellAt(level, column, row);
+            if (cell == ' ') continue;
+            if (IsWall(level, cell)) {
+                const bool touchesOpen = IsOpen(level, CellAt(level, column - 1, row)) ||
+                                         IsOpen(level, CellAt(level, column + 1, row)) ||
+                                         IsOpen(level, CellAt(level, column, row - 1)) ||
+                                         IsOpen(level, CellAt(level, column, row + 1));
+                if (touchesOpen)
+                    objects.push_back({{"template", level.wallTemplates.at(cell)},
+                                       {"name", fmt::format("Wall {},{}", column, row)},
+                                       {"position", CellPosition(level, column, row)}});
+                continue;
+            }
+            if (cell != '.' && !usedMarkers.contains(cell))
+                FailAt(line, column, row, fmt::format("marker '{}' has no place line", cell));
+            const bool edge = row == 0 || column == 0 || row + 1 == static_cast<int>(level.rows.size()) ||
+                              CellAt(level, column - 1, row) == ' ' || CellAt(level, column + 1, row) == ' ' ||
+                              CellAt(level, column, row - 1) == ' ' || CellAt(level, column, row + 1) == ' ';
+            if (edge) FailAt(line, column, row, "an open cell must be closed in by walls");
+            if (level.floorTemplate != "none")
+                objects.push_back({{"template", level.floorTemplate},
+                                   {"name", fmt::format("Floor {},{}", column, row)},
+                                   {"position", CellPosition(level, column, row)}});
+            if (level.ceilingTemplate != "none")
+                objects.push_back({{"template", level.ceilingTemplate},
+                                   {"name", fmt::format("Ceiling {},{}", column, row)},
+                                   {"position", CellPosition(level, column, row)}});
+        }
+    }
+    return errors_.empty();
+}
+
+} // namespace
+
+bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text, json& objects,
+                std::string& errors) {
+    LevelReader reader(fileName, levelKey);
+    LevelText level;
+    const bool ok = reader.Read(text, level) && reader.Build(level, objects);
+    errors = reader.Errors();
+    if (!errors.empty() && errors.back() == '\n') errors.pop_back();
+    return ok;
+}
+
+void AddLevelGenerator(engine::Content& content) {
+    content.AddGenerator("Level", [](const json& entry, const engine::Content& source, json& objects,
+                                     std::string& error) {
+        if (!entry.contains("file") || !entry["file"].is_string()) {
+            error = "a level entry needs \"file\": the level file below the content folder";
+            return false;
+        }
+        const std::string file = entry["file"].get<std::string>();
+        std::string text;
+        if (!source.ReadFile(file, text, error)) return false;
+        std::string key = std::filesystem::path(file).stem().string();
+        return BuildLevel(file, key, text, objects, error);
+    });
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// Levels are drawn as text: a grid of cells plus the things placed on it. The builder turns a
+// level file into the objects of the scene: a wall where a wall cell touches an open one, floor
+// and ceiling under and over every open cell, and an instance of each placed template. Every
+// placed thing gets a fixed, readable id from its level, cell and template ("level1-3-4-Door").
+//
+//   name Level 1            the level's title
+//   tile # LevelWall        cells drawn with CHAR are walls, built from TEMPLATE
+//   floor LevelFloor        template under every open cell ("none" for no floor)
+//   ceiling LevelCeiling    template over every open cell ("none" for open sky)
+//   map                     rows of cells, north at the top: '.' open, ' ' solid rock,
+//   #####                   a tile char a wall, any other char an open cell with a marker
+//   #H.D#
+//   #####
+//   end
+//   place H Hero {"rotation": [0, 90, 0]}   a template at every cell marked H (JSON optional:
+//   place 3,1 Door {"set": {...}}           "name", "rotation", "active", "set"); or at col,row
+//
+// Cells are 4 units; column c, row r (from the top) stands at x = 4c, z = 4 × (rows − 1 − r) in
+// the level's own space; the scene places the level.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+class Content;
+}
+
+namespace game {
+
+inline constexpr float kCellSize = 4;
+
+// The objects of one level, or false with every mistake found, one a line, each naming the
+// file, the line and (where there is one) the cell.
+bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
+                nlohmann::json& objects, std::string& errors);
+
+// Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}.
+void AddLevelGenerator(engine::Content& content);
+
+} // namespace game
