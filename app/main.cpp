@@ -1,1 +1,71 @@
-int main() { return 0; }
+// draskmere: the game in a window, or headless for tests and bots (--headless --script FILE).
+
+#include "app/Options.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/runner/ScriptRunner.h"
+#include "engine/services/Files.h"
+#include "game/GameTypes.h"
+#include "game/GameCommands.h"
+#include "game/GameContent.h"
+
+#if defined(DRASKMERE_HAS_WINDOW) && __has_include("backends/sdl/WindowRunner.h")
+#include "backends/sdl/WindowRunner.h"
+#define DRASKMERE_WINDOW_READY 1
+#endif
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<app::Options> options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "draskmere: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
+
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    game::RegisterGameTypes(engine::TypeRegistry::Global());
+    engine::Content content(options->contentDir.empty() ? engine::Content::DefaultRoot()
+                                                        : std::filesystem::path(options->contentDir));
+    game::AddGameGenerators(content);
+    engine::World world(content);
+
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    if (options->script == "-") {
+        script = &std::cin;
+    } else if (!options->script.empty()) {
+        scriptFile.open(options->script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "draskmere: cannot read the script %s\n", options->script.c_str());
+            return 2;
+        }
+        script = &scriptFile;
+    }
+
+    if (!world.LoadSceneNow(options->scene)) return 1;
+    engine::ScriptRunner runner(world, std::cout);
+    game::AddGameCommands(runner, world);
+
+    if (!options->headless) {
+#ifdef DRASKMERE_WINDOW_READY
+        return sdl::RunWindow(world, *options, script ? &runner : nullptr, script);
+#else
+        std::fprintf(stderr, "draskmere: this build has no window; run with --headless\n");
+        return 2;
+#endif
+    }
+    if (!script) {
+        runner.StepFrames(1);
+        return 0;
+    }
+    const int failures = runner.Run(*script);
+    return failures == 0 ? 0 : 1;
+}

@@ -4,6 +4,7 @@
 // it becomes active-and-enabled or stops being so, Start just before its first Update, then
 // Update, LateUpdate and FixedUpdate, the trigger callbacks, and OnDestroy when it is destroyed.
 
+#include "engine/core/Clock.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
@@ -16,7 +17,6 @@ class Collider;
 class GameObject;
 class Transform;
 class World;
-struct Clock;
 
 class Component : public Object {
 public:

@@ -102,7 +102,6 @@ void SequenceScheduler::Retire(SequenceState& state) {
     active_[state.slot] = nullptr;
     hasHoles_ = true;
     byId_.erase(state.id);
-    waitersOf_.erase(state.id);
     state.handle.destroy();
     if (passDepth_ == 0) Compact();
 }

@@ -220,9 +220,7 @@ void World::RetireComponent(Component& component) {
         components_[component.worldIndex_] = nullptr;
         componentsHaveHoles_ = true;
     }
-    std::erase_if(sceneLoadedListeners_, [&](const SceneLoadedListener& listener) {
-        return listener.owner.Get() == &component;
-    });
+    RemoveSceneLoadedListeners(&component);
     component.Retire();
 }
 
@@ -340,6 +338,11 @@ bool World::LoadSceneNow(const std::string& name) {
 
 void World::OnSceneLoaded(Component* owner, std::function<void(const std::string&)> callback) {
     sceneLoadedListeners_.push_back({Ref<Component>(owner), std::move(callback)});
+}
+
+void World::RemoveSceneLoadedListeners(const Component* owner) {
+    std::erase_if(sceneLoadedListeners_,
+                  [&](const SceneLoadedListener& listener) { return listener.owner.Get() == owner; });
 }
 
 GameObject* World::Instantiate(const std::string& templateName, const Vector3& position,

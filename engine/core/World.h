@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/WorldSystem.h"
 
@@ -34,6 +35,8 @@ public:
     const Clock& Time() const { return clock_; }
     void SetTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
     SequenceScheduler& Sequences() { return sequences_; }
+    // The world's dice; tests reseed it for a repeatable run.
+    Random& Randomness() { return random_; }
     const Content& content() const { return content_; }
 
     // Objects.
@@ -62,6 +65,7 @@ public:
     // Called after a loaded scene's objects have had Awake and before any of them Start.
     // The callback dies with its owner.
     void OnSceneLoaded(Component* owner, std::function<void(const std::string& scene)> callback);
+    void RemoveSceneLoadedListeners(const Component* owner);
 
     // Templates: an instance at a position and rotation named "Name(Clone)", or null (logged).
     GameObject* Instantiate(const std::string& templateName, const Vector3& position,
@@ -112,6 +116,7 @@ private:
     const Content& content_;
     Clock clock_;
     SequenceScheduler sequences_{clock_};
+    Random random_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // every woken component, in waking order; null when gone
     std::vector<Ref<Component>> pendingStart_;

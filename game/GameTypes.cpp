@@ -1,0 +1,15 @@
+#include "game/GameTypes.h"
+
+#include "game/Registration.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterFlowTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterHeroTypes(registry);
+    RegisterConditionTypes(registry);
+    RegisterInventoryTypes(registry);
+}
+
+} // namespace game

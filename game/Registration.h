@@ -1,0 +1,17 @@
+#pragma once
+// One registration function per game folder: each tells the data loader that folder's component
+// types and the operations its UI controls may call. GameTypes.cpp calls them all.
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+void RegisterFlowTypes(engine::TypeRegistry& registry);
+void RegisterAudioTypes(engine::TypeRegistry& registry);
+void RegisterHeroTypes(engine::TypeRegistry& registry);
+void RegisterConditionTypes(engine::TypeRegistry& registry);
+void RegisterInventoryTypes(engine::TypeRegistry& registry);
+
+} // namespace game

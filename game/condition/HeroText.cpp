@@ -1,0 +1,39 @@
+#include "game/condition/HeroText.h"
+
+namespace game {
+
+void HeroText::Awake() {
+    Instance = this;
+    if (!heroText) heroText = GetComponent<engine::Text>();
+}
+
+void HeroText::hero(const std::string& textString, float time) {
+    if (running_) {
+        StopSequence(message_);
+        running_ = false;
+        if (heroText) heroText->text.clear();
+    }
+    message_ = StartSequence(ShowMessage(textString, time));
+}
+
+engine::Sequence HeroText::ShowMessage(std::string textString, float time) {
+    if (!heroText) co_return;
+    running_ = true;
+    heroText->text = textString;
+    heroText->color.w = 0;
+    while (heroText && heroText->color.w < 1) {
+        heroText->color.w += Time().Delta() / time;
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitSeconds(3);
+    if (!heroText) co_return;
+    heroText->text = textString;
+    heroText->color.w = 1;
+    while (heroText && heroText->color.w > 0) {
+        heroText->color.w -= Time().Delta() / time;
+        co_await engine::NextFrame();
+    }
+    running_ = false;
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/UiActions.h"
+#include "game/Registration.h"
+#include "game/flow/EasyFader.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
+
+namespace game {
+
+void RegisterFlowTypes(engine::TypeRegistry& registry) {
+    registry.Add<GameManager>("GameManager");
+    registry.Add<EasyFader>("EasyFader");
+    registry.Add<HideUI>("HideUI");
+    engine::UiActions::Register<GameManager>("NewGame", &GameManager::NewGame);
+    engine::UiActions::Register<GameManager>("ContinueGame", &GameManager::ContinueGame);
+    engine::UiActions::Register<GameManager>("MainMenu", &GameManager::MainMenu);
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The one object that lives from the first scene to the end: the flags the rest of the game
+// reads every frame (input frozen, god mode, no-clip, control scheme, the level the map shows,
+// the attack cool-downs), the player's options read from the settings store at every scene
+// load, and the three scene changes the menus ask for, each behind a fade to black.
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+
+#include <string>
+
+namespace game {
+
+class GameManager : public engine::Component {
+public:
+    static inline engine::Ref<GameManager> Instance;
+
+    int Level = 0;
+    bool noClip = false;
+    bool godMode = false;
+    std::string Version = "1.0";
+    std::string cursorArrow;
+    bool freezePlayerInput = false;
+    bool loadGame = false;
+    float delay = 1;
+    float Ambient = 0;
+    bool bobEnabled = false;
+    bool arrowsEnabled = true;
+    bool mobile = false;
+    bool swapUI = false;
+    float coolDownTimerWeaponSlot = 0;
+    float coolDownTimerMagicSlot = 0;
+    float coolDownTimerSpellSlot = 0;
+
+    static void DeclareFields(engine::FieldTable<GameManager>& table);
+
+    void NewGame();
+    void ContinueGame();
+    void MainMenu();
+    void OnSceneLoaded(const std::string& scene);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    engine::Sequence ChangeScene(std::string scene);
+    bool listening_ = false;
+};
+
+} // namespace game

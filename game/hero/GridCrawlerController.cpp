@@ -1,0 +1,336 @@
+#include "game/hero/GridCrawlerController.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "game/audio/AudioManager.h"
+#include "game/common/Motion.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
+#include "game/hero/CardinalPoints.h"
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy", "TmpCollider", "Web", "Barrier", "Wall"};
+
+bool InputFrozen() { return GameManager::Instance && GameManager::Instance->freezePlayerInput; }
+
+} // namespace
+
+void GridCrawlerController::DeclareFields(engine::FieldTable<GridCrawlerController>& table) {
+    table.Field("castDistance", &GridCrawlerController::castDistance)
+        .Field("Forward", &GridCrawlerController::Forward)
+        .Field("Backward", &GridCrawlerController::Backward)
+        .Field("Strafeleft", &GridCrawlerController::Strafeleft)
+        .Field("Straferight", &GridCrawlerController::Straferight)
+        .Field("Turnleft", &GridCrawlerController::Turnleft)
+        .Field("Turnright", &GridCrawlerController::Turnright)
+        .Field("walkDistance", &GridCrawlerController::walkDistance)
+        .Field("curPos", &GridCrawlerController::curPos)
+        .Field("newPos", &GridCrawlerController::newPos)
+        .Field("tempCollider", &GridCrawlerController::tempCollider)
+        .Field("walkDuration", &GridCrawlerController::walkDuration)
+        .Field("rotateDuration", &GridCrawlerController::rotateDuration)
+        .Field("bounceDuration", &GridCrawlerController::bounceDuration)
+        .Field("bounceRange", &GridCrawlerController::bounceRange)
+        .Field("resetDuration", &GridCrawlerController::resetDuration)
+        .Field("playerCamera", &GridCrawlerController::playerCamera)
+        .Field("bobAmount", &GridCrawlerController::bobAmount)
+        .Field("freelook", &GridCrawlerController::freelook)
+        .Field("xMinLimit", &GridCrawlerController::xMinLimit)
+        .Field("xMaxLimit", &GridCrawlerController::xMaxLimit)
+        .Field("yMinLimit", &GridCrawlerController::yMinLimit)
+        .Field("yMaxLimit", &GridCrawlerController::yMaxLimit)
+        .Field("xSpeed", &GridCrawlerController::xSpeed)
+        .Field("ySpeed", &GridCrawlerController::ySpeed)
+        .Field("zoomDampening", &GridCrawlerController::zoomDampening)
+        .Field("xAngle", &GridCrawlerController::xAngle)
+        .Field("yAngle", &GridCrawlerController::yAngle);
+}
+
+// ---- start-up -----------------------------------------------------------------------------------
+
+void GridCrawlerController::Awake() { Instance = this; }
+
+void GridCrawlerController::Start() {
+    bobCurve = engine::AnimationCurve::Smooth({{0, 0}, {0.2f, bobAmount}, {0.7f, bobAmount * 0.5f}, {1, 0}});
+    newPos = transform().Position();
+    if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
+    StartSequence([](GridCrawlerController* self) -> engine::Sequence {
+        co_await engine::WaitSeconds(0.5);
+        self->CheckMapTile();
+    }(this));
+    world().System<engine::Input>().Swipes().Subscribe(
+        this, [this](engine::SwipeDirection direction, engine::Vector2 velocity) { OnSwipeDetected(direction, velocity); });
+}
+
+void GridCrawlerController::OnDestroy() { world().System<engine::Input>().Swipes().Unsubscribe(this); }
+
+void GridCrawlerController::CheckMapTile() {
+    // The auto-map marks the hero's cell here once it exists.
+}
+
+// ---- reading input ------------------------------------------------------------------------------
+
+void GridCrawlerController::Update() {
+    if (InputFrozen() || moveState != moveStateIdle) return;
+    const engine::Input& input = world().System<engine::Input>();
+    if (input.GetKey(Forward)) KeysPlayerMoveForward();
+    if (input.GetKey(Backward)) KeysPlayerMoveBackward();
+    if (input.GetKey(Strafeleft)) KeysPlayerStrafeLeft();
+    if (input.GetKey(Straferight)) KeysPlayerStrafeRight();
+    if (input.GetKey(Turnleft)) KeysPlayerRotateLeft();
+    if (input.GetKey(Turnright)) KeysPlayerRotateRight();
+}
+
+void GridCrawlerController::OnSwipeDetected(engine::SwipeDirection, engine::Vector2) {
+    if (!GameManager::Instance || !GameManager::Instance->mobile || InputFrozen() || moveState != moveStateIdle)
+        return;
+    if (!Instance) return;
+    GridCrawlerController& hero = *Instance;
+    const engine::SwipeDetector& swipes = world().System<engine::Input>().Swipes();
+    if (swipes.SwipeUp()) hero.KeysPlayerMoveForward();
+    else if (swipes.SwipeDown()) hero.KeysPlayerMoveBackward();
+    else if (swipes.SwipeLeft()) hero.KeysPlayerStrafeLeft();
+    else if (swipes.SwipeRight()) hero.KeysPlayerStrafeRight();
+    else if (swipes.SwipeUpLeft()) hero.KeysPlayerRotateLeft();
+    else if (swipes.SwipeDownRight()) hero.KeysPlayerRotateRight();
+    else if (swipes.SwipeDownLeft()) hero.KeysPlayerRotateLeft();
+    else if (swipes.SwipeUpRight()) hero.KeysPlayerRotateRight();
+}
+
+bool GridCrawlerController::PrimaryHeld() const { return world().System<engine::Input>().GetMouseButton(LEFTCLICK); }
+
+void GridCrawlerController::playerMoveForward() {
+    if (world().System<engine::Input>().GetMouseButtonDown(LEFTCLICK)) StartStep(moveStateForward);
+}
+void GridCrawlerController::playerMoveBackward() {
+    if (PrimaryHeld()) StartStep(moveStateBackward);
+}
+void GridCrawlerController::playerStrafeLeft() {
+    if (PrimaryHeld()) StartStep(moveStateLeft);
+}
+void GridCrawlerController::playerStrafeRight() {
+    if (PrimaryHeld()) StartStep(moveStateRight);
+}
+void GridCrawlerController::playerRotateLeft() {
+    if (PrimaryHeld()) StartTurn(moveStateRotateLeft);
+}
+void GridCrawlerController::playerRotateRight() {
+    if (PrimaryHeld()) StartTurn(moveStateRotateRight);
+}
+
+// ---- steps, bumps and turns ---------------------------------------------------------------------
+
+Vector3 GridCrawlerController::StepDirection(int state) const {
+    switch (state) {
+    case moveStateForward: return transform().Forward();
+    case moveStateBackward: return -transform().Forward();
+    case moveStateLeft: return -transform().Right();
+    case moveStateRight: return transform().Right();
+    default: return {0, 0, 0};
+    }
+}
+
+float GridCrawlerController::HasteValue() const {
+    // Haste from the spell book shortens steps once spell casting exists.
+    return 1;
+}
+
+void GridCrawlerController::StartStep(int state) {
+    if (moveState != moveStateIdle) return;
+    moveState = state;
+    const Vector3 direction = StepDirection(state);
+    if (CheckObsticle(castDistance, direction)) {
+        StartSequence(BouncePlayer());
+        return;
+    }
+    curPos = transform().Position();
+    newPos = curPos + direction * walkDistance;
+    StartSequence(MovePlayer(newPos));
+}
+
+void GridCrawlerController::StartTurn(int state) {
+    if (moveState != moveStateIdle) return;
+    moveState = state;
+    StartSequence(RotatePlayer({0, state == moveStateRotateLeft ? -90.0f : 90.0f, 0}, rotateDuration));
+}
+
+bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos) {
+    if (GameManager::Instance && GameManager::Instance->noClip) return false;
+    engine::RaycastHit hit;
+    if (!world().System<engine::Physics>().Raycast(transform().Position(), endPos, Distance, hit,
+                                                   engine::kDefaultRaycastLayers))
+        return false;
+    for (std::string_view tag : kBlockingTags)
+        if (hit.Tag() == tag) return true;
+    return false;
+}
+
+engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {
+    const float haste = HasteValue();
+    const float stepTime = walkDuration / haste;
+    if (!tempCollider.empty())
+        if (engine::GameObject* blocker =
+                world().Instantiate(tempCollider, endPosition, transform().Rotation()))
+            world().Destroy(blocker, stepTime);
+    const double start = Time().time;
+    if (GameManager::Instance && GameManager::Instance->bobEnabled) StartSequence(Bob(bobCurve, stepTime));
+    float fraction = 0;
+    while (fraction < 1) {
+        fraction = MotionFraction(start, Time().time, walkDuration / HasteValue());
+        transform().SetPosition(curPos + (endPosition - curPos) * fraction);
+        co_await engine::NextFrame();
+    }
+    CheckFootPrint();
+    CheckMapTile();
+    UpdateMoves();
+    moveState = moveStateIdle;
+}
+
+engine::Sequence GridCrawlerController::BouncePlayer() {
+    const double start = Time().time;
+    curPos = transform().Position();
+    const Vector3 bumpPoint = curPos + StepDirection(moveState) * bounceRange;
+    HeroHurt();
+    float fraction = 0;
+    while (fraction < 1) {
+        fraction = MotionFraction(start, Time().time, bounceDuration);
+        transform().SetPosition(bumpPoint + (curPos - bumpPoint) * fraction);
+        co_await engine::NextFrame();
+    }
+    moveState = moveStateIdle;
+}
+
+engine::Sequence GridCrawlerController::RotatePlayer(Vector3 eulerAngles, float duration) {
+    if (InputFrozen()) {
+        UpdateMoves();
+        moveState = moveStateIdle;
+        co_return;
+    }
+    const double start = Time().time;
+    const Vector3 startAngles = transform().EulerAngles();
+    const Vector3 target = startAngles + eulerAngles;
+    float fraction = 0;
+    while (fraction < 1) {
+        fraction = MotionFraction(start, Time().time, duration);
+        transform().SetEulerAngles(startAngles + (target - startAngles) * fraction);
+        co_await engine::NextFrame();
+    }
+    if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
+    UpdateMoves();
+    moveState = moveStateIdle;
+}
+
+void GridCrawlerController::UpdateMoves() {
+    // The moves counter of the stats panel counts here once the hero's condition exists.
+}
+
+void GridCrawlerController::SetLocked() {
+    StopAllSequences();
+    moveState = moveStateLocked;
+}
+
+void GridCrawlerController::HeroHurt() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("WallBump");
+}
+
+void GridCrawlerController::WalkSound() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("FootStep");
+}
+
+void GridCrawlerController::CheckFootPrint() {
+    engine::RaycastHit hit;
+    const bool overPit =
+        world().System<engine::Physics>().Raycast(transform().Position(), transform().Up(), 6, hit) &&
+        hit.Tag() == "Pit";
+    (void)overPit; // magic footprints are laid here, away from pits, once the spell exists
+}
+
+// ---- head bob and free look ---------------------------------------------------------------------
+
+engine::Sequence GridCrawlerController::Bob(engine::AnimationCurve curve, float time) {
+    if (!playerCamera) co_return;
+    const Vector3 noted = playerCamera->transform().LocalPosition();
+    float timer = 0;
+    while (timer <= time) {
+        if (!playerCamera) co_return;
+        playerCamera->transform().SetLocalPosition({noted.x, curve.Evaluate(timer / time), noted.z});
+        timer += Time().Delta();
+        co_await engine::NextFrame();
+    }
+}
+
+void GridCrawlerController::LateUpdate() {
+    if (InputFrozen()) return;
+    const engine::Input& input = world().System<engine::Input>();
+    if (moveState == moveStateIdle && input.GetMouseButtonDown(RIGHTCLICK)) {
+        xAngle = yAngle = 0;
+        moveState = moveStateFreelook;
+        return;
+    }
+    if (moveState != moveStateFreelook) return;
+    if (input.GetMouseButton(RIGHTCLICK)) {
+        if (HideUI::Instance) HideUI::Instance->HideUIPanel(true);
+        FreeLook();
+    } else if (input.GetMouseButtonUp(RIGHTCLICK)) {
+        if (HideUI::Instance) HideUI::Instance->HideUIPanel(false);
+        if (xAngle >= 45) {
+            moveState = moveStateRotateRight;
+            StartSequence(RotatePlayer({0, 90, 0}, resetDuration));
+            StartSequence(ResetFreeLook(resetDuration));
+        } else if (xAngle <= -45) {
+            moveState = moveStateRotateLeft;
+            StartSequence(RotatePlayer({0, -90, 0}, resetDuration));
+            StartSequence(ResetFreeLook(resetDuration));
+        } else {
+            StartSequence(ResetFreeLook(resetDuration));
+            moveState = moveStateResetFreelook;
+        }
+    }
+}
+
+void GridCrawlerController::FreeLook() {
+    const engine::Input& input = world().System<engine::Input>();
+    xAngle += input.GetAxis("Mouse X") * xSpeed;
+    yAngle -= input.GetAxis("Mouse Y") * ySpeed;
+    xAngle = ClampAngle(xAngle, static_cast<float>(xMinLimit), static_cast<float>(xMaxLimit));
+    yAngle = ClampAngle(yAngle, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    desiredRot = engine::EulerToQuaternion({yAngle, xAngle, 0});
+    if (!freelook) return;
+    curRot = freelook->transform().LocalRotation();
+    freelook->transform().SetLocalRotation(engine::Nlerp(curRot, desiredRot, Time().Delta() * zoomDampening));
+}
+
+float GridCrawlerController::ClampAngle(float angle, float min, float max) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return engine::Clamp(angle, min, max);
+}
+
+engine::Sequence GridCrawlerController::ResetFreeLook(float duration) {
+    if (!freelook) {
+        moveState = moveStateIdle;
+        co_return;
+    }
+    const double start = Time().time;
+    const Quaternion noted = freelook->transform().LocalRotation();
+    float fraction = 0;
+    while (fraction < 1) {
+        fraction = MotionFraction(start, Time().time, duration);
+        if (!freelook) break;
+        freelook->transform().SetLocalRotation(engine::Nlerp(noted, engine::Identity(), fraction));
+        co_await engine::NextFrame();
+    }
+    moveState = moveStateIdle;
+}
+
+} // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+// Moves the first-person hero through the grid: whole steps of one cell (forward, back, strafe)
+// and quarter turns, each animated over a fixed time, one at a time. Input comes from six keys,
+// the on-screen arrow pad and swipes. A step first casts a ray toward the target cell; an
+// obstacle turns it into a short bump. Holding the right mouse button looks around freely;
+// letting go far enough to one side turns the hero that way. Steps can bob the camera.
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+#include "engine/input/SwipeDetector.h"
+
+#include <string>
+
+namespace game {
+
+class GridCrawlerController : public engine::Component {
+public:
+    static constexpr int moveStateIdle = 0;
+    static constexpr int moveStateForward = 1;
+    static constexpr int moveStateBackward = 2;
+    static constexpr int moveStateLeft = 3;
+    static constexpr int moveStateRight = 4;
+    static constexpr int moveStateRotateLeft = 5;
+    static constexpr int moveStateRotateRight = 6;
+    static constexpr int moveStateFreelook = 7;
+    static constexpr int moveStateResetFreelook = 8;
+    static constexpr int moveStateLocked = 9;
+    static constexpr int LEFTCLICK = 0;
+    static constexpr int RIGHTCLICK = 1;
+
+    static inline int moveState = moveStateIdle;
+    static inline engine::Ref<GridCrawlerController> Instance;
+
+    float castDistance = 0;
+    std::string Forward = "s";
+    std::string Backward = "x";
+    std::string Strafeleft = "z";
+    std::string Straferight = "c";
+    std::string Turnleft = "a";
+    std::string Turnright = "d";
+    float walkDistance = 4;
+    engine::Vector3 curPos{0, 0, 0};
+    engine::Vector3 newPos{0, 0, 0};
+    std::string tempCollider;
+    float walkDuration = 0.4f;
+    float rotateDuration = 0.2f;
+    float bounceDuration = 0.1f;
+    float bounceRange = 0.1f;
+    float resetDuration = 0.2f;
+    engine::Ref<engine::GameObject> playerCamera;
+    engine::AnimationCurve bobCurve;
+    float bobAmount = 0;
+    engine::Ref<engine::GameObject> freelook;
+    int xMinLimit = -80;
+    int xMaxLimit = 80;
+    int yMinLimit = -70;
+    int yMaxLimit = 70;
+    float xSpeed = 5;
+    float ySpeed = 5;
+    float zoomDampening = 12;
+    float xAngle = 0;
+    float yAngle = 0;
+    engine::Quaternion curRot{1, 0, 0, 0};
+    engine::Quaternion desiredRot{1, 0, 0, 0};
+
+    static void DeclareFields(engine::FieldTable<GridCrawlerController>& table);
+
+    void SetLocked();
+    void SetIdle() { moveState = moveStateIdle; }
+    void CheckMapTile();
+
+    void KeysPlayerMoveForward() { StartStep(moveStateForward); }
+    void KeysPlayerMoveBackward() { StartStep(moveStateBackward); }
+    void KeysPlayerStrafeLeft() { StartStep(moveStateLeft); }
+    void KeysPlayerStrafeRight() { StartStep(moveStateRight); }
+    void KeysPlayerRotateLeft() { StartTurn(moveStateRotateLeft); }
+    void KeysPlayerRotateRight() { StartTurn(moveStateRotateRight); }
+
+    // The arrow pad's six controls: forward needs the primary button to have gone down this very
+    // frame, the others only that it is held. They do not look at the input freeze.
+    void playerMoveForward();
+    void playerMoveBackward();
+    void playerStrafeLeft();
+    void playerStrafeRight();
+    void playerRotateLeft();
+    void playerRotateRight();
+
+    void OnSwipeDetected(engine::SwipeDirection direction, engine::Vector2 swipeVelocity);
+    bool CheckObsticle(float Distance, const engine::Vector3& endPos);
+
+    engine::Sequence MovePlayer(engine::Vector3 endPosition);
+    engine::Sequence RotatePlayer(engine::Vector3 eulerAngles, float duration);
+    engine::Sequence BouncePlayer();
+    engine::Sequence ResetFreeLook(float duration);
+    engine::Sequence Bob(engine::AnimationCurve curve, float time);
+
+    void FreeLook();
+    static float ClampAngle(float angle, float min, float max);
+    void HeroHurt();
+    void WalkSound();
+    void CheckFootPrint();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void StartStep(int state);
+    void StartTurn(int state);
+    engine::Vector3 StepDirection(int state) const;
+    float HasteValue() const;
+    bool PrimaryHeld() const;
+    void UpdateMoves();
+};
+
+} // namespace game
