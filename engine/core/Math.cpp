@@ -7,8 +7,8 @@ namespace engine {
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;
-    // fmod of a tiny negative value can round up to exactly 360.
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // fmod of a tiny negative value can round up to exactly 360; and -0 reads as 0.
+    return wrapped >= 360.0f || wrapped == 0.0f ? 0.0f : wrapped;
 }
 
 Quaternion EulerToQuaternion(const Vector3& eulerDegrees) {

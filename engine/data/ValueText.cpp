@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 template <class Number> std::string Shortest(Number value) {
+    if (value == 0) return "0"; // and not "-0"
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("?");

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 
 class TestWorld {
 public:
-    TestWorld() {
+    explicit TestWorld(std::filesystem::path contentRoot = {}) : content_(std::move(contentRoot)) {
         engine::Log::Clear();
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
         world_ = std::make_unique<engine::World>(content_);

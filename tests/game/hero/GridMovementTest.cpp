@@ -1,0 +1,177 @@
+// The hero's grid movement: steps, bumps, turns, free look and swipes, in a short corridor that
+// runs north from the hero: open for two cells, then a wall.
+
+#include "game/flow/GameManager.h"
+#include "game/hero/GridCrawlerController.h"
+#include "tests/game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+using namespace engine;
+using game::GameManager;
+using game::GridCrawlerController;
+using testing_support::GameWorld;
+
+namespace {
+
+std::string CorridorScene(float heroZ, float heroYaw) {
+    std::string walls;
+    for (int z = -4; z <= 12; z += 4)
+        walls += fmt::format(R"({{"template": "Wall", "position": [-4, 0, {0}]}}, {{"template": "Wall", "position": [4, 0, {0}]}},)", z);
+    return fmt::format(R"({{"objects": [
+        {{"name": "Game Manager", "components": [{{"type": "GameManager"}}]}},
+        {{"generate": "AudioManager", "file": "audio/sounds.json"}},
+        {} {{"template": "Wall", "position": [0, 0, 12]}}, {{"template": "Wall", "position": [0, 0, -4]}},
+        {{"template": "Hero", "position": [0, 0, {}], "rotation": [0, {}, 0]}}
+    ]}})",
+                       walls, heroZ, heroYaw);
+}
+
+class GridMovementTest : public ::testing::Test {
+protected:
+    void Start(float heroZ = 0, float heroYaw = 0) {
+        ASSERT_TRUE(world.Load("Corridor", CorridorScene(heroZ, heroYaw)));
+        world.Frames(1);
+        hero = GridCrawlerController::Instance.Get();
+        ASSERT_NE(hero, nullptr);
+    }
+    Vector3 HeroPosition() const { return hero->transform().Position(); }
+    float HeroYaw() const { return hero->transform().EulerAngles().y; }
+    int State() const { return GridCrawlerController::moveState; }
+
+    GameWorld world;
+    GridCrawlerController* hero = nullptr;
+};
+
+TEST_F(GridMovementTest, AHeldKeyWalksContinuouslyEachStepStartingTheFrameAfterTheLastEnds) {
+    Start();
+    world.Input().PressKey("s");
+    world.Frames(1); // the step starts
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+    world.Frames(24); // 0.4 s later the hero stands on the next cell; the step ends the frame after
+    EXPECT_NEAR(HeroPosition().z, 4, 1e-4);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+    world.Frames(1);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    world.Frames(1); // the held key starts the next step at once
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+    EXPECT_EQ(hero->newPos, Vector3(0, 0, 8));
+    world.Frames(1);
+    EXPECT_NEAR(HeroPosition().z, 4 + 4.0f / 24, 1e-4);
+}
+
+TEST_F(GridMovementTest, WithSeveralKeysHeldTheEarliestInOrderWins) {
+    Start();
+    world.Input().PressKey("d"); // turn right
+    world.Input().PressKey("x"); // back
+    world.Input().PressKey("s"); // forward: first in order
+    world.Frames(1);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+}
+
+TEST_F(GridMovementTest, WalkingIntoAWallBumpsOnceAndSlidesBack) {
+    Start(8);
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    EXPECT_NEAR(HeroPosition().z, 8.1, 1e-4); // shown 0.1 toward the wall at once
+    world.Frames(3);
+    EXPECT_NEAR(HeroPosition().z, 8.05, 1e-4);
+    world.Frames(3); // 0.1 s after the bump began it stands where it was
+    EXPECT_NEAR(HeroPosition().z, 8, 1e-4);
+    world.Frames(2);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    EXPECT_EQ(world.TimesPlayed("WallBump"), 1);
+    EXPECT_EQ(hero->newPos, Vector3(0, 0, 8)); // a bump is not a step
+}
+
+TEST_F(GridMovementTest, NoClipWalksThroughWalls) {
+    Start(8);
+    GameManager::Instance->noClip = true;
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    world.Seconds(0.5);
+    EXPECT_NEAR(HeroPosition().z, 12, 1e-4);
+    EXPECT_EQ(world.TimesPlayed("WallBump"), 0);
+}
+
+TEST_F(GridMovementTest, ATurnRightFrom270EndsAtZero) {
+    Start(0, 270);
+    world.Input().PressKey("d");
+    world.Frames(1);
+    world.Input().ReleaseKey("d");
+    world.Seconds(0.3);
+    EXPECT_NEAR(HeroYaw(), 0, 1e-3);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+}
+
+TEST_F(GridMovementTest, InputIsIgnoredWhileFrozen) {
+    Start();
+    GameManager::Instance->freezePlayerInput = true;
+    world.Input().PressKey("s");
+    world.Frames(5);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    EXPECT_EQ(HeroPosition(), Vector3(0, 0, 0));
+}
+
+struct FreeLookCase {
+    float yaw;
+    float headingAfter;
+};
+
+TEST_F(GridMovementTest, AFreeLookReleasedAt45DegreesTurnsAndBelowSwingsBack) {
+    const FreeLookCase cases[] = {{45, 90}, {44.9f, 0}, {-45, 270}, {-44.9f, 0}};
+    for (const FreeLookCase& each : cases) {
+        SCOPED_TRACE(each.yaw);
+        GameWorld fresh;
+        ASSERT_TRUE(fresh.Load("Corridor", CorridorScene(0, 0)));
+        fresh.Frames(1);
+        GridCrawlerController& looker = *GridCrawlerController::Instance;
+        fresh.Input().PressMouse(GridCrawlerController::RIGHTCLICK);
+        fresh.Frames(1);
+        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateFreelook);
+        looker.xAngle = each.yaw; // as if the mouse had turned the view that far
+        fresh.Frames(1);
+        fresh.Input().ReleaseMouse(GridCrawlerController::RIGHTCLICK);
+        fresh.Frames(1);
+        fresh.Seconds(0.4);
+        EXPECT_NEAR(looker.transform().EulerAngles().y, each.headingAfter, 1e-3);
+        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+        const Quaternion pivot = looker.freelook->transform().LocalRotation();
+        EXPECT_NEAR(std::fabs(pivot.w), 1, 1e-4); // the view is straight ahead again
+    }
+}
+
+TEST_F(GridMovementTest, SwipesMoveTheHeroOnlyWithTouchControls) {
+    Start();
+    auto swipeUp = [&] {
+        world.Input().BeginTouch(1, 640, 200);
+        world.Frames(2);
+        world.Input().EndTouch(1, 640, 500);
+        world.Frames(1);
+    };
+    swipeUp();
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    GameManager::Instance->mobile = true;
+    swipeUp();
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+}
+
+TEST_F(GridMovementTest, ALockStopsTheStepWhereItIsUntilReleased) {
+    Start();
+    world.Input().PressKey("s");
+    world.Frames(7);
+    world.Input().ReleaseKey("s");
+    hero->SetLocked();
+    const float stoppedAt = HeroPosition().z;
+    world.Frames(30);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateLocked);
+    EXPECT_EQ(HeroPosition().z, stoppedAt);
+    hero->SetIdle();
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+}
+
+} // namespace
