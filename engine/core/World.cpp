@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace engine {
 
 World::World(const Content& content) : content_(content) {}
 
 World::~World() {
-    // Tear down as a scene change would, so every component gets its OnDisable and OnDestroy.
+    // Tear down as a scene change would, so every component gets its OnDisable and OnDestroy;
+    // the systems hear of it first and report nothing to a half-destroyed world.
+    ForEachSystem([](WorldSystem& system) { system.SceneUnloading(); });
     std::vector<GameObject*> roots;
     for (const auto& root : roots_) roots.push_back(root.get());
-    for (GameObject* root : roots) DestroyImmediate(root);
+    DestroyRoots(roots);
     FreeGraveyard();
     systems_.clear();
 }
@@ -295,6 +298,15 @@ void World::CompactComponents() {
     componentsHaveHoles_ = false;
 }
 
+void World::DestroyRoots(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots)
+        if (!root->destroyed_) DestroyTree(*root);
+    // One pass over the roots rather than a search for each: scenes can have thousands.
+    auto kept = std::stable_partition(roots_.begin(), roots_.end(), [](const auto& root) { return !root->destroyed_; });
+    std::move(kept, roots_.end(), std::back_inserter(objectGraveyard_));
+    roots_.erase(kept, roots_.end());
+}
+
 std::unique_ptr<GameObject> World::TakeRoot(GameObject& root) {
     auto it = std::ranges::find_if(roots_, [&](const auto& each) { return each.get() == &root; });
     if (it == roots_.end()) return nullptr;
@@ -326,7 +338,7 @@ bool World::LoadSceneNow(const std::string& name) {
     for (const auto& root : roots_)
         if (!root->survivesSceneChange_ && std::ranges::find(built, root.get()) == built.end())
             old.push_back(root.get());
-    for (GameObject* object : old) DestroyImmediate(object);
+    DestroyRoots(old);
 
     activeScene_ = name;
     for (GameObject* object : built) WakeHierarchy(*object);

@@ -98,6 +98,7 @@ private:
     void FreeGraveyard();
     void ReplaceScene(const std::string& name);
     void DestroyTree(GameObject& object);
+    void DestroyRoots(const std::vector<GameObject*>& roots);
     void RetireComponent(Component& component);
     void DisableComponent(Component& component);
     void EnableComponent(Component& component);

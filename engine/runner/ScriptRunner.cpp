@@ -6,6 +6,7 @@
 #include "engine/data/ValueText.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
+#include "engine/services/DeveloperConsole.h"
 
 #include <charconv>
 #include <cmath>
@@ -177,6 +178,13 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("print", "print OBJECT MEMBER", [this](const auto& args, std::string& reply) {
         if (args.size() != 2) return reply = "usage: print OBJECT MEMBER", false;
         return Print(args[0], args[1], reply);
+    });
+    AddCommand("console", "console TEXT", [this](const auto& args, std::string& reply) {
+        if (args.empty()) return reply = "usage: console TEXT", false;
+        std::string line;
+        for (const std::string& word : args) line += (line.empty() ? "" : " ") + word;
+        reply = world_.System<DeveloperConsole>().Commands().Run(line);
+        return true;
     });
     AddCommand("quit", "quit", [this](const auto&, std::string&) {
         quit_ = true;

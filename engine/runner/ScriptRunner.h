@@ -2,7 +2,7 @@
 // Plays a script of commands against a world, one command a line, and prints what it is asked
 // to print. The headless game, the end-to-end tests and a watched window run all share it.
 // Built-in commands: frames N, seconds T, key NAME down|up, tap NAME, mouse N down|up,
-// pointer X Y, timescale X, scene, print OBJECT MEMBER, quit. Others are added by whoever
+// pointer X Y, timescale X, scene, print OBJECT MEMBER, console TEXT, quit. Others are added by whoever
 // owns them (console, save, state, screenshot...), so the command table stays in one place.
 // A line that fails prints "line N: error: ..." and the script goes on.
 
