@@ -2,11 +2,15 @@
 
 #include "app/Options.h"
 #include "engine/EngineTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/runner/ScriptRunner.h"
+#include "engine/services/AssetFolder.h"
 #include "engine/services/Files.h"
 #include "game/GameTypes.h"
 #include "game/GameCommands.h"
@@ -50,6 +54,12 @@ int main(int argc, char** argv) {
         script = &scriptFile;
     }
 
+    if (options->headless) {
+        // Headless, sound is recorded instead of played, so scripts can see what sounded.
+        world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
+        if (const auto assets = engine::FindAssetFolder(); !assets.empty())
+            world.System<engine::AudioClips>().SetFolder(assets / "sounds");
+    }
     if (!world.LoadSceneNow(options->scene)) return 1;
     engine::ScriptRunner runner(world, std::cout);
     game::AddGameCommands(runner, world);

@@ -11,30 +11,33 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f || wrapped == 0.0f ? 0.0f : wrapped;
 }
 
+// Both conversions work in double: a quarter turn made and read back in float drifts by a few
+// hundred-thousandths of a degree, which grid headings should never show.
 Quaternion EulerToQuaternion(const Vector3& eulerDegrees) {
-    const Vector3 radians = glm::radians(eulerDegrees);
-    const Quaternion yaw = glm::angleAxis(radians.y, kUp);
-    const Quaternion pitch = glm::angleAxis(radians.x, kEast);
-    const Quaternion roll = glm::angleAxis(radians.z, kNorth);
-    return yaw * pitch * roll;
+    const glm::dvec3 radians = glm::radians(glm::dvec3(eulerDegrees));
+    const glm::dquat yaw = glm::angleAxis(radians.y, glm::dvec3(0, 1, 0));
+    const glm::dquat pitch = glm::angleAxis(radians.x, glm::dvec3(1, 0, 0));
+    const glm::dquat roll = glm::angleAxis(radians.z, glm::dvec3(0, 0, 1));
+    return Quaternion(yaw * pitch * roll);
 }
 
 Vector3 QuaternionToEuler(const Quaternion& rotation) {
     // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
-    float yaw = 0;
-    float roll = 0;
-    if (std::fabs(sinPitch) < 0.99999f) {
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+    const double sinPitch = std::clamp(-m[2][1], -1.0, 1.0);
+    const double pitch = std::asin(sinPitch);
+    double yaw = 0;
+    double roll = 0;
+    if (std::fabs(sinPitch) < 0.9999999) {
         yaw = std::atan2(m[2][0], m[2][2]);
         roll = std::atan2(m[0][1], m[1][1]);
     } else {
         // Looking straight up or down: yaw and roll turn about the same axis; give it all to yaw.
         yaw = std::atan2(-m[0][2], m[0][0]);
     }
-    const float toDegrees = 180.0f / std::numbers::pi_v<float>;
-    return {WrapDegrees(pitch * toDegrees), WrapDegrees(yaw * toDegrees), WrapDegrees(roll * toDegrees)};
+    const double toDegrees = 180.0 / std::numbers::pi;
+    return {WrapDegrees(static_cast<float>(pitch * toDegrees)), WrapDegrees(static_cast<float>(yaw * toDegrees)),
+            WrapDegrees(static_cast<float>(roll * toDegrees))};
 }
 
 Quaternion Nlerp(const Quaternion& from, const Quaternion& to, float fraction) {
