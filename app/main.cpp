@@ -16,9 +16,8 @@
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
 
-#if defined(DRASKMERE_HAS_WINDOW) && __has_include("backends/sdl/WindowRunner.h")
+#ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"
-#define DRASKMERE_WINDOW_READY 1
 #endif
 
 #include <cstdio>
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
     game::AddGameCommands(runner, world);
 
     if (!options->headless) {
-#ifdef DRASKMERE_WINDOW_READY
+#ifdef DRASKMERE_HAS_WINDOW
         return sdl::RunWindow(world, *options, script ? &runner : nullptr, script);
 #else
         std::fprintf(stderr, "draskmere: this build has no window; run with --headless\n");

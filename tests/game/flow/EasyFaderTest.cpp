@@ -60,7 +60,9 @@ TEST_F(EasyFaderTest, GameClockFadesStopWithTheGameClockRealClockFadesDoNot) {
     EasyFader::FadeIn(world.world(), kBlack, 1);
     world.Seconds(0.5);
     EXPECT_EQ(Cover(), 0);
-    EasyFader::FadeIn(world.world(), kBlack, 1, {.ignoreTimeDelta = true});
+    game::FadeOptions onTheRealClock;
+    onTheRealClock.ignoreTimeDelta = true;
+    EasyFader::FadeIn(world.world(), kBlack, 1, onTheRealClock);
     world.Seconds(0.5);
     EXPECT_NEAR(Cover(), 0.5f, 0.05f);
 }
@@ -68,10 +70,14 @@ TEST_F(EasyFaderTest, GameClockFadesStopWithTheGameClockRealClockFadesDoNot) {
 TEST_F(EasyFaderTest, ACallbackRunsOnceAndOneSetByItIsDropped) {
     int first = 0;
     int second = 0;
-    EasyFader::FadeIn(world.world(), kBlack, 0.1f, {.callback = [&] {
+    game::FadeOptions then;
+    then.callback = [&] { ++second; };
+    game::FadeOptions whenBlack;
+    whenBlack.callback = [&] {
         ++first;
-        EasyFader::FadeOut(world.world(), kBlack, 0.1f, {.callback = [&] { ++second; }});
-    }});
+        EasyFader::FadeOut(world.world(), kBlack, 0.1f, then);
+    };
+    EasyFader::FadeIn(world.world(), kBlack, 0.1f, whenBlack);
     world.Seconds(0.5);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);

@@ -1,0 +1,82 @@
+#include "backends/sdl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sdl {
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(const std::filesystem::path& assetFolder, std::string& error) {
+    auto gpu = std::make_unique<Gpu>();
+    if (!gpu->world3d.Init(error) || !gpu->painter.Init(error) || !gpu->glyphs.Init(error)) return false;
+    gpu_ = std::move(gpu);
+    GlTextures& textures = gpu_->textures;
+    std::string atlasError;
+    if (assetFolder.empty())
+        engine::Log::Warning("No asset folder with atlas.json was found; tiles are drawn plain");
+    else if (!textures.LoadAtlas(assetFolder, atlasError))
+        engine::Log::Warningf("The tile atlas was not loaded ({}); tiles are drawn plain", atlasError);
+    return true;
+}
+
+void GlRenderer::SetScreenSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    world_.System<engine::UiSystem>().SetScreenSize(static_cast<float>(width_), static_cast<float>(height_));
+}
+
+void GlRenderer::Render() {
+    if (!gpu_) return;
+    GlTextures& textures = gpu_->textures;
+    WorldPainter& world3d = gpu_->world3d;
+    Painter2D& painter = gpu_->painter;
+    engine::TextureLibrary& library = world_.System<engine::TextureLibrary>();
+    textures.Prune(library);
+    world3d.ResetCount();
+    bool screenDrawn = false;
+    for (engine::Camera* camera : engine::RenderScene::Cameras(world_)) {
+        if (!camera->targetTexture.empty()) {
+            const engine::Texture* target = library.Find(camera->targetTexture);
+            if (!target || !target->IsRenderTarget()) {
+                if (missingTargets_.insert(camera->targetTexture).second)
+                    engine::Log::Warningf(
+                        "Camera on \"{}\": \"{}\" is not a render target; the camera is skipped",
+                        camera->gameObject().Path(), camera->targetTexture);
+                continue;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, textures.Framebuffer(*target));
+            glViewport(0, 0, target->Width(), target->Height());
+            world3d.Draw(engine::RenderScene::Build(world_, *camera), textures, library, true);
+            continue;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        world3d.Draw(engine::RenderScene::Build(world_, *camera), textures, library, !screenDrawn);
+        screenDrawn = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    if (!screenDrawn) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+    painter.Begin(screen);
+    gpu_->ui.Draw(world_.System<engine::UiSystem>(), library);
+    if (topLayer_) topLayer_(painter, gpu_->glyphs, textures.White(), screen);
+    for (const engine::OverlayDraw& overlay : world_.System<engine::ScreenOverlay>().Draws()) {
+        const GlTextureRef texture = textures.Resolve(overlay.texture, library);
+        painter.Rect(texture.texture, {0, 0}, screen, {texture.rect.x, texture.rect.y},
+                     {texture.rect.x + texture.rect.z, texture.rect.y + texture.rect.w}, overlay.color);
+    }
+    painter.End();
+}
+
+} // namespace sdl

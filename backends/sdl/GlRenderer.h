@@ -1,0 +1,63 @@
+#pragma once
+// The window's renderer, a WorldSystem drawing in the World's render phase: every enabled
+// camera (texture targets first, then the screen's), the UI on top, then whatever the window
+// adds (the developer console), then the frame's full-screen overlays. The GL context must be
+// current from Init to Shutdown; after Shutdown (before the context goes) it draws nothing.
+
+#include "backends/sdl/GlTextures.h"
+#include "backends/sdl/GlyphCache.h"
+#include "backends/sdl/Painter2D.h"
+#include "backends/sdl/UiPainter.h"
+#include "backends/sdl/WorldPainter.h"
+#include "engine/core/WorldSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class GlRenderer : public engine::WorldSystem {
+public:
+    explicit GlRenderer(engine::World& world) : world_(world) {}
+    ~GlRenderer() override;
+
+    // Builds the shaders, loads the atlas and the font; false with a message if drawing is impossible.
+    bool Init(const std::filesystem::path& assetFolder, std::string& error);
+    // The drawable size in pixels; the UI is laid out on it.
+    void SetScreenSize(int width, int height);
+    // Drawn after the UI, before the overlays.
+    using TopLayer = std::function<void(Painter2D&, GlyphCache&, GLuint white, Vector2 screen)>;
+    void SetTopLayer(TopLayer draw) { topLayer_ = std::move(draw); }
+
+    void Render() override;
+    // Draws the current state again without stepping the world (for screenshots).
+    void Redraw() { Render(); }
+    // Frees the GL objects while the context is still there.
+    void Shutdown() { gpu_.reset(); }
+
+    int DrawCalls() const { return gpu_ ? gpu_->world3d.DrawCalls() : 0; }
+
+private:
+    struct Gpu {
+        GlTextures textures;
+        GlyphCache glyphs;
+        Painter2D painter;
+        WorldPainter world3d;
+        UiPainter ui{painter, glyphs, textures};
+    };
+
+    engine::World& world_;
+    std::unique_ptr<Gpu> gpu_;
+    TopLayer topLayer_;
+    int width_ = 1280, height_ = 720;
+    std::set<std::string> missingTargets_;
+};
+
+} // namespace sdl

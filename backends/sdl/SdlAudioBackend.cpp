@@ -1,0 +1,157 @@
+#include "backends/sdl/SdlAudioBackend.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdl {
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMostChannels = 128;
+} // namespace
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::Open() {
+    auto tryOpen = [&]() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(frequency_, format_, channels_, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    if (!tryOpen()) {
+        const std::string reason = SDL_GetError();
+        const char* chosen = std::getenv("SDL_AUDIODRIVER");
+        if (chosen && std::strcmp(chosen, "dummy") == 0) {
+            engine::Log::Errorf("Sound is off: the dummy audio driver did not open ({})", reason);
+            return false;
+        }
+        engine::Log::Infof("No sound device opened ({}); playing to the dummy audio driver", reason);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!tryOpen()) {
+            engine::Log::Errorf("Sound is off: the dummy audio driver did not open ({})", SDL_GetError());
+            return false;
+        }
+    }
+    int queriedChannels = 0;
+    Mix_QuerySpec(&frequency_, &format_, &queriedChannels);
+    channels_ = queriedChannels;
+    Mix_AllocateChannels(kInitialChannels);
+    channelOwner_.assign(kInitialChannels, 0);
+    open_ = true;
+    return true;
+}
+
+int SdlAudioBackend::MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
+    if (auto found = chunks_.find(&clip); found != chunks_.end()) return found->second;
+    if (clip.samples.empty() || clip.channels < 1 || clip.channels > 2) return chunks_[&clip] = nullptr;
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
+        engine::Log::Warningf("The clip \"{}\" cannot be converted for the sound device: {}", clip.name,
+                              SDL_GetError());
+        return chunks_[&clip] = nullptr;
+    }
+    const auto bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+    std::vector<Uint8> data(static_cast<std::size_t>(bytes) *
+                            static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(data.data(), clip.samples.data(), static_cast<std::size_t>(bytes));
+    convert.buf = data.data();
+    convert.len = bytes;
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+        engine::Log::Warningf("The clip \"{}\" cannot be converted for the sound device: {}", clip.name,
+                              SDL_GetError());
+        return chunks_[&clip] = nullptr;
+    }
+    data.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : bytes));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(data.data(), static_cast<Uint32>(data.size()));
+    chunkData_.push_back(std::move(data)); // the chunk points into it
+    return chunks_[&clip] = chunk;
+}
+
+engine::VoiceId SdlAudioBackend::StartVoice(const engine::VoiceStart& start) {
+    if (!open_ || !start.clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(*start.clip);
+    if (!chunk) return 0;
+    const engine::VoiceId id = nextId_++;
+    Voice voice{chunk, -1, clock_ + std::max(start.delaySeconds, 0.0), start.loop, start.volume};
+    if (start.delaySeconds <= 0 && !Begin(id, voice)) return 0;
+    voices_[id] = voice;
+    return id;
+}
+
+bool SdlAudioBackend::Begin(engine::VoiceId id, Voice& voice) {
+    int channel = Mix_PlayChannel(-1, voice.chunk, voice.loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMostChannels) {
+        const int more = static_cast<int>(channelOwner_.size()) * 2;
+        Mix_AllocateChannels(more);
+        channelOwner_.resize(static_cast<std::size_t>(more), 0);
+        channel = Mix_PlayChannel(-1, voice.chunk, voice.loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        engine::Log::Warningf("Every one of the {} sound channels is busy; a sound is dropped",
+                              channelOwner_.size());
+        return false;
+    }
+    Mix_Volume(channel, MixVolume(voice.volume));
+    voice.channel = channel;
+    channelOwner_[static_cast<std::size_t>(channel)] = id;
+    return true;
+}
+
+void SdlAudioBackend::SetVoiceVolume(engine::VoiceId id, float volume) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    found->second.volume = volume;
+    if (found->second.channel >= 0) Mix_Volume(found->second.channel, MixVolume(volume));
+}
+
+void SdlAudioBackend::StopVoice(engine::VoiceId id) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    const int channel = found->second.channel;
+    if (channel >= 0 && channelOwner_[static_cast<std::size_t>(channel)] == id) Mix_HaltChannel(channel);
+    voices_.erase(found);
+}
+
+bool SdlAudioBackend::IsVoicePlaying(engine::VoiceId id) const {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return false;
+    const int channel = found->second.channel;
+    if (channel < 0) return true; // waiting out its delay
+    return channelOwner_[static_cast<std::size_t>(channel)] == id && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioBackend::Advance(double realSeconds) {
+    clock_ += realSeconds;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& voice = it->second;
+        if (voice.channel < 0 && voice.startsAt <= clock_ && !Begin(it->first, voice)) {
+            it = voices_.erase(it);
+            continue;
+        }
+        if (voice.channel >= 0 && !IsVoicePlaying(it->first)) {
+            it = voices_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
+} // namespace sdl

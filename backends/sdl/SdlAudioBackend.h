@@ -1,0 +1,56 @@
+#pragma once
+// Sound through SDL2_mixer: each voice plays on a free mixer channel (one-shots overlap), loops
+// or plays once, after its delay, at its own volume. Clips are turned into mixer chunks in the
+// device's format on first use and kept. Positioned one-shots play flat (no panning yet).
+// Open() falls back to SDL's dummy driver, with a log line, when no real device opens.
+
+#include "engine/audio/AudioBackend.h"
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+namespace sdl {
+
+class SdlAudioBackend final : public engine::AudioBackend {
+public:
+    SdlAudioBackend() = default;
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    // False (logged) when not even the dummy driver opens; the backend then stays silent.
+    bool Open();
+
+    engine::VoiceId StartVoice(const engine::VoiceStart& start) override;
+    void SetVoiceVolume(engine::VoiceId voice, float volume) override;
+    void StopVoice(engine::VoiceId voice) override;
+    bool IsVoicePlaying(engine::VoiceId voice) const override;
+    void Advance(double realSeconds) override;
+
+private:
+    struct Voice {
+        Mix_Chunk* chunk = nullptr;
+        int channel = -1;    // -1 while waiting for its delay
+        double startsAt = 0; // on this backend's clock
+        bool loop = false;
+        float volume = 1;
+    };
+    Mix_Chunk* ChunkFor(const engine::AudioClip& clip);
+    bool Begin(engine::VoiceId id, Voice& voice);
+    static int MixVolume(float volume);
+
+    bool open_ = false;
+    int frequency_ = 44100;
+    Uint16 format_ = AUDIO_S16SYS;
+    int channels_ = 2;
+    double clock_ = 0;
+    engine::VoiceId nextId_ = 1;
+    std::map<engine::VoiceId, Voice> voices_;
+    std::vector<engine::VoiceId> channelOwner_; // the voice each mixer channel was last given
+    std::map<const engine::AudioClip*, Mix_Chunk*> chunks_;
+    std::vector<std::vector<Uint8>> chunkData_;
+};
+
+} // namespace sdl

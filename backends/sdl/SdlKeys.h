@@ -1,0 +1,17 @@
+#pragma once
+// SDL key codes to the engine's key names (engine/input/KeyNames.h): layout keys as they are
+// labelled ("a" is wherever the layout puts A), keypad keys in brackets ("[5]").
+
+#include <SDL_keycode.h>
+
+#include <string>
+#include <string_view>
+
+namespace sdl {
+
+// The engine's name for the key, or empty for a key the engine does not know.
+std::string_view KeyName(SDL_Keycode key);
+// Names in the table that the engine does not know (a mistake here); empty when all are known.
+std::string UnknownKeyNames();
+
+} // namespace sdl

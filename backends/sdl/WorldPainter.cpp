@@ -1,0 +1,266 @@
+#include "backends/sdl/WorldPainter.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace sdl {
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT defined or not.
+const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTextureRect;   // where 0..1 lies in the texture
+uniform vec2 uTextureScale;  // repeats across the face
+uniform vec4 uColor;
+uniform float uFill;         // below zero: no fill bar
+uniform vec3 uAmbient;
+#if LIGHTS > 0
+uniform vec3 uLightPosition[LIGHTS];
+uniform vec4 uLightColorRange[LIGHTS];  // colour times intensity, range
+#endif
+uniform vec3 uEye;
+uniform vec2 uFog;           // start, end
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+#ifdef TILED
+    vec2 local = fract(vUv * uTextureScale);
+#else
+    vec2 local = vUv;
+#endif
+    vec4 color = texture(uTexture, uTextureRect.xy + local * uTextureRect.zw) * uColor;
+#ifdef CUTOUT
+    if (color.a < 0.5) discard;
+#endif
+    if (vUv.x > uFill && uFill >= 0.0) color.rgb *= 0.25;
+#ifdef LIT
+    vec3 light = uAmbient;
+#if LIGHTS > 0
+#ifndef FLAT
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#endif
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 toLight = uLightPosition[i] - vWorld;
+        float inverseDistance = inversesqrt(max(dot(toLight, toLight), 0.000001));
+        float falloff = clamp(1.0 - uLightColorRange[i].w / inverseDistance, 0.0, 1.0);
+#ifdef FLAT
+        float facing = 0.8;
+#else
+        float facing = max(dot(normal, toLight) * inverseDistance, 0.0);
+#endif
+        light += uLightColorRange[i].rgb * (falloff * falloff * facing);
+    }
+#endif
+    color.rgb *= light;
+#endif
+#ifdef FOG
+    float clear = clamp((uFog.y - length(vWorld - uEye)) / (uFog.y - uFog.x), 0.0, 1.0);
+    color.rgb = mix(uFogColor, color.rgb, clear);
+#endif
+    fragColor = color;
+}
+)";
+
+} // namespace
+
+std::uint32_t WorldPainter::Variant::Key() const {
+    return static_cast<std::uint32_t>(lights) | (fog ? 1u << 8 : 0u) | (lit ? 1u << 9 : 0u) |
+           (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u);
+}
+
+WorldPainter::~WorldPainter() {
+    for (MeshBuffers& mesh : meshes_) {
+        if (mesh.vertexArray) glDeleteVertexArrays(1, &mesh.vertexArray);
+        if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
+        if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
+    }
+}
+
+bool WorldPainter::Init(std::string& error) {
+    // Build the commonest program now, so a broken shader shows at start-up, not mid-game.
+    Program probe;
+    if (!probe.program.Build("world", "#define LIGHTS 1\n#define LIT 1\n#define FOG 1\n", kVertexShader,
+                             kFragmentShader, error))
+        return false;
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        const engine::MeshData& data = engine::MeshGeometry(static_cast<engine::MeshShape>(shape));
+        MeshBuffers& mesh = meshes_[shape];
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glBindVertexArray(mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(engine::MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(engine::MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(engine::MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(engine::MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(engine::MeshVertex, uv)));
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& view) {
+    std::unique_ptr<Program>& slot = programs_[variant.Key()];
+    if (!slot) {
+        auto made = std::make_unique<Program>();
+        std::string defines = fmt::format("#define LIGHTS {}\n", variant.lights);
+        if (variant.fog) defines += "#define FOG 1\n";
+        if (variant.lit) defines += "#define LIT 1\n";
+        if (variant.cutout) defines += "#define CUTOUT 1\n";
+        if (variant.tiled) defines += "#define TILED 1\n";
+        if (variant.flat) defines += "#define FLAT 1\n";
+        std::string error;
+        if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
+            engine::Log::Errorf("A world shader did not build: {}", error);
+            return nullptr; // the empty slot stays, so the failure is not retried every draw
+        }
+        slot = std::move(made);
+    }
+    GlProgram& program = slot->program;
+    if (current_ != &program) {
+        program.Use();
+        current_ = &program;
+    }
+    if (slot->viewSerial != viewSerial_) {
+        slot->viewSerial = viewSerial_;
+        const glm::mat4 viewProjection = view.projection * view.view;
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
+        glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
+        glUniform2f(program.Uniform("uFog"), view.fogStart, view.fogEnd);
+        glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
+    }
+    return &program;
+}
+
+void WorldPainter::SetLights(GlProgram& program, const engine::RenderView& view,
+                             const engine::DrawLights& lights) {
+    if (lights.count == 0) return;
+    std::array<engine::Vector3, engine::kMaxLightsPerDraw> positions{};
+    std::array<engine::Vector4, engine::kMaxLightsPerDraw> colors{};
+    for (std::size_t i = 0; i < lights.count; ++i) {
+        const engine::LightDraw& light = view.lights[lights.index[i]];
+        positions[i] = light.position;
+        colors[i] = engine::Vector4(light.color, 1.0f / light.range); // the shader scales distance by it
+    }
+    glUniform3fv(program.Uniform("uLightPosition"), lights.count, glm::value_ptr(positions[0]));
+    glUniform4fv(program.Uniform("uLightColorRange"), lights.count, glm::value_ptr(colors[0]));
+}
+
+void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
+                        const engine::TextureLibrary& library, bool clearColor) {
+    ++viewSerial_;
+    current_ = nullptr;
+    glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, view.clearColor.w);
+    glDepthMask(GL_TRUE);
+    glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW); // the world is left-handed: outward faces wind clockwise on screen
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const engine::MeshBatch& batch : view.batches) {
+        const GlTextureRef texture = textures.Resolve(batch.texture, library);
+        glBindTexture(GL_TEXTURE_2D, texture.texture);
+        const engine::MeshData& data = engine::MeshGeometry(batch.shape);
+        if (data.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
+        glBindVertexArray(mesh.vertexArray);
+        for (const engine::MeshDraw& draw : batch.draws) {
+            const Variant variant{draw.lights.count,
+                                  view.fog,
+                                  !batch.unlit,
+                                  batch.cutout,
+                                  draw.textureScale != engine::Vector2(1, 1),
+                                  false};
+            GlProgram* program = Use(variant, view);
+            if (!program) continue;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+            glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
+            glUniformMatrix4fv(program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
+            glUniformMatrix3fv(program->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(draw.color));
+            glUniform2fv(program->Uniform("uTextureScale"), 1, glm::value_ptr(draw.textureScale));
+            glUniform1f(program->Uniform("uFill"), draw.fill);
+            SetLights(*program, view, draw.lights);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
+    }
+
+    if (!view.sprites.empty()) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const glm::mat3 normalMatrix(1);
+        const MeshBuffers& quad = meshes_[static_cast<std::size_t>(engine::MeshShape::Quad)];
+        glBindVertexArray(quad.vertexArray);
+        for (const engine::SpriteDraw& sprite : view.sprites) {
+            const Variant variant{sprite.lights.count, view.fog, !sprite.renderer->unlit, true, false, true};
+            GlProgram* program = Use(variant, view);
+            if (!program) continue;
+            const GlTextureRef texture = textures.Resolve(sprite.renderer->sprite, library);
+            glBindTexture(GL_TEXTURE_2D, texture.texture);
+            glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
+            glUniformMatrix4fv(program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(sprite.model));
+            glUniformMatrix3fv(program->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(sprite.renderer->color));
+            glUniform2f(program->Uniform("uTextureScale"), 1, 1);
+            glUniform1f(program->Uniform("uFill"), -1);
+            SetLights(*program, view, sprite.lights);
+            glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+        }
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+} // namespace sdl

@@ -1,0 +1,61 @@
+#pragma once
+// Draws what a camera sees (an engine::RenderView): lit, textured, fogged meshes, then sprites.
+// One shader source serves every case; each combination of light count (0 to 8 per-pixel point
+// lights), fog, lighting, cut-out alpha and tiling is its own program, built on first use, so a
+// software renderer runs no loop or branch it does not need (fill rate is what it lacks). Solid
+// surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
+
+#include "backends/sdl/GlProgram.h"
+#include "backends/sdl/GlTextures.h"
+#include "engine/render/RenderScene.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class TextureLibrary;
+}
+
+namespace sdl {
+
+class WorldPainter {
+public:
+    ~WorldPainter();
+    bool Init(std::string& error);
+    // Draws into the bound framebuffer, whose viewport is already set. Clears the depth first, and
+    // the colour too unless another camera has drawn there already.
+    void Draw(const engine::RenderView& view, GlTextures& textures, const engine::TextureLibrary& library,
+              bool clearColor);
+    // Draw calls since the last ResetCount.
+    int DrawCalls() const { return drawCalls_; }
+    void ResetCount() { drawCalls_ = 0; }
+
+private:
+    struct MeshBuffers {
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Variant {
+        int lights = 0;
+        bool fog = false, lit = true, cutout = false, tiled = false, flat = false;
+        std::uint32_t Key() const;
+    };
+    struct Program {
+        GlProgram program;
+        std::uint64_t viewSerial = 0; // the view whose uniforms it holds
+    };
+    // The program for a variant, with this view's uniforms set; null if it does not build.
+    GlProgram* Use(const Variant& variant, const engine::RenderView& view);
+    void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
+
+    std::map<std::uint32_t, std::unique_ptr<Program>> programs_;
+    GlProgram* current_ = nullptr;
+    std::uint64_t viewSerial_ = 0;
+    std::array<MeshBuffers, 7> meshes_{};
+    int drawCalls_ = 0;
+};
+
+} // namespace sdl

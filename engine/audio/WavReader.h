@@ -1,0 +1,19 @@
+#pragma once
+// Reads 16-bit PCM WAV files (mono or stereo, any sample rate) into an AudioClip. Anything else,
+// or a cut-short file, is refused with a message naming the file and what was wrong.
+
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace engine {
+
+bool ReadWavFile(const std::filesystem::path& path, AudioClip& clip, std::string& error);
+// The same from bytes in memory; `source` names them in messages.
+bool ReadWavBytes(std::span<const std::uint8_t> bytes, const std::string& source, AudioClip& clip,
+                  std::string& error);
+
+} // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/KeyNames.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::Input(World& world)
+    : world_(world), keyCount_(static_cast<int>(KeyNames().size())),
+      buttons_(static_cast<std::size_t>(keyCount_ + kMouseButtons)) {}
+
+void Input::ReportUnknown(std::string_view what, std::string_view name) const {
+    if (reported_.emplace(fmt::format("{}:{}", what, name)).second)
+        Log::Errorf("Input: unknown {} \"{}\" (key names are lower-case, as \"left shift\")", what, name);
+}
+
+// ---- events -------------------------------------------------------------------------------------
+
+void Input::PressKey(std::string_view name) {
+    if (auto index = KeyIndex(name))
+        queue_.push_back({EventKind::Press, *index});
+    else
+        ReportUnknown("key", name);
+}
+
+void Input::ReleaseKey(std::string_view name) {
+    if (auto index = KeyIndex(name))
+        queue_.push_back({EventKind::Release, *index});
+    else
+        ReportUnknown("key", name);
+}
+
+void Input::PressMouse(int button) {
+    if (ValidButton(button))
+        queue_.push_back({EventKind::Press, Slot(button)});
+    else
+        ReportUnknown("mouse button", std::to_string(button));
+}
+
+void Input::ReleaseMouse(int button) {
+    if (ValidButton(button))
+        queue_.push_back({EventKind::Release, Slot(button)});
+    else
+        ReportUnknown("mouse button", std::to_string(button));
+}
+
+void Input::MoveMouse(float dx, float dy) {
+    queue_.push_back({EventKind::Move, 0, {dx, dy}});
+}
+void Input::SetPointer(float x, float y) {
+    queue_.push_back({EventKind::Pointer, 0, {x, y}});
+}
+void Input::BeginTouch(int touchId, float x, float y) {
+    queue_.push_back({EventKind::TouchBegin, touchId, {x, y}});
+}
+void Input::MoveTouch(int touchId, float x, float y) {
+    queue_.push_back({EventKind::TouchMove, touchId, {x, y}});
+}
+void Input::EndTouch(int touchId, float x, float y) {
+    queue_.push_back({EventKind::TouchEnd, touchId, {x, y}});
+}
+void Input::ReleaseAll() {
+    queue_.push_back({EventKind::ReleaseAll});
+}
+
+void Input::ReadInput() {
+    for (ButtonState& state : buttons_)
+        state.down = state.up = false;
+    frameMouseDelta_ = {0, 0};
+    swipes_.BeginFrame();
+    std::vector<Event> events = std::move(queue_);
+    queue_.clear();
+    std::vector<Event> nextFrame;
+    for (const Event& event : events)
+        Apply(event, nextFrame);
+    // Events queued by handlers during this pass wait for the next frame too.
+    nextFrame.insert(nextFrame.end(), queue_.begin(), queue_.end());
+    queue_ = std::move(nextFrame);
+}
+
+void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
+    auto press = [&](int slot) {
+        ButtonState& state = buttons_[static_cast<std::size_t>(slot)];
+        if (state.held) return;
+        state.held = state.down = true;
+    };
+    auto release = [&](int slot) {
+        ButtonState& state = buttons_[static_cast<std::size_t>(slot)];
+        if (!state.held) return;
+        if (state.down) {
+            // Pressed in this frame: let it be seen down now, and up in the next frame.
+            nextFrame.push_back({EventKind::Release, slot});
+            return;
+        }
+        state.held = false;
+        state.up = true;
+    };
+    const double now = world_.Time().realTime;
+    switch (event.kind) {
+    case EventKind::Press:
+        press(event.code);
+        break;
+    case EventKind::Release:
+        release(event.code);
+        break;
+    case EventKind::Move:
+        frameMouseDelta_ += event.value;
+        break;
+    case EventKind::Pointer:
+        pointer_ = event.value;
+        break;
+    case EventKind::TouchBegin:
+        if (primaryTouch_ >= 0) break; // further fingers are ignored
+        primaryTouch_ = event.code;
+        pointer_ = event.value;
+        press(Slot(0));
+        swipes_.TouchBegan(event.value, now);
+        break;
+    case EventKind::TouchMove:
+        if (event.code == primaryTouch_) pointer_ = event.value;
+        break;
+    case EventKind::TouchEnd:
+        if (event.code != primaryTouch_) break;
+        primaryTouch_ = -1;
+        pointer_ = event.value;
+        release(Slot(0));
+        swipes_.TouchEnded(event.value, now);
+        break;
+    case EventKind::ReleaseAll:
+        for (int slot = 0; slot < static_cast<int>(buttons_.size()); ++slot)
+            release(slot);
+        primaryTouch_ = -1;
+        break;
+    }
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+const Input::ButtonState* Input::KeyState(std::string_view name) const {
+    if (auto index = KeyIndex(name)) return &buttons_[static_cast<std::size_t>(*index)];
+    ReportUnknown("key", name);
+    return nullptr;
+}
+
+bool Input::GetKey(std::string_view name) const {
+    const ButtonState* state = KeyState(name);
+    return state && state->held;
+}
+
+bool Input::GetKeyDown(std::string_view name) const {
+    const ButtonState* state = KeyState(name);
+    return state && state->down;
+}
+
+bool Input::GetKeyUp(std::string_view name) const {
+    const ButtonState* state = KeyState(name);
+    return state && state->up;
+}
+
+float Input::GetAxis(std::string_view name) const {
+    if (name == "Mouse X") return frameMouseDelta_.x * mouseSensitivity;
+    if (name == "Mouse Y") return frameMouseDelta_.y * mouseSensitivity;
+    ReportUnknown("axis", name);
+    return 0;
+}
+
+bool Input::AnyKey() const {
+    return std::ranges::any_of(buttons_, [](const ButtonState& state) { return state.held; });
+}
+
+bool Input::AnyKeyDown() const {
+    return std::ranges::any_of(buttons_, [](const ButtonState& state) { return state.down; });
+}
+
+} // namespace engine

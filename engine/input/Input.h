@@ -1,0 +1,109 @@
+#pragma once
+// Keyboard, mouse and touch state for the frame. Backends queue events at any time; they are
+// applied at the start of the next frame (ReadInput), so "went down" and "went up" last exactly one
+// frame, and a press and release within one frame shows down in that frame and up in the next.
+// Pointer positions are screen pixels with the origin at the bottom left (y up, as Unity's
+// mousePosition); MoveMouse takes the same axes. The axes "Mouse X"/"Mouse Y" are this frame's
+// mouse movement in pixels × mouseSensitivity (0.1, as Unity's default). The first touch drives
+// mouse button 0 and the pointer; touches also feed the swipe detector.
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/SwipeDetector.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class Input final : public WorldSystem {
+public:
+    static constexpr int kMouseButtons = 5; // 0 primary, 1 secondary, 2 middle, 3 and 4 extra
+    static constexpr float kDefaultMouseSensitivity = 0.1f;
+
+    explicit Input(World& world);
+
+    // From backends (and scripted tests). Unknown key names and buttons are reported and dropped.
+    void PressKey(std::string_view name);
+    void ReleaseKey(std::string_view name);
+    void PressMouse(int button);
+    void ReleaseMouse(int button);
+    void MoveMouse(float dx, float dy);
+    void SetPointer(float x, float y);
+    void BeginTouch(int touchId, float x, float y);
+    void MoveTouch(int touchId, float x, float y);
+    void EndTouch(int touchId, float x, float y);
+    // Everything up: for a window that loses focus.
+    void ReleaseAll();
+
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    bool GetMouseButton(int button) const {
+        return ValidButton(button) && buttons_[static_cast<std::size_t>(Slot(button))].held;
+    }
+    bool GetMouseButtonDown(int button) const {
+        return ValidButton(button) && buttons_[static_cast<std::size_t>(Slot(button))].down;
+    }
+    bool GetMouseButtonUp(int button) const {
+        return ValidButton(button) && buttons_[static_cast<std::size_t>(Slot(button))].up;
+    }
+    // "Mouse X" or "Mouse Y"; any other name is reported once and reads 0.
+    float GetAxis(std::string_view name) const;
+    Vector2 MousePosition() const { return pointer_; }
+    // Any key or mouse button held / gone down in this frame.
+    bool AnyKey() const;
+    bool AnyKeyDown() const;
+
+    float mouseSensitivity = kDefaultMouseSensitivity;
+    SwipeDetector& Swipes() { return swipes_; }
+    const SwipeDetector& Swipes() const { return swipes_; }
+
+    void ReadInput() override;
+
+private:
+    struct ButtonState {
+        bool held = false, down = false, up = false;
+    };
+    enum class EventKind : std::uint8_t {
+        Press,
+        Release,
+        Move,
+        Pointer,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        ReleaseAll
+    };
+    struct Event {
+        EventKind kind;
+        int code = 0; // key slot, mouse slot, or touch id
+        Vector2 value{0, 0};
+    };
+
+    static bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
+    // Keys take the first slots, mouse buttons follow.
+    int Slot(int button) const { return keyCount_ + button; }
+    const ButtonState* KeyState(std::string_view name) const;
+    void Apply(const Event& event, std::vector<Event>& nextFrame);
+    void ReportUnknown(std::string_view what, std::string_view name) const;
+
+    World& world_;
+    int keyCount_;
+    std::vector<ButtonState> buttons_; // keys, then mouse buttons
+    std::vector<Event> queue_;
+    Vector2 pointer_{0, 0};
+    Vector2 frameMouseDelta_{0, 0};
+    Vector2 pendingMouseDelta_{0, 0};
+    int primaryTouch_ = -1;
+    SwipeDetector swipes_;
+    mutable std::unordered_set<std::string> reported_;
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/physics/SpatialGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
+    CellRange range;
+    // Clamped so that far-off bounds still convert to cell numbers; such bounds end up oversized.
+    constexpr float kLimit = kCellSize * static_cast<float>(1 << 19);
+    for (int i = 0; i < 3; ++i) {
+        const float low = std::clamp(bounds.min[i], -kLimit, kLimit),
+                    high = std::clamp(bounds.max[i], -kLimit, kLimit);
+        range.min[i] = static_cast<int>(std::floor(low / kCellSize));
+        range.max[i] = static_cast<int>(std::floor(high / kCellSize));
+    }
+    const glm::i64vec3 span = glm::i64vec3(range.max - range.min) + glm::i64vec3(1);
+    range.oversized = span.x * span.y * span.z > kMaxCellsPerSlot;
+    return range;
+}
+
+bool SpatialGrid::Grow(const CellRange& range) {
+    const bool empty = usedMin_.x > usedMax_.x;
+    if (!empty && glm::all(glm::greaterThanEqual(range.min, usedMin_)) &&
+        glm::all(glm::lessThanEqual(range.max, usedMax_)))
+        return true;
+    // Grow with a margin, so a level loaded object by object re-lays the array only a few times.
+    const glm::ivec3 margin(8, 2, 8);
+    const glm::ivec3 low = empty ? range.min - margin : glm::min(usedMin_, range.min - margin);
+    const glm::ivec3 high = empty ? range.max + margin : glm::max(usedMax_, range.max + margin);
+    const glm::i64vec3 extent = glm::i64vec3(high - low) + glm::i64vec3(1);
+    if (extent.x * extent.y * extent.z > kMaxCells) return false;
+    std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(extent.x * extent.y * extent.z));
+    const glm::ivec3 oldMin = usedMin_, oldMax = usedMax_;
+    std::vector<std::vector<std::uint32_t>> old = std::move(cells_);
+    const glm::ivec3 oldExtent = extent_;
+    usedMin_ = low;
+    usedMax_ = high;
+    extent_ = glm::ivec3(extent);
+    cells_ = std::move(cells);
+    if (!empty)
+        for (int z = oldMin.z; z <= oldMax.z; ++z)
+            for (int y = oldMin.y; y <= oldMax.y; ++y)
+                for (int x = oldMin.x; x <= oldMax.x; ++x) {
+                    const std::size_t from =
+                        (static_cast<std::size_t>(z - oldMin.z) * static_cast<std::size_t>(oldExtent.y) +
+                         static_cast<std::size_t>(y - oldMin.y)) *
+                            static_cast<std::size_t>(oldExtent.x) +
+                        static_cast<std::size_t>(x - oldMin.x);
+                    cells_[Index(x, y, z)] = std::move(old[from]);
+                }
+    return true;
+}
+
+void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
+    if (!range.oversized && !Grow(range)) range.oversized = true;
+    if (range.oversized) {
+        oversized_.push_back(slot);
+        return;
+    }
+    for (int x = range.min.x; x <= range.max.x; ++x)
+        for (int y = range.min.y; y <= range.max.y; ++y)
+            for (int z = range.min.z; z <= range.max.z; ++z)
+                cells_[Index(x, y, z)].push_back(slot);
+}
+
+void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
+    auto drop = [slot](std::vector<std::uint32_t>& slots) {
+        auto it = std::find(slots.begin(), slots.end(), slot);
+        if (it == slots.end()) return;
+        *it = slots.back();
+        slots.pop_back();
+    };
+    if (range.oversized) {
+        drop(oversized_);
+        return;
+    }
+    for (int x = range.min.x; x <= range.max.x; ++x)
+        for (int y = range.min.y; y <= range.max.y; ++y)
+            for (int z = range.min.z; z <= range.max.z; ++z)
+                drop(cells_[Index(x, y, z)]);
+}
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// A uniform grid of cubic cells (4 units, one dungeon cell) holding collider slots, so queries
+// look only at nearby colliders. A slot is listed in every cell its bounds touch; slots whose
+// bounds span too many cells (a floor under a whole level), or lie far outside the box of cells
+// in use, go on one list every query reads. Cells are one flat array over the box in use.
+
+#include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct CellRange {
+    glm::ivec3 min{0, 0, 0};
+    glm::ivec3 max{-1, -1, -1}; // empty until binned
+    bool oversized = false;
+    bool operator==(const CellRange&) const = default;
+};
+
+class SpatialGrid {
+public:
+    static constexpr float kCellSize = 4;
+    static constexpr int kMaxCellsPerSlot = 64;
+    static constexpr std::int64_t kMaxCells = 1 << 23; // the flat array grows no larger
+
+    CellRange RangeOf(const Bounds& bounds) const;
+    // May turn the range oversized when the grid cannot grow to hold it.
+    void Insert(std::uint32_t slot, CellRange& range);
+    void Remove(std::uint32_t slot, const CellRange& range);
+
+    // Calls visit(slot) for every slot listed in a cell the bounds touch, and every oversized
+    // slot; a slot may be visited more than once.
+    template <class Visit> void ForEachNear(const Bounds& bounds, Visit&& visit) const;
+
+    // Walks the cells a ray crosses, in order, up to maxDistance (clipped to where cells are in
+    // use): visit(slots, enterDistance) for each cell that holds slots; visit returns false to stop.
+    template <class Visit>
+    void ForEachAlongRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                         Visit&& visit) const;
+
+    const std::vector<std::uint32_t>& Oversized() const { return oversized_; }
+
+private:
+    const std::vector<std::uint32_t>* Cell(int x, int y, int z) const {
+        const auto& slots = cells_[Index(x, y, z)];
+        return slots.empty() ? nullptr : &slots;
+    }
+    std::size_t Index(int x, int y, int z) const {
+        return (static_cast<std::size_t>(z - usedMin_.z) * static_cast<std::size_t>(extent_.y) +
+                static_cast<std::size_t>(y - usedMin_.y)) *
+                   static_cast<std::size_t>(extent_.x) +
+               static_cast<std::size_t>(x - usedMin_.x);
+    }
+    bool Grow(const CellRange& range);
+
+    std::vector<std::vector<std::uint32_t>> cells_; // over usedMin_..usedMax_
+    glm::ivec3 extent_{0, 0, 0};
+    std::vector<std::uint32_t> oversized_;
+    // The box of cells the array covers, so a ray of unlimited length stops where the world ends.
+    glm::ivec3 usedMin_{0, 0, 0};
+    glm::ivec3 usedMax_{-1, -1, -1};
+};
+
+template <class Visit> void SpatialGrid::ForEachNear(const Bounds& bounds, Visit&& visit) const {
+    for (std::uint32_t slot : oversized_)
+        visit(slot);
+    const CellRange range = RangeOf(bounds);
+    const glm::ivec3 low = glm::max(range.min, usedMin_), high = glm::min(range.max, usedMax_);
+    for (int x = low.x; x <= high.x; ++x)
+        for (int y = low.y; y <= high.y; ++y)
+            for (int z = low.z; z <= high.z; ++z)
+                if (const auto* slots = Cell(x, y, z))
+                    for (std::uint32_t slot : *slots)
+                        visit(slot);
+}
+
+template <class Visit>
+void SpatialGrid::ForEachAlongRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                  Visit&& visit) const {
+    if (usedMin_.x > usedMax_.x) return;
+    // Clip the ray to the box of cells in use.
+    const Vector3 low = Vector3(usedMin_) * kCellSize, high = Vector3(usedMax_ + 1) * kCellSize;
+    float start = 0, end = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (direction[i] == 0) {
+            if (origin[i] < low[i] || origin[i] > high[i]) return;
+            continue;
+        }
+        float near = (low[i] - origin[i]) / direction[i], far = (high[i] - origin[i]) / direction[i];
+        if (near > far) std::swap(near, far);
+        start = std::max(start, near);
+        end = std::min(end, far);
+    }
+    if (start > end) return;
+
+    // Amanatides and Woo's cell walk from the clipped start.
+    const Vector3 entry = origin + direction * start;
+    glm::ivec3 cell, step;
+    Vector3 nextCrossing, crossingStep;
+    for (int i = 0; i < 3; ++i) {
+        cell[i] = static_cast<int>(std::floor(entry[i] / kCellSize));
+        cell[i] = std::clamp(cell[i], usedMin_[i], usedMax_[i]);
+        if (direction[i] > 0) {
+            step[i] = 1;
+            nextCrossing[i] = (static_cast<float>(cell[i] + 1) * kCellSize - origin[i]) / direction[i];
+            crossingStep[i] = kCellSize / direction[i];
+        } else if (direction[i] < 0) {
+            step[i] = -1;
+            nextCrossing[i] = (static_cast<float>(cell[i]) * kCellSize - origin[i]) / direction[i];
+            crossingStep[i] = -kCellSize / direction[i];
+        } else {
+            step[i] = 0;
+            nextCrossing[i] = kInfiniteDistance;
+            crossingStep[i] = kInfiniteDistance;
+        }
+    }
+    float enter = start;
+    for (;;) {
+        if (const auto* slots = Cell(cell.x, cell.y, cell.z))
+            if (!visit(*slots, enter)) return;
+        int axis = 0;
+        if (nextCrossing[1] < nextCrossing[axis]) axis = 1;
+        if (nextCrossing[2] < nextCrossing[axis]) axis = 2;
+        enter = nextCrossing[axis];
+        if (enter > end) return;
+        cell[axis] += step[axis];
+        if (cell[axis] < usedMin_[axis] || cell[axis] > usedMax_[axis]) return;
+        nextCrossing[axis] += crossingStep[axis];
+    }
+}
+
+} // namespace engine

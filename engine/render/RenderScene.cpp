@@ -1,0 +1,163 @@
+#include "engine/render/RenderScene.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+// The six planes of a view volume, each (normal, offset) with the inside positive.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (glm::vec4& plane : planes)
+            plane /= glm::length(Vector3(plane));
+    }
+    bool SphereVisible(const Vector3& center, float radius) const {
+        for (const glm::vec4& plane : planes)
+            if (glm::dot(Vector3(plane), center) + plane.w < -radius) return false;
+        return true;
+    }
+};
+
+float MaxScale(const glm::mat4& model) {
+    return std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+}
+
+glm::mat4 SpriteModel(const SpriteRenderer& sprite, const Camera& camera) {
+    const Transform& placement = sprite.transform();
+    const Vector3 scale = placement.LossyScale();
+    Quaternion facing = placement.Rotation();
+    if (sprite.facing == SpriteFacing::Billboard) {
+        facing = camera.transform().Rotation();
+    } else if (sprite.facing == SpriteFacing::Upright) {
+        Vector3 forward = camera.transform().Forward();
+        forward.y = 0;
+        facing = glm::length(forward) > 1e-4f ? LookRotation(glm::normalize(forward), kUp) : Identity();
+    }
+    const Vector3 size{sprite.size.x * scale.x * (sprite.flipX ? -1.0f : 1.0f), sprite.size.y * scale.y, 1};
+    return glm::translate(glm::mat4(1), placement.Position()) * glm::mat4_cast(facing) *
+           glm::scale(glm::mat4(1), size);
+}
+
+// The lights whose range reaches a sphere, nearest the sphere first.
+DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& center, float radius) {
+    std::array<std::pair<float, std::uint8_t>, RenderScene::kMaxLights> reaching{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < lights.size() && i < RenderScene::kMaxLights; ++i) {
+        const float gap = glm::distance(lights[i].position, center) - radius;
+        if (gap < lights[i].range) reaching[count++] = {gap, static_cast<std::uint8_t>(i)};
+    }
+    std::sort(reaching.begin(), reaching.begin() + static_cast<std::ptrdiff_t>(count));
+    DrawLights chosen;
+    chosen.count = static_cast<std::uint8_t>(std::min(count, kMaxLightsPerDraw));
+    for (std::size_t i = 0; i < chosen.count; ++i)
+        chosen.index[i] = reaching[i].second;
+    return chosen;
+}
+
+} // namespace
+
+std::vector<Camera*> RenderScene::Cameras(const World& world) {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : world.FindObjectsOfType<Camera>())
+        if (camera->Enabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return std::make_tuple(a->targetTexture.empty(), a->depth) <
+               std::make_tuple(b->targetTexture.empty(), b->depth);
+    });
+    return cameras;
+}
+
+RenderView RenderScene::Build(const World& world, const Camera& camera, std::size_t maxLights) {
+    RenderView view;
+    view.camera = &camera;
+    view.pixelSize = camera.PixelSize();
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.eye = camera.transform().Position();
+    view.clearColor = camera.clearColor;
+    if (const RenderSettings* settings = RenderSettings::Find(world)) {
+        view.ambient = settings->ambientColor;
+        view.fog = settings->fog;
+        view.fogColor = settings->fogColor;
+        view.fogStart = settings->fogStart;
+        view.fogEnd = std::max(settings->fogEnd, settings->fogStart + 0.001f);
+    }
+    const Frustum frustum(view.projection * view.view);
+
+    for (const Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->Enabled() || light->intensity <= 0 || light->range <= 0) continue;
+        const Vector3 position = light->transform().Position();
+        if (!frustum.SphereVisible(position, light->range)) continue;
+        view.lights.push_back({position, Vector3(light->color) * light->intensity, light->range,
+                               glm::distance(position, view.eye)});
+    }
+    std::sort(view.lights.begin(), view.lights.end(),
+              [](const LightDraw& a, const LightDraw& b) { return a.distance < b.distance; });
+    if (view.lights.size() > maxLights) view.lights.resize(maxLights);
+
+    std::map<std::tuple<bool, std::string, int, bool>, std::size_t> batchIndex;
+    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->gameObject().Layer())) continue;
+        const MeshData& mesh = MeshGeometry(renderer->mesh);
+        const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
+        const Vector3 center = Vector3(model * glm::vec4(mesh.boundsCenter, 1));
+        if (!frustum.SphereVisible(center, mesh.boundsRadius * MaxScale(model))) { // far plane included
+            ++view.culled;
+            continue;
+        }
+        const Material& material = renderer->material;
+        const float radius = mesh.boundsRadius * MaxScale(model);
+        const auto key = std::make_tuple(material.cutout, material.texture,
+                                         static_cast<int>(renderer->mesh.value), material.unlit);
+        auto [slot, added] = batchIndex.try_emplace(key, 0);
+        if (added) {
+            slot->second = view.batches.size();
+            view.batches.push_back({material.texture, renderer->mesh, material.unlit, material.cutout, {}});
+        }
+        view.batches[slot->second].draws.push_back(
+            {renderer, model, material.color, material.textureScale,
+             renderer->GetFloat("_Fill").value_or(-1.0f), glm::distance(center, view.eye),
+             material.unlit ? DrawLights{} : LightsReaching(view.lights, center, radius)});
+    }
+    std::stable_sort(view.batches.begin(), view.batches.end(),
+                     [](const MeshBatch& a, const MeshBatch& b) { return !a.cutout && b.cutout; });
+    for (MeshBatch& batch : view.batches)
+        std::sort(batch.draws.begin(), batch.draws.end(),
+                  [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+
+    for (const SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
+        if (!sprite->Enabled() || sprite->sprite.empty() || !camera.DrawsLayer(sprite->gameObject().Layer()))
+            continue;
+        const glm::mat4 model = SpriteModel(*sprite, camera);
+        const Vector3 center = Vector3(model[3]);
+        if (!frustum.SphereVisible(center, 0.71f * MaxScale(model))) {
+            ++view.culled;
+            continue;
+        }
+        view.sprites.push_back(
+            {sprite, model, glm::distance(center, view.eye),
+             sprite->unlit ? DrawLights{} : LightsReaching(view.lights, center, 0.71f * MaxScale(model))});
+    }
+    std::sort(view.sprites.begin(), view.sprites.end(),
+              [](const SpriteDraw& a, const SpriteDraw& b) { return a.distance > b.distance; });
+
+    return view;
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// What one camera sees this frame, gathered for the renderer so that drawing is a thin loop:
+// the visible mesh renderers grouped by texture, shape and lighting, solid before cut-out (nearest first
+// within a group), the visible sprites (farthest first), the nearest lights that reach the view, and the
+// view's matrices, ambient light and fog. Culling drops what lies beyond the far clipping distance or outside
+// the view, and objects on layers the camera does not draw.
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class World;
+
+inline constexpr std::size_t kMaxLightsPerDraw = 8;
+
+// The view's lights that reach one draw (indices into RenderView::lights), nearest first.
+struct DrawLights {
+    std::array<std::uint8_t, kMaxLightsPerDraw> index{};
+    std::uint8_t count = 0;
+};
+
+struct MeshDraw {
+    const MeshRenderer* renderer = nullptr;
+    glm::mat4 model{1};
+    Color color{1, 1, 1, 1};
+    Vector2 textureScale{1, 1};
+    float fill = -1; // the "_Fill" property, or below zero for none
+    float distance = 0;
+    DrawLights lights;
+};
+
+// Draws that share a texture, a shape and lighting.
+struct MeshBatch {
+    std::string texture;
+    MeshShape shape = MeshShape::Cube;
+    bool unlit = false;
+    bool cutout = false;
+    std::vector<MeshDraw> draws;
+};
+
+struct SpriteDraw {
+    const SpriteRenderer* renderer = nullptr;
+    glm::mat4 model{1}; // places the unit quad: size, facing and flip applied
+    float distance = 0;
+    DrawLights lights;
+};
+
+struct LightDraw {
+    Vector3 position{0, 0, 0};
+    Vector3 color{1, 1, 1}; // colour times intensity
+    float range = 10;
+    float distance = 0; // from the camera
+};
+
+struct RenderView {
+    const Camera* camera = nullptr;
+    Vector2 pixelSize{1, 1};
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    Vector3 eye{0, 0, 0};
+    Color clearColor{0, 0, 0, 1};
+    Color ambient{0.2f, 0.2f, 0.2f, 1};
+    bool fog = false;
+    Color fogColor{0, 0, 0, 1};
+    float fogStart = 0;
+    float fogEnd = 1;
+    std::vector<MeshBatch> batches;
+    std::vector<SpriteDraw> sprites;
+    std::vector<LightDraw> lights;
+    int culled = 0; // renderers left out by distance or view
+};
+
+class RenderScene {
+public:
+    // Lights kept for a view, nearest the camera first; each draw is lit by up to
+    // kMaxLightsPerDraw of them, the nearest that reach it.
+    static constexpr std::size_t kMaxLights = 32;
+
+    // The cameras to draw this frame in order: texture targets first, then the screen's, each by depth.
+    static std::vector<Camera*> Cameras(const World& world);
+    static RenderView Build(const World& world, const Camera& camera, std::size_t maxLights = kMaxLights);
+};
+
+} // namespace engine

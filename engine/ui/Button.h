@@ -1,0 +1,28 @@
+#pragma once
+// A control that runs its calls when clicked (pressed and released on it, with no drag): first
+// the calls bound in data ("onClick": [{"target": ..., "method": ...}], see UiActions.h), then the
+// listeners code added to onClick. Nothing runs while it is not interactable.
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiActions.h"
+#include "engine/ui/UiEvent.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UiEvent<> onClick;
+    std::vector<UiCall> onClickCalls;
+
+    static void DeclareFields(FieldTable<Button>& table);
+
+    // What a click does, also for code and bots that press the button without a pointer.
+    void Press();
+
+    void Awake() override;
+    void OnPointerClick(PointerEventData& event) override;
+};
+
+} // namespace engine

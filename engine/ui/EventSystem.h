@@ -1,0 +1,70 @@
+#pragma once
+// Pointer events for the UI, once a frame in the UI-events step (after LateUpdate): finds the
+// topmost ray target under the pointer, sends enter and exit, down, up and click, begin-drag,
+// drag, drop and end-drag to the handlers of EventHandlers.h, and keeps the selected element
+// (set by a press on an interactable Selectable, cleared by a press anywhere else).
+//
+// The pointer comes from the Input system when there is one; SetPointer feeds it by hand instead
+// (tests, bots), and from then on the hand feed is used until UseInputPointer().
+
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/EventHandlers.h"
+
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct PointerState {
+    Vector2 position{0, 0};   // screen pixels, origin bottom-left
+    bool primaryDown = false; // went down this frame
+    bool primaryHeld = false;
+    bool primaryUp = false; // went up this frame
+};
+
+class EventSystem : public WorldSystem {
+public:
+    explicit EventSystem(World& world) : world_(world) {}
+
+    // The pointer for the next frame; its down and up count for that one frame only, while the
+    // position and held state stay until fed again.
+    void SetPointer(const PointerState& state);
+    void UseInputPointer() { manualPointer_ = false; }
+    // The pointer as this frame sees it.
+    PointerState Pointer() const;
+
+    // Whether a ray target of the UI lies under the pointer now (so a click there is not for the world).
+    bool IsPointerOverUI() const;
+    GameObject* SelectedObject() const { return selected_.Get(); }
+    void SetSelectedObject(GameObject* object) { selected_ = object; }
+    // The object the pointer is over (as enter and exit last told), the one being dragged.
+    GameObject* HoveredObject() const { return event_.pointerEnter.Get(); }
+    GameObject* DraggedObject() const { return event_.dragging ? event_.pointerDrag.Get() : nullptr; }
+    bool IsDragging() const { return DraggedObject() != nullptr; }
+
+    // How far, in pixels, a held pointer must move before a drag begins.
+    float dragThreshold = 10;
+
+    void AfterLateUpdate() override { ProcessPointer(); }
+    void SceneUnloading() override;
+    // One frame of pointer handling; the UI-events step calls it.
+    void ProcessPointer();
+
+private:
+    PointerState ReadPointer() const;
+    void Press(GameObject* hovered);
+    void Release(GameObject* hovered);
+    void Drag();
+    void UpdateHover(GameObject* hovered);
+
+    World& world_;
+    PointerState fed_;
+    bool manualPointer_ = false;
+    bool hasLastPosition_ = false;
+    PointerEventData event_;
+    std::vector<Ref<GameObject>> entered_; // every object that had enter and no exit yet
+    Ref<GameObject> selected_;
+};
+
+} // namespace engine

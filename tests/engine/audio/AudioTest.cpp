@@ -1,0 +1,186 @@
+// Audio sources and positioned one-shots as the recording backend hears them, and the WAV reader.
+#include "engine/audio/Audio.h"
+#include "engine/EngineTypes.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/WavReader.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recorder = &world->System<Audio>().UseBackend<RecordingAudioBackend>();
+        world->System<AudioClips>().AddSilent("Sword", 0.5);
+        world->System<AudioClips>().AddSilent("Drip", 2);
+        GameObject* door = world->CreateObject("Door");
+        source = door->AddComponent<AudioSource>();
+    }
+    TestWorld world;
+    RecordingAudioBackend* recorder = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, OneShotsOverlapAndEndByThemselves) {
+    source->volume = 0.8f;
+    source->PlayOneShot("Sword");
+    world.Seconds(0.25);
+    source->PlayOneShot("Sword", 0.5f);
+    world.Frames(1);
+    const auto played = recorder->Played("Sword");
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_FALSE(played[0]->endedAt) << "the first still sounds when the second starts";
+    EXPECT_FLOAT_EQ(played[0]->volume, 0.8f);
+    EXPECT_FLOAT_EQ(played[1]->volume, 0.4f);
+    EXPECT_EQ(played[0]->sourceName, "Door");
+    EXPECT_TRUE(source->IsPlaying());
+    world.Seconds(1);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_NEAR(*played[0]->endedAt, played[0]->startedAt + 0.5, 0.02);
+    EXPECT_FALSE(played[0]->stopped);
+}
+
+TEST_F(AudioTest, DelayedStartLoopAndStop) {
+    source->clip = "Drip";
+    source->loop = true;
+    source->PlayDelayed(0.5);
+    ASSERT_EQ(recorder->Log().size(), 1u);
+    const PlayedVoice& voice = recorder->Log()[0];
+    EXPECT_DOUBLE_EQ(voice.delay, 0.5);
+    EXPECT_TRUE(voice.loop);
+    EXPECT_TRUE(source->IsPlaying()) << "waiting out its delay counts as playing";
+    world.Seconds(0.25);
+    EXPECT_DOUBLE_EQ(source->PlaybackTime(), 0);
+    world.Seconds(5);
+    EXPECT_TRUE(source->IsPlaying()) << "a loop plays on past its clip's length";
+    EXPECT_NEAR(source->PlaybackTime(), std::fmod(4.75, 2.0), 0.02);
+
+    // Play again restarts; Stop ends everything at once.
+    source->Play();
+    source->PlayOneShot("Sword");
+    ASSERT_EQ(recorder->Log().size(), 3u);
+    EXPECT_TRUE(recorder->Log()[0].stopped);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    for (const PlayedVoice& each : recorder->Log()) {
+        EXPECT_TRUE(each.stopped);
+        EXPECT_TRUE(each.endedAt);
+    }
+}
+
+TEST_F(AudioTest, SwitchingASourceOffStopsItAndVolumeChangesReachTheVoice) {
+    source->clip = "Drip";
+    source->loop = true;
+    source->Play();
+    source->volume = 0.25f; // written directly, as a fade does
+    world.Frames(1);
+    ASSERT_EQ(recorder->Log().size(), 1u);
+    EXPECT_EQ(recorder->Log()[0].volumeChanges, std::vector<float>{0.25f});
+    source->gameObject().SetActive(false);
+    EXPECT_TRUE(recorder->Log()[0].stopped);
+    source->Play(); // a switched-off source cannot play
+    EXPECT_EQ(recorder->Log().size(), 1u);
+}
+
+TEST_F(AudioTest, ClipAtPointPlaysOnATemporaryObjectRemovedWhenItEnds) {
+    ASSERT_TRUE(world->System<Audio>().PlayClipAtPoint("Sword", {4, 0, 8}, 0.5f));
+    ASSERT_EQ(recorder->Log().size(), 1u);
+    EXPECT_EQ(recorder->Log()[0].position, Vector3(4, 0, 8));
+    EXPECT_FLOAT_EQ(recorder->Log()[0].volume, 0.5f);
+    EXPECT_NE(world->Find("One shot audio"), nullptr);
+    world.Seconds(0.6);
+    EXPECT_EQ(world->Find("One shot audio"), nullptr);
+    // An unknown clip plays nothing and says so once.
+    EXPECT_FALSE(world->System<Audio>().PlayClipAtPoint("Nope", {0, 0, 0}));
+    source->PlayOneShot("Nope");
+    EXPECT_EQ(recorder->Log().size(), 1u);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "No audio clip named \"Nope\""));
+}
+
+TEST_F(AudioTest, SourcesLoadFromSceneDataAndPlayOnAwake) {
+    RegisterEngineTypes(TypeRegistry::Global());
+    ASSERT_TRUE(world.Load("Test", R"({"objects": [{"name": "Torch", "components": [
+        {"type": "AudioSource", "clip": "Drip", "volume": 0.5, "loop": true, "playOnAwake": true}]}]})"));
+    ASSERT_EQ(recorder->Log().size(), 1u);
+    EXPECT_EQ(recorder->Log()[0].clip, "Drip");
+    EXPECT_EQ(recorder->Log()[0].sourceName, "Torch");
+    EXPECT_TRUE(recorder->Log()[0].loop);
+}
+
+// A WAV file in memory: 16-bit PCM with the given channels and frames of silence.
+std::vector<std::uint8_t> Wav(std::uint16_t channels, std::uint16_t bits, std::uint32_t frames,
+                              std::uint32_t rate = 8000) {
+    std::vector<std::uint8_t> bytes;
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(s[i]));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const std::uint32_t dataSize = frames * channels * bits / 8;
+    text("RIFF");
+    u32(36 + dataSize);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(static_cast<std::uint16_t>(channels * bits / 8));
+    u16(bits);
+    text("data");
+    u32(dataSize);
+    bytes.resize(bytes.size() + dataSize, 0);
+    return bytes;
+}
+
+TEST(WavReaderTest, ReadsSixteenBitMonoAndStereoAndRefusesTheRest) {
+    AudioClip clip;
+    std::string error;
+    ASSERT_TRUE(ReadWavBytes(Wav(1, 16, 4000), "mono.wav", clip, error)) << error;
+    EXPECT_DOUBLE_EQ(clip.length, 0.5);
+    EXPECT_EQ(clip.samples.size(), 4000u);
+    ASSERT_TRUE(ReadWavBytes(Wav(2, 16, 8000), "stereo.wav", clip, error)) << error;
+    EXPECT_DOUBLE_EQ(clip.length, 1);
+    EXPECT_EQ(clip.channels, 2);
+    EXPECT_EQ(clip.samples.size(), 16000u);
+
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    std::vector<std::uint8_t> cut = Wav(1, 16, 100);
+    cut.resize(cut.size() - 10);
+    const Case bad[] = {{Wav(1, 8, 100), "8 bits per sample"},
+                        {Wav(3, 16, 100), "3 channels"},
+                        {cut, "runs past the end"},
+                        {{'R', 'I', 'F', 'F'}, "not a WAV file"}};
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.message);
+        AudioClip untouched;
+        untouched.name = "kept";
+        EXPECT_FALSE(ReadWavBytes(c.bytes, "bad.wav", untouched, error));
+        EXPECT_NE(error.find("bad.wav"), std::string::npos);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(untouched.name, "kept");
+    }
+}
+
+} // namespace

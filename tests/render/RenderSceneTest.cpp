@@ -1,0 +1,162 @@
+// What a camera is given to draw: culling by view and distance, batching, and the lights each
+// draw gets.
+
+#include "engine/render/RenderScene.h"
+#include "engine/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using engine::Vector3;
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+        world->System<engine::UiSystem>().SetScreenSize(1280, 720);
+        engine::GameObject* object = world->CreateObject("Camera");
+        object->SetTag("MainCamera");
+        camera = object->AddComponent<engine::Camera>();
+        camera->farClip = 18;
+    }
+    engine::MeshRenderer* Mesh(const std::string& name, const Vector3& position,
+                               const std::string& texture = "WallBrick") {
+        engine::GameObject* object = world->CreateObject(name);
+        object->transform().SetPosition(position);
+        auto* renderer = object->AddComponent<engine::MeshRenderer>();
+        renderer->material.texture = texture;
+        return renderer;
+    }
+    engine::Light* AddLight(const Vector3& position, float range) {
+        engine::GameObject* object = world->CreateObject("Light");
+        object->transform().SetPosition(position);
+        auto* light = object->AddComponent<engine::Light>();
+        light->range = range;
+        return light;
+    }
+    static std::vector<std::string> DrawnNames(const engine::RenderView& view) {
+        std::vector<std::string> names;
+        for (const auto& batch : view.batches)
+            for (const auto& draw : batch.draws)
+                names.push_back(draw.renderer->gameObject().Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    testing_support::TestWorld world;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(RenderSceneTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    Mesh("Ahead", {0, 0, 5});
+    Mesh("BeyondFar", {0, 0, 25});
+    Mesh("Behind", {0, 0, -5});
+    Mesh("FarLeft", {-40, 0, 5});
+    Mesh("Hidden", {0, 0, 6})->SetEnabled(false);
+    Mesh("Inactive", {0, 0, 7})->gameObject().SetActive(false);
+    engine::MeshRenderer* otherLayer = Mesh("OtherLayer", {0, 0, 8});
+    otherLayer->gameObject().SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    // A big mesh whose centre is out of view still shows when part of it is in view.
+    Mesh("BigBeside", {-10, 0, 5})->transform().SetLocalScale({16, 1, 1});
+
+    const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
+    EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ahead", "BigBeside"}));
+    EXPECT_EQ(view.culled, 3);
+}
+
+TEST_F(RenderSceneTest, BatchesGroupByMaterialSolidFirstNearestFirst) {
+    Mesh("FarBrick", {0, 0, 9});
+    Mesh("NearBrick", {0, 0, 3});
+    Mesh("Stone", {0, 0, 4}, "WallStone");
+    engine::MeshRenderer* bars = Mesh("Bars", {0, 0, 2}, "WallIronGate");
+    bars->material.cutout = true;
+    Mesh("BrickBar", {0, 0, 5})->SetFloat("_Fill", 0.25f);
+
+    const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
+    ASSERT_EQ(view.batches.size(), 3u);
+    EXPECT_EQ(view.batches[0].texture, "WallBrick");
+    ASSERT_EQ(view.batches[0].draws.size(), 3u);
+    EXPECT_EQ(view.batches[0].draws[0].renderer->gameObject().Name(), "NearBrick");
+    EXPECT_EQ(view.batches[0].draws[1].fill, 0.25f);
+    EXPECT_EQ(view.batches[0].draws[2].renderer->gameObject().Name(), "FarBrick");
+    EXPECT_EQ(view.batches[0].draws[0].fill, -1);
+    EXPECT_TRUE(view.batches.back().cutout) << "cut-out materials come after every solid one";
+}
+
+TEST_F(RenderSceneTest, EachDrawGetsTheNearestLightsThatReachIt) {
+    engine::MeshRenderer* wall = Mesh("Wall", {0, 0, 5});
+    AddLight({0, 0, 20}, 3); // in view but cannot reach the wall
+    for (int i = 0; i < 10; ++i)
+        AddLight({0.5f, 0, 5.0f + 0.3f * static_cast<float>(i)}, 4); // ten near it
+    AddLight({0, 0, 3}, 4)->SetEnabled(false);
+
+    const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
+    ASSERT_EQ(view.batches.size(), 1u);
+    const engine::DrawLights& lights = view.batches[0].draws[0].lights;
+    ASSERT_EQ(lights.count, engine::kMaxLightsPerDraw);
+    float last = 0;
+    for (std::size_t i = 0; i < lights.count; ++i) {
+        const float distance =
+            glm::distance(view.lights[lights.index[i]].position, wall->transform().Position());
+        EXPECT_GE(distance, last) << "nearest first";
+        EXPECT_LT(distance, 5.0f + 0.3f * 8) << "the two farthest of the ten are left out";
+        last = distance;
+    }
+    wall->material.unlit = true;
+    EXPECT_EQ(engine::RenderScene::Build(world.world(), *camera).batches[0].draws[0].lights.count, 0);
+}
+
+TEST_F(RenderSceneTest, FogAndAmbientComeFromTheScenesSettings) {
+    const engine::RenderView plain = engine::RenderScene::Build(world.world(), *camera);
+    EXPECT_FALSE(plain.fog);
+    auto* settings = world->CreateObject("Settings")->AddComponent<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogStart = 4;
+    settings->fogEnd = 12;
+    settings->ambientColor = {0.5f, 0.4f, 0.3f, 1};
+    const engine::RenderView fogged = engine::RenderScene::Build(world.world(), *camera);
+    EXPECT_TRUE(fogged.fog);
+    EXPECT_EQ(fogged.fogEnd, 12);
+    EXPECT_EQ(fogged.ambient, settings->ambientColor);
+}
+
+TEST_F(RenderSceneTest, SpritesFaceTheCameraAndDrawFarthestFirst) {
+    camera->transform().SetEulerAngles({0, 90, 0}); // facing east
+    for (const auto& [name, x] : {std::pair{"Near", 3.0f}, std::pair{"Far", 9.0f}}) {
+        engine::GameObject* object = world->CreateObject(name);
+        object->transform().SetPosition({x, 0, 0});
+        auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = "Rat";
+        sprite->facing = engine::SpriteFacing::Upright;
+        sprite->size = {2, 1};
+    }
+    const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
+    ASSERT_EQ(view.sprites.size(), 2u);
+    EXPECT_EQ(view.sprites[0].renderer->gameObject().Name(), "Far");
+    // The quad's own +x (its width) lies across the view: towards the south when facing east.
+    const Vector3 across = Vector3(view.sprites[0].model[0]);
+    EXPECT_NEAR(across.x, 0, 1e-4f);
+    EXPECT_NEAR(across.z, -2, 1e-4f);
+}
+
+TEST_F(RenderSceneTest, OverlaysLastUntilTheNextFrameBegins) {
+    auto& overlay = world->System<engine::ScreenOverlay>();
+    overlay.Draw({0, 0, 0, 0.5f});
+    EXPECT_EQ(overlay.Draws().size(), 1u);
+    world.Frames(1);
+    EXPECT_TRUE(overlay.Draws().empty()) << "asked for before the frame, so gone when it starts";
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The window build drawing a fixture scene (a fogged corridor, a torch, a billboard sprite, a HUD
+// text and a button) into a screenshot, checked pixel by pixel. Runs the real program with a
+// script; skipped where the program has no window or no GL context can be made (no display and
+// no offscreen EGL).
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNoDisplayExitCode = 3; // the window's answer when it cannot open
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    // Rows from the top, as the file stores them.
+    const unsigned char* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)) *
+                     4];
+    }
+    template <class Test> int Count(int x0, int y0, int x1, int y1, Test test) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+    double MeanBrightness(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                sum += (At(x, y)[0] + At(x, y)[1] + At(x, y)[2]) / 3.0;
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+};
+
+int Brightness(const unsigned char* p) {
+    return (p[0] + p[1] + p[2]) / 3;
+}
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "draskmere";
+        if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
+        folder = fs::temp_directory_path() / fmt::format("draskmere-render-{}", getpid());
+        fs::create_directories(folder);
+        const fs::path script = folder / "shot.txt";
+        std::ofstream(script) << "frames 3\nscreenshot " << (folder / "shot.png").string() << "\nquit\n";
+        const std::string command =
+            fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' --content '{}' --scene "
+                        "RenderFixture --size 1280x720 "
+                        "--data-dir '{}' --script '{}' > '{}' 2>&1",
+                        program.string(), (fs::path(DRASKMERE_TEST_DIR) / "render" / "fixtures").string(),
+                        (folder / "data").string(), script.string(), (folder / "output.txt").string());
+        const int status = std::system(command.c_str());
+        std::ifstream outputFile(folder / "output.txt");
+        output.assign(std::istreambuf_iterator<char>(outputFile), {});
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kNoDisplayExitCode)
+            GTEST_SKIP() << "no window or GL context here:\n" << output;
+        if (output.find("this build has no window") != std::string::npos)
+            GTEST_SKIP() << "the program was built without its window";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        int channels = 0;
+        unsigned char* pixels =
+            stbi_load((folder / "shot.png").c_str(), &shot.width, &shot.height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << "no screenshot:\n" << output;
+        shot.rgba.assign(pixels, pixels + static_cast<std::size_t>(shot.width) *
+                                              static_cast<std::size_t>(shot.height) * 4);
+        stbi_image_free(pixels);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+
+    fs::path folder;
+    std::string output;
+    Picture shot;
+};
+
+TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+
+    // Not blank: most of the screen is lit wall, floor and ceiling.
+    const int lit = shot.Count(0, 0, 1280, 720, [](const unsigned char* p) { return Brightness(p) > 20; });
+    EXPECT_GT(lit, 1280 * 720 / 2) << "the corridor is missing";
+
+    // The HUD text at the top left: yellow letters, and the word in its red colour run.
+    const int yellow = shot.Count(
+        20, 20, 320, 80, [](const unsigned char* p) { return p[0] > 180 && p[1] > 180 && p[2] < 90; });
+    const int red = shot.Count(20, 20, 320, 80,
+                               [](const unsigned char* p) { return p[0] > 180 && p[1] < 110 && p[2] < 110; });
+    EXPECT_GT(yellow, 150) << "no yellow text pixels";
+    EXPECT_GT(red, 80) << "the <color> run is not red";
+
+    // The button: a blue rectangle 240x60 centred 40 px above the bottom, with white text on it.
+    const int blue =
+        shot.Count(530, 630, 750, 670, [](const unsigned char* p) { return p[2] > 150 && p[0] < 100; });
+    const int label =
+        shot.Count(530, 630, 750, 670, [](const unsigned char* p) { return Brightness(p) > 200; });
+    EXPECT_GT(blue, 220 * 40 / 2);
+    EXPECT_GT(label, 40) << "the button's label is missing";
+
+    // The skeleton stands 8 units ahead, 0.3 below the eye: with a 60° vertical view its centre
+    // is 0.3 / 8 / tan(30°) of half the height below the middle. Around it the corridor is fogged
+    // out, so bright pixels there are the sprite's.
+    const int spriteRow = 360 + static_cast<int>(std::lround(0.3 / 8 / std::tan(M_PI / 6) * 360));
+    const int bright = shot.Count(620, spriteRow - 20, 660, spriteRow + 20,
+                                  [](const unsigned char* p) { return Brightness(p) > 120; });
+    EXPECT_GT(bright, 40) << "the sprite is not where the camera should see it";
+    const int beside = shot.Count(620, spriteRow - 140, 660, spriteRow - 100,
+                                  [](const unsigned char* p) { return Brightness(p) > 120; });
+    EXPECT_LT(beside, 5) << "bright pixels above the sprite, in the fogged distance";
+
+    // Fog: the west wall (lit by ambient light alone) is far darker 14 units away than 3.5 away.
+    const double near = shot.MeanBrightness(250, 340, 300, 380);
+    const double far = shot.MeanBrightness(545, 355, 558, 365);
+    EXPECT_GT(near, 3 * far) << "near " << near << ", far " << far;
+
+    // The torch's orange light on the east wall near it.
+    const int orange =
+        shot.Count(960, 100, 1280, 360, [](const unsigned char* p) { return p[0] > p[2] + 40; });
+    EXPECT_GT(orange, 2000) << "the torch lights nothing";
+}
+
+} // namespace
