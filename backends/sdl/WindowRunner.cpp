@@ -203,6 +203,12 @@ private:
                                 -static_cast<float>(event.motion.yrel) * pixelScale_);
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                if (!gameInput || event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = static_cast<float>(event.wheel.y);
+                input.ScrollWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

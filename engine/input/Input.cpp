@@ -50,6 +50,9 @@ void Input::ReleaseMouse(int button) {
 void Input::MoveMouse(float dx, float dy) {
     queue_.push_back({EventKind::Move, 0, {dx, dy}});
 }
+void Input::ScrollWheel(float notches) {
+    queue_.push_back({EventKind::Scroll, 0, {0, notches}});
+}
 void Input::SetPointer(float x, float y) {
     queue_.push_back({EventKind::Pointer, 0, {x, y}});
 }
@@ -70,6 +73,7 @@ void Input::ReadInput() {
     for (ButtonState& state : buttons_)
         state.down = state.up = false;
     frameMouseDelta_ = {0, 0};
+    frameScroll_ = 0;
     swipes_.BeginFrame();
     std::vector<Event> events = std::move(queue_);
     queue_.clear();
@@ -108,6 +112,9 @@ void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
         break;
     case EventKind::Move:
         frameMouseDelta_ += event.value;
+        break;
+    case EventKind::Scroll:
+        frameScroll_ += event.value.y;
         break;
     case EventKind::Pointer:
         pointer_ = event.value;
@@ -163,6 +170,7 @@ bool Input::GetKeyUp(std::string_view name) const {
 float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return frameMouseDelta_.x * mouseSensitivity;
     if (name == "Mouse Y") return frameMouseDelta_.y * mouseSensitivity;
+    if (name == "Mouse ScrollWheel") return frameScroll_;
     ReportUnknown("axis", name);
     return 0;
 }

@@ -35,6 +35,8 @@ public:
     void PressMouse(int button);
     void ReleaseMouse(int button);
     void MoveMouse(float dx, float dy);
+    // Wheel notches this frame (positive away from the user), read as the axis "Mouse ScrollWheel".
+    void ScrollWheel(float notches);
     void SetPointer(float x, float y);
     void BeginTouch(int touchId, float x, float y);
     void MoveTouch(int touchId, float x, float y);
@@ -54,7 +56,7 @@ public:
     bool GetMouseButtonUp(int button) const {
         return ValidButton(button) && buttons_[static_cast<std::size_t>(Slot(button))].up;
     }
-    // "Mouse X" or "Mouse Y"; any other name is reported once and reads 0.
+    // "Mouse X", "Mouse Y" or "Mouse ScrollWheel"; any other name is reported once and reads 0.
     float GetAxis(std::string_view name) const;
     Vector2 MousePosition() const { return pointer_; }
     // Any key or mouse button held / gone down in this frame.
@@ -75,6 +77,7 @@ private:
         Press,
         Release,
         Move,
+        Scroll,
         Pointer,
         TouchBegin,
         TouchMove,
@@ -100,6 +103,7 @@ private:
     std::vector<Event> queue_;
     Vector2 pointer_{0, 0};
     Vector2 frameMouseDelta_{0, 0};
+    float frameScroll_ = 0;
     Vector2 pendingMouseDelta_{0, 0};
     int primaryTouch_ = -1;
     SwipeDetector swipes_;

@@ -1,6 +1,7 @@
 #include "game/hero/CardinalPoints.h"
 
 #include "engine/core/World.h"
+#include "game/hero/CompassStrip.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void CardinalPoints::Awake() {
         return;
     }
     Instance = this;
+    if (compass) MakeCompassStrip(world(), compass->texture);
 }
 
 void CardinalPoints::NewDirection(const engine::Transform& player) {

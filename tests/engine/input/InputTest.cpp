@@ -58,11 +58,15 @@ TEST_F(InputTest, APressAndReleaseWithinOneFrameShowsDownThenUp) {
 TEST_F(InputTest, MouseAxesScaleThisFramesMovementAndTouchesActAsTheFirstButton) {
     input().MoveMouse(10, -4);
     input().MoveMouse(5, 0);
+    input().ScrollWheel(1);
+    input().ScrollWheel(2);
     world.Frames(1);
     EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 1.5f);
     EXPECT_FLOAT_EQ(input().GetAxis("Mouse Y"), -0.4f);
+    EXPECT_FLOAT_EQ(input().GetAxis("Mouse ScrollWheel"), 3);
     world.Frames(1);
     EXPECT_FLOAT_EQ(input().GetAxis("Mouse X"), 0);
+    EXPECT_FLOAT_EQ(input().GetAxis("Mouse ScrollWheel"), 0);
 
     input().BeginTouch(7, 100, 200);
     input().BeginTouch(8, 500, 500); // a second finger is not the pointer
