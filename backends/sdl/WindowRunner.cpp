@@ -15,6 +15,7 @@
 #include "engine/runner/ScriptRunner.h"
 #include "engine/services/AssetFolder.h"
 #include "engine/services/DeveloperConsole.h"
+#include "engine/services/Device.h"
 
 #include <SDL.h>
 
@@ -109,6 +110,7 @@ public:
     void Frame(double seconds, bool gameInput) {
         PumpEvents(gameInput);
         world_.Step(seconds);
+        TakeRequestedScreenshots();
         Present();
         Pace();
     }
@@ -129,6 +131,17 @@ public:
     }
 
 private:
+    // Screenshots the game asked for of the frame just drawn.
+    void TakeRequestedScreenshots() {
+        for (const std::string& file : world_.System<engine::Device>().TakeScreenshotRequests()) {
+            int width = 0, height = 0;
+            window_.DrawableSize(width, height);
+            std::string error;
+            if (SaveFramebufferPng(file, width, height, error)) engine::Log::Infof("Screenshot saved to {}", file);
+            else engine::Log::Errorf("The screenshot {} was not saved: {}", file, error);
+        }
+    }
+
     void UpdateScreenSize() {
         int width = 0, height = 0;
         window_.DrawableSize(width, height);

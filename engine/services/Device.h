@@ -34,21 +34,11 @@ public:
     // The backend takes the requests it will fulfil.
     std::vector<std::string> TakeScreenshotRequests() { return std::exchange(pendingScreenshots_, {}); }
 
-    // The screen size in pixels, as the backend last reported it.
-    void SetScreenSize(int width, int height) {
-        screenWidth_ = width;
-        screenHeight_ = height;
-    }
-    int ScreenWidth() const { return screenWidth_; }
-    int ScreenHeight() const { return screenHeight_; }
-
 private:
     bool screenNeverSleeps_ = false;
     std::string cursorTexture_;
     Vector2 cursorHotSpot_{0, 0};
     std::vector<std::string> pendingScreenshots_;
-    int screenWidth_ = 1280;
-    int screenHeight_ = 720;
 };
 
 } // namespace engine

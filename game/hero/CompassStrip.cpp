@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 720; // two pixels a degree
+constexpr int kWidth = 360; // a pixel a degree, drawn one to one on the HUD
 constexpr int kHeight = 32;
 constexpr int kLetterScale = 2;
 
