@@ -36,9 +36,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             out = argv[++i];
             return true;
         };
-        if (argument == "--headless") options.headless = true;
-        else if (argument == "--no-vsync") options.vsync = false;
-        else if (argument == "--dev") options.developer = true;
+        if (argument == "--headless")
+            options.headless = true;
+        else if (argument == "--no-vsync")
+            options.vsync = false;
+        else if (argument == "--dev")
+            options.developer = true;
         else if (argument == "--scene") {
             if (!value(options.scene)) return std::nullopt;
         } else if (argument == "--data-dir") {

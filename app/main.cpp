@@ -12,9 +12,9 @@
 #include "engine/runner/ScriptRunner.h"
 #include "engine/services/AssetFolder.h"
 #include "engine/services/Files.h"
-#include "game/GameTypes.h"
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
+#include "game/GameTypes.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"

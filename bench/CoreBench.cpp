@@ -36,9 +36,11 @@ void BM_FrameOf10000ComponentsWithSequences(benchmark::State& state) {
     Log::SetEchoLevel(LogLevel::Warning);
     Content content;
     World world(content);
-    for (int i = 0; i < 10000; ++i) world.CreateObject("Ticker")->AddComponent<Ticker>();
+    for (int i = 0; i < 10000; ++i)
+        world.CreateObject("Ticker")->AddComponent<Ticker>();
     world.Step(1.0 / 60); // everything started
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (auto _ : state)
+        world.Step(1.0 / 60);
     state.counters["components"] = 10000;
 }
 BENCHMARK(BM_FrameOf10000ComponentsWithSequences)->Unit(benchmark::kMicrosecond);

@@ -47,7 +47,8 @@ void BM_DungeonFrameHeadless(benchmark::State& state) {
         }
         world.Step(1.0 / 60);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     engine::Files::SetDataFolder({});
     std::filesystem::remove_all(data);
 }

@@ -137,8 +137,10 @@ private:
             int width = 0, height = 0;
             window_.DrawableSize(width, height);
             std::string error;
-            if (SaveFramebufferPng(file, width, height, error)) engine::Log::Infof("Screenshot saved to {}", file);
-            else engine::Log::Errorf("The screenshot {} was not saved: {}", file, error);
+            if (SaveFramebufferPng(file, width, height, error))
+                engine::Log::Infof("Screenshot saved to {}", file);
+            else
+                engine::Log::Errorf("The screenshot {} was not saved: {}", file, error);
         }
     }
 

@@ -8,13 +8,21 @@
 
 namespace engine {
 
-Component::~Component() { assert(sequences_.empty()); }
+Component::~Component() {
+    assert(sequences_.empty());
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
-const Clock& Component::Time() const { return owner_->world().Time(); }
+const Clock& Component::Time() const {
+    return owner_->world().Time();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -26,7 +34,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
 }
 
-std::string Component::TypeName() const { return TypeRegistry::Global().NameOf(*this); }
+std::string Component::TypeName() const {
+    return TypeRegistry::Global().NameOf(*this);
+}
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (destroyed_ || !owner_->ActiveInHierarchy()) {
@@ -37,8 +47,12 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return world().Sequences().Start(this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceHandle sequence) { world().Sequences().Stop(sequence.Id()); }
+void Component::StopSequence(SequenceHandle sequence) {
+    world().Sequences().Stop(sequence.Id());
+}
 
-void Component::StopAllSequences() { world().Sequences().StopAll(this); }
+void Component::StopAllSequences() {
+    world().Sequences().StopAll(this);
+}
 
 } // namespace engine

@@ -18,7 +18,8 @@ GameObject::~GameObject() {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (const auto& child : children_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+    for (const auto& child : children_)
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::SetActive(bool active) {
@@ -27,8 +28,10 @@ void GameObject::SetActive(bool active) {
     const bool wasActive = activeInHierarchy_;
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive == activeInHierarchy_) return;
-    if (activeInHierarchy_) world_.WakeHierarchy(*this);
-    else world_.SleepHierarchy(*this);
+    if (activeInHierarchy_)
+        world_.WakeHierarchy(*this);
+    else
+        world_.SleepHierarchy(*this);
 }
 
 std::size_t GameObject::SiblingIndex() const {
@@ -82,8 +85,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     const bool wasActive = activeInHierarchy_;
     RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     if (wasActive != activeInHierarchy_) {
-        if (activeInHierarchy_) world_.WakeHierarchy(*this);
-        else world_.SleepHierarchy(*this);
+        if (activeInHierarchy_)
+            world_.WakeHierarchy(*this);
+        else
+            world_.SleepHierarchy(*this);
     }
 }
 
@@ -98,7 +103,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
 void GameObject::SetSurvivesSceneChange(bool survives) {
     if (survives && parent_) {

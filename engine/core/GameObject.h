@@ -42,7 +42,9 @@ public:
     GameObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
-    GameObject* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     std::size_t SiblingIndex() const;
     void SetParent(GameObject* parent, bool keepWorldPlacement = true);
     bool IsChildOf(const GameObject& ancestor) const;
@@ -94,7 +96,8 @@ template <class T> T* GameObject::GetComponent() const {
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && typed->IsAlive()) found.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && typed->IsAlive())
+            found.push_back(typed);
     return found;
 }
 

@@ -18,9 +18,12 @@ LogLevel& EchoLevel() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -33,9 +36,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<LogLine>& Log::Lines() { return KeptLines(); }
+const std::vector<LogLine>& Log::Lines() {
+    return KeptLines();
+}
 
-void Log::Clear() { KeptLines().clear(); }
+void Log::Clear() {
+    KeptLines().clear();
+}
 
 bool Log::Contains(LogLevel level, std::string_view text) {
     return std::ranges::any_of(KeptLines(), [&](const LogLine& line) {
@@ -43,6 +50,8 @@ bool Log::Contains(LogLevel level, std::string_view text) {
     });
 }
 
-void Log::SetEchoLevel(LogLevel level) { EchoLevel() = level; }
+void Log::SetEchoLevel(LogLevel level) {
+    EchoLevel() = level;
+}
 
 } // namespace engine

@@ -36,7 +36,8 @@ Vector3 QuaternionToEuler(const Quaternion& rotation) {
         yaw = std::atan2(-m[0][2], m[0][0]);
     }
     const double toDegrees = 180.0 / std::numbers::pi;
-    return {WrapDegrees(static_cast<float>(pitch * toDegrees)), WrapDegrees(static_cast<float>(yaw * toDegrees)),
+    return {WrapDegrees(static_cast<float>(pitch * toDegrees)),
+            WrapDegrees(static_cast<float>(yaw * toDegrees)),
             WrapDegrees(static_cast<float>(roll * toDegrees))};
 }
 

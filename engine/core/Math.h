@@ -21,13 +21,21 @@ inline constexpr Vector3 kEast{1, 0, 0};
 inline constexpr Vector3 kUp{0, 1, 0};
 inline constexpr Vector3 kNorth{0, 0, 1};
 
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-inline float Clamp(float value, float low, float high) { return std::clamp(value, low, high); }
-inline float Lerp(float from, float to, float fraction) { return from + (to - from) * Clamp01(fraction); }
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+inline float Clamp(float value, float low, float high) {
+    return std::clamp(value, low, high);
+}
+inline float Lerp(float from, float to, float fraction) {
+    return from + (to - from) * Clamp01(fraction);
+}
 inline Vector3 Lerp(const Vector3& from, const Vector3& to, float fraction) {
     return from + (to - from) * Clamp01(fraction);
 }
-inline bool Approximately(float a, float b, float tolerance = 1e-5f) { return std::fabs(a - b) <= tolerance; }
+inline bool Approximately(float a, float b, float tolerance = 1e-5f) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 // The angle wrapped into [0, 360).
 float WrapDegrees(float degrees);
@@ -37,7 +45,9 @@ Quaternion EulerToQuaternion(const Vector3& eulerDegrees);
 // Euler angles in degrees, each in [0, 360), of a rotation; the inverse of EulerToQuaternion.
 Vector3 QuaternionToEuler(const Quaternion& rotation);
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 // Normalised linear interpolation, taking the short way round.
 Quaternion Nlerp(const Quaternion& from, const Quaternion& to, float fraction);
 // Rotation that turns +z to look along forward, with up as near to upward as it can be.

@@ -52,12 +52,20 @@ ObjectTable& Table() {
 
 Object::Object() : handle_(Table().Acquire()), instanceId_(Table().nextInstanceId++) {}
 
-Object::~Object() { Retire(); }
+Object::~Object() {
+    Retire();
+}
 
-bool Object::IsAlive() const { return Table().IsLive(handle_); }
+bool Object::IsAlive() const {
+    return Table().IsLive(handle_);
+}
 
-void Object::Retire() { Table().Release(handle_); }
+void Object::Retire() {
+    Table().Release(handle_);
+}
 
-bool IsLiveHandle(ObjectHandle handle) { return Table().IsLive(handle); }
+bool IsLiveHandle(ObjectHandle handle) {
+    return Table().IsLive(handle);
+}
 
 } // namespace engine

@@ -50,8 +50,7 @@ public:
         if (target) handle_ = static_cast<const Object*>(target)->Handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return target_ && IsLiveHandle(handle_) ? target_ : nullptr; }
     T* operator->() const { return Get(); }

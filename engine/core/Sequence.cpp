@@ -35,7 +35,9 @@ bool Sequence::await_suspend(Handle waiter) {
     return state.scheduler->StartChildAndWait(state, std::move(*this));
 }
 
-bool SequenceHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(id_); }
+bool SequenceHandle::IsRunning() const {
+    return scheduler_ && scheduler_->IsRunning(id_);
+}
 
 bool SequenceHandle::await_suspend(Sequence::Handle waiter) const {
     if (!IsRunning()) return false;

@@ -26,14 +26,14 @@ class Component;
 class SequenceScheduler;
 
 enum class SequenceWait : std::uint8_t {
-    Ready,       // just started or being resumed
-    NextFrame,   // after Update of a later frame
-    GameTime,    // after Update once the scaled clock reaches `until`
-    RealTime,    // after Update once the real clock reaches `until`
-    EndOfFrame,  // after rendering
-    FixedStep,   // after the next fixed step
-    Sequence,    // as soon as another sequence ends
-    Condition,   // after Update once a test passes
+    Ready,      // just started or being resumed
+    NextFrame,  // after Update of a later frame
+    GameTime,   // after Update once the scaled clock reaches `until`
+    RealTime,   // after Update once the real clock reaches `until`
+    EndOfFrame, // after rendering
+    FixedStep,  // after the next fixed step
+    Sequence,   // as soon as another sequence ends
+    Condition,  // after Update once a test passes
 };
 
 struct SequenceState {
@@ -115,11 +115,21 @@ struct SequenceAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline SequenceAwaiter NextFrame() { return {SequenceWait::NextFrame, 0, {}}; }
-inline SequenceAwaiter WaitSeconds(double seconds) { return {SequenceWait::GameTime, seconds, {}}; }
-inline SequenceAwaiter WaitRealSeconds(double seconds) { return {SequenceWait::RealTime, seconds, {}}; }
-inline SequenceAwaiter EndOfFrame() { return {SequenceWait::EndOfFrame, 0, {}}; }
-inline SequenceAwaiter FixedStep() { return {SequenceWait::FixedStep, 0, {}}; }
+inline SequenceAwaiter NextFrame() {
+    return {SequenceWait::NextFrame, 0, {}};
+}
+inline SequenceAwaiter WaitSeconds(double seconds) {
+    return {SequenceWait::GameTime, seconds, {}};
+}
+inline SequenceAwaiter WaitRealSeconds(double seconds) {
+    return {SequenceWait::RealTime, seconds, {}};
+}
+inline SequenceAwaiter EndOfFrame() {
+    return {SequenceWait::EndOfFrame, 0, {}};
+}
+inline SequenceAwaiter FixedStep() {
+    return {SequenceWait::FixedStep, 0, {}};
+}
 inline SequenceAwaiter WaitUntil(std::function<bool()> condition) {
     return {SequenceWait::Condition, 0, std::move(condition)};
 }

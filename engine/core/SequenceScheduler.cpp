@@ -92,8 +92,10 @@ void SequenceScheduler::Stop(std::uint64_t id) {
 
 void SequenceScheduler::StopAll(Component* owner) {
     std::vector<std::uint64_t> ids;
-    for (SequenceState* state : owner->sequences_) ids.push_back(state->id);
-    for (std::uint64_t id : ids) Stop(id);
+    for (SequenceState* state : owner->sequences_)
+        ids.push_back(state->id);
+    for (std::uint64_t id : ids)
+        Stop(id);
 }
 
 void SequenceScheduler::Retire(SequenceState& state) {
@@ -131,14 +133,20 @@ bool SequenceScheduler::IsDue(const SequenceState& state) const {
     if (state.running || state.stopped || state.finished) return false;
     const bool laterFrame = clock_.frameCount > state.waitFrame;
     switch (state.wait) {
-    case SequenceWait::Ready: return true;
-    case SequenceWait::NextFrame: return laterFrame;
-    case SequenceWait::GameTime: return laterFrame && clock_.time + kClockTolerance >= state.until;
-    case SequenceWait::RealTime: return laterFrame && clock_.realTime + kClockTolerance >= state.until;
-    case SequenceWait::Condition: return laterFrame && state.condition && state.condition();
+    case SequenceWait::Ready:
+        return true;
+    case SequenceWait::NextFrame:
+        return laterFrame;
+    case SequenceWait::GameTime:
+        return laterFrame && clock_.time + kClockTolerance >= state.until;
+    case SequenceWait::RealTime:
+        return laterFrame && clock_.realTime + kClockTolerance >= state.until;
+    case SequenceWait::Condition:
+        return laterFrame && state.condition && state.condition();
     case SequenceWait::EndOfFrame:
     case SequenceWait::FixedStep:
-    case SequenceWait::Sequence: return false;
+    case SequenceWait::Sequence:
+        return false;
     }
     return false;
 }
@@ -154,7 +162,8 @@ template <class Predicate> void SequenceScheduler::ResumeWhere(Predicate due) {
     ++passDepth_;
     for (std::uint64_t id : dueIds) {
         auto found = byId_.find(id);
-        if (found != byId_.end() && !found->second->running && !found->second->stopped) Resume(*found->second);
+        if (found != byId_.end() && !found->second->running && !found->second->stopped)
+            Resume(*found->second);
     }
     --passDepth_;
     if (passDepth_ == 0 && hasHoles_) Compact();

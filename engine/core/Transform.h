@@ -45,7 +45,9 @@ public:
     // Moves in world space.
     void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
     // Turns by Euler angles about this transform's own axes.
-    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * EulerToQuaternion(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        SetLocalRotation(localRotation_ * EulerToQuaternion(eulerDegrees));
+    }
 
 private:
     GameObject& owner_;

@@ -17,7 +17,8 @@ World::~World() {
     // the systems hear of it first and report nothing to a half-destroyed world.
     ForEachSystem([](WorldSystem& system) { system.SceneUnloading(); });
     std::vector<GameObject*> roots;
-    for (const auto& root : roots_) roots.push_back(root.get());
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
     DestroyRoots(roots);
     FreeGraveyard();
     systems_.clear();
@@ -65,7 +66,8 @@ void World::Step(double realSeconds) {
 }
 
 template <class Hook> void World::ForEachSystem(Hook hook) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        hook(*systems_[i]);
 }
 
 template <class Call> void World::ForEachRunningComponent(Call call) {
@@ -123,7 +125,8 @@ GameObject* World::Find(std::string_view path) const {
 namespace {
 template <class Visit> void VisitTree(GameObject& object, Visit& visit) {
     visit(object);
-    for (const auto& child : object.Children()) VisitTree(*child, visit);
+    for (const auto& child : object.Children())
+        VisitTree(*child, visit);
 }
 } // namespace
 
@@ -132,7 +135,8 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     auto visit = [&](GameObject& object) {
         if (!found && object.ActiveInHierarchy() && object.CompareTag(tag)) found = &object;
     };
-    for (const auto& root : roots_) VisitTree(*root, visit);
+    for (const auto& root : roots_)
+        VisitTree(*root, visit);
     return found;
 }
 
@@ -141,7 +145,8 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     auto visit = [&](GameObject& object) {
         if (object.ActiveInHierarchy() && object.CompareTag(tag)) found.push_back(&object);
     };
-    for (const auto& root : roots_) VisitTree(*root, visit);
+    for (const auto& root : roots_)
+        VisitTree(*root, visit);
     return found;
 }
 
@@ -179,8 +184,10 @@ void World::DisableComponent(Component& component) {
 
 void World::WakeHierarchy(GameObject& object) {
     if (constructionDepth_ > 0 || !object.activeInHierarchy_ || object.destroyed_) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) WakeComponent(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) WakeHierarchy(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        WakeComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        WakeHierarchy(*object.children_[i]);
 }
 
 void World::SleepHierarchy(GameObject& object) {
@@ -189,13 +196,16 @@ void World::SleepHierarchy(GameObject& object) {
         sequences_.StopAll(&component);
         DisableComponent(component);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) SleepHierarchy(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        SleepHierarchy(*object.children_[i]);
 }
 
 void World::NotifyEnabledChanged(Component& component) {
     if (component.enabled_) {
-        if (!component.awoken_) WakeComponent(component);
-        else EnableComponent(component);
+        if (!component.awoken_)
+            WakeComponent(component);
+        else
+            EnableComponent(component);
     } else {
         DisableComponent(component);
     }
@@ -229,8 +239,10 @@ void World::RetireComponent(Component& component) {
 
 void World::DestroyTree(GameObject& object) {
     object.destroyed_ = true;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) RetireComponent(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        RetireComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        DestroyTree(*object.children_[i]);
     object.Retire();
 }
 
@@ -272,8 +284,10 @@ void World::RunDeferredDestruction() {
             later.push_back(entry);
             continue;
         }
-        if (entry.isObject) DestroyImmediate(static_cast<GameObject*>(target));
-        else DestroyImmediate(static_cast<Component*>(target));
+        if (entry.isObject)
+            DestroyImmediate(static_cast<GameObject*>(target));
+        else
+            DestroyImmediate(static_cast<Component*>(target));
     }
     // Destructions asked for by OnDestroy handlers wait for the next frame's end.
     later.insert(later.end(), pendingDestroy_.begin(), pendingDestroy_.end());
@@ -302,7 +316,8 @@ void World::DestroyRoots(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots)
         if (!root->destroyed_) DestroyTree(*root);
     // One pass over the roots rather than a search for each: scenes can have thousands.
-    auto kept = std::stable_partition(roots_.begin(), roots_.end(), [](const auto& root) { return !root->destroyed_; });
+    auto kept = std::stable_partition(roots_.begin(), roots_.end(),
+                                      [](const auto& root) { return !root->destroyed_; });
     std::move(kept, roots_.end(), std::back_inserter(objectGraveyard_));
     roots_.erase(kept, roots_.end());
 }
@@ -315,11 +330,15 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject& root) {
     return taken;
 }
 
-void World::AdoptRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+void World::AdoptRoot(std::unique_ptr<GameObject> root) {
+    roots_.push_back(std::move(root));
+}
 
 // ---- scenes and templates -----------------------------------------------------------------------
 
-void World::LoadScene(std::string name) { requestedScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    requestedScene_ = std::move(name);
+}
 
 bool World::LoadSceneNow(const std::string& name) {
     std::vector<GameObject*> built;
@@ -328,7 +347,8 @@ bool World::LoadSceneNow(const std::string& name) {
     const bool ok = BuildScene(*this, name, built, error);
     EndConstruction();
     if (!ok) {
-        for (GameObject* object : built) DestroyImmediate(object);
+        for (GameObject* object : built)
+            DestroyImmediate(object);
         Log::Errorf("Scene \"{}\" was not loaded: {}", name, error);
         return false;
     }
@@ -341,7 +361,8 @@ bool World::LoadSceneNow(const std::string& name) {
     DestroyRoots(old);
 
     activeScene_ = name;
-    for (GameObject* object : built) WakeHierarchy(*object);
+    for (GameObject* object : built)
+        WakeHierarchy(*object);
     std::vector<SceneLoadedListener> listeners = sceneLoadedListeners_;
     for (SceneLoadedListener& listener : listeners)
         if (listener.owner) listener.callback(name);

@@ -9,12 +9,12 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void ReadInput() {}        // start of the frame, after the clocks advance
-    virtual void FixedStep() {}        // each fixed step, after every FixedUpdate
-    virtual void AfterLateUpdate() {}  // UI events
-    virtual void Render() {}           // world, UI, then full-screen overlays
-    virtual void EndFrame() {}         // after the end-of-frame waits
-    virtual void SceneUnloading() {}   // before the objects of a scene are destroyed
+    virtual void ReadInput() {}       // start of the frame, after the clocks advance
+    virtual void FixedStep() {}       // each fixed step, after every FixedUpdate
+    virtual void AfterLateUpdate() {} // UI events
+    virtual void Render() {}          // world, UI, then full-screen overlays
+    virtual void EndFrame() {}        // after the end-of-frame waits
+    virtual void SceneUnloading() {}  // before the objects of a scene are destroyed
 };
 
 } // namespace engine

@@ -21,7 +21,9 @@ ContentDocument Parse(std::string fileName, const std::string& text, std::string
 
 } // namespace
 
-std::filesystem::path Content::DefaultRoot() { return std::filesystem::path(DRASKMERE_SOURCE_DIR) / "content"; }
+std::filesystem::path Content::DefaultRoot() {
+    return std::filesystem::path(DRASKMERE_SOURCE_DIR) / "content";
+}
 
 void Content::AddScene(const std::string& name, const std::string& jsonText) {
     std::string error;
@@ -40,7 +42,8 @@ void Content::AddSceneDocument(const std::string& name, nlohmann::json document)
 }
 
 void Content::AddTemplateDocument(const std::string& name, nlohmann::json document) {
-    templates_[name] = {"(memory) template " + name, std::make_shared<const nlohmann::json>(std::move(document))};
+    templates_[name] = {"(memory) template " + name,
+                        std::make_shared<const nlohmann::json>(std::move(document))};
 }
 
 ContentDocument Content::Scene(const std::string& name, std::string& error) const {
@@ -54,7 +57,8 @@ ContentDocument Content::Template(const std::string& name, std::string& error) c
 ContentDocument Content::Lookup(const char* folder, const char* kind, const std::string& name, Cache& cache,
                                 std::string& error) const {
     if (auto found = cache.find(name); found != cache.end()) return found->second;
-    const bool safeName = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    const bool safeName =
+        !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     const std::filesystem::path path = root_ / folder / (name + ".json");
     std::ifstream file(path);
     if (!safeName || root_.empty() || !file) {
@@ -92,7 +96,8 @@ bool Content::ReadFile(const std::string& relativePath, std::string& text, std::
 
 std::vector<std::string> Content::Names(const char* folder, const Cache& added) const {
     std::set<std::string> names;
-    for (const auto& [name, document] : added) names.insert(name);
+    for (const auto& [name, document] : added)
+        names.insert(name);
     std::error_code error;
     if (!root_.empty())
         for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, error))

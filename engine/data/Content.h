@@ -42,7 +42,9 @@ public:
     // OBJECTs (the game's level builder is one). A generator returns false with an error.
     using Generator = std::function<bool(const nlohmann::json& entry, const Content& content,
                                          nlohmann::json& objects, std::string& error)>;
-    void AddGenerator(const std::string& name, Generator generator) { generators_[name] = std::move(generator); }
+    void AddGenerator(const std::string& name, Generator generator) {
+        generators_[name] = std::move(generator);
+    }
     const Generator* FindGenerator(const std::string& name) const;
 
     // A text file below the content folder ("levels/forest.json"), for generators.

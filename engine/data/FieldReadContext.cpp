@@ -24,7 +24,8 @@ GameObject* FieldReadContext::FindObject(std::string_view reference) const {
     const std::size_t slash = reference.find('/');
     const std::string id(reference.substr(0, slash));
     GameObject* object = nullptr;
-    if (auto found = objects_.find(id); found != objects_.end()) object = found->second;
+    if (auto found = objects_.find(id); found != objects_.end())
+        object = found->second;
     else if (auto component = components_.find(id); component != components_.end())
         object = &component->second->gameObject();
     if (!object || slash == std::string_view::npos) return object;

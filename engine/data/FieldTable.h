@@ -27,8 +27,8 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     // Reads the field of `owner` (a pointer to the declaring type) from data.
-    std::function<bool(void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where,
-                       std::string& error)>
+    std::function<bool(void* owner, const nlohmann::json& in, FieldReadContext& context,
+                       const std::string& where, std::string& error)>
         read;
     std::function<std::string(const void* owner)> text;
 };
@@ -47,24 +47,22 @@ public:
     explicit FieldTable(FieldList& list) : list_(list) {}
 
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    FieldTable& Field(std::string name, V C::*member);
+    requires std::is_base_of_v<C, T> FieldTable& Field(std::string name, V C::*member);
 
 private:
     FieldList& list_;
 };
 
 template <class T>
-concept DataRecord = requires(FieldTable<T>& table) { T::DeclareFields(table); } && !std::is_base_of_v<Component, T>;
+concept DataRecord = requires(FieldTable<T>& table) {
+    T::DeclareFields(table);
+}
+&&!std::is_base_of_v<Component, T>;
 
 template <class T> struct IsRefType : std::false_type {};
-template <class T> struct IsRefType<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRefType<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVectorType : std::false_type {};
-template <class T> struct IsVectorType<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsVectorType<std::vector<T>> : std::true_type { using Element = T; };
 
 // The field list of a record type, made once.
 template <DataRecord T> const FieldList& RecordFields() {
@@ -92,7 +90,8 @@ bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, cons
             return true;
         }
         if (!in.is_object() || !in.contains("ref") || !in["ref"].is_string() || in.size() != 1) {
-            error = fmt::format("expected a reference {{\"ref\": \"id\"}} or null, got {}", DescribeFieldValue(in));
+            error = fmt::format("expected a reference {{\"ref\": \"id\"}} or null, got {}",
+                                DescribeFieldValue(in));
             return false;
         }
         const std::string reference = in["ref"].get<std::string>();
@@ -102,7 +101,8 @@ bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, cons
             } else {
                 Target* typed = dynamic_cast<Target*>(context.FindComponent(reference));
                 if (!typed)
-                    if (GameObject* object = context.FindObject(reference)) typed = object->GetComponent<Target>();
+                    if (GameObject* object = context.FindObject(reference))
+                        typed = object->GetComponent<Target>();
                 out = typed;
             }
             if (!out) problem = fmt::format("nothing suitable has the id \"{}\" in this file", reference);
@@ -139,7 +139,8 @@ bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, cons
 template <class V> std::string ValueText(const V& value) {
     if constexpr (IsVectorType<V>::value) {
         std::string text = "[";
-        for (std::size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + ValueText(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            text += (i ? ", " : "") + ValueText(value[i]);
         return text + "]";
     } else if constexpr (DataRecord<V>) {
         return RecordText(RecordFields<V>(), &value);
@@ -150,15 +151,16 @@ template <class V> std::string ValueText(const V& value) {
     }
 }
 
-template <class T>
-template <class V, class C>
-    requires std::is_base_of_v<C, T>
-FieldTable<T>& FieldTable<T>::Field(std::string name, V C::*member) {
-    list_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where,
-                 std::string& error) { return ReadValue(static_cast<T*>(owner)->*member, in, context, where, error); },
-        [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); }});
+template <class T> template <class V, class C>
+requires std::is_base_of_v<C, T> FieldTable<T>
+&FieldTable<T>::Field(std::string name, V C::*member) {
+    list_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](void* owner, const nlohmann::json& in, FieldReadContext& context,
+                           const std::string& where, std::string& error) {
+                      return ReadValue(static_cast<T*>(owner)->*member, in, context, where, error);
+                  },
+                  [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); }});
     return *this;
 }
 

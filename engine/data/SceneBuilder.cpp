@@ -13,9 +13,10 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 16;
-constexpr std::array kObjectKeys{"name",     "tag",   "layer",      "active",   "id",      "survivesSceneChange",
-                                 "position", "rotation", "scale", "components", "children"};
-constexpr std::array kInstanceKeys{"template", "name",     "tag",   "layer", "active",
+constexpr std::array kObjectKeys{
+    "name",     "tag",      "layer", "active",     "id",      "survivesSceneChange",
+    "position", "rotation", "scale", "components", "children"};
+constexpr std::array kInstanceKeys{"template", "name",     "tag",      "layer", "active",
                                    "id",       "position", "rotation", "scale", "set"};
 constexpr std::array kComponentKeys{"type", "id", "enabled"};
 
@@ -45,7 +46,9 @@ private:
     bool ApplyCommon(const json& spec, GameObject& object, std::string& error);
     bool AddComponents(const json& list, GameObject& object, std::string& error);
     bool ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error);
-    std::string Where(const GameObject& object) const { return fmt::format("{}: object \"{}\"", file_, object.Path()); }
+    std::string Where(const GameObject& object) const {
+        return fmt::format("{}: object \"{}\"", file_, object.Path());
+    }
 
     World& world_;
     std::string file_;
@@ -72,7 +75,8 @@ bool Builder::ApplyCommon(const json& spec, GameObject& object, std::string& err
     Vector3 scale = object.transform().LocalScale();
     std::string id;
     if (!ReadKey(spec, "tag", tag, problem) || !ReadKey(spec, "layer", layer, problem) ||
-        !ReadKey(spec, "active", active, problem) || !ReadKey(spec, "survivesSceneChange", survives, problem) ||
+        !ReadKey(spec, "active", active, problem) ||
+        !ReadKey(spec, "survivesSceneChange", survives, problem) ||
         !ReadKey(spec, "position", position, problem) || !ReadKey(spec, "rotation", euler, problem) ||
         !ReadKey(spec, "scale", scale, problem) || !ReadKey(spec, "id", id, problem)) {
         error = fmt::format("{}: {}", Where(object), problem);
@@ -285,7 +289,8 @@ bool Builder::ApplyOverride(const std::string& key, const json& value, GameObjec
     }
     const std::string where = fmt::format("{}, component {}", Where(*target), typeName);
     std::string problem;
-    if (!ReadFields(type->fields, type->fieldOwner(*component), json{{fieldName, value}}, context_, where, problem)) {
+    if (!ReadFields(type->fields, type->fieldOwner(*component), json{{fieldName, value}}, context_, where,
+                    problem)) {
         error = fmt::format("{}: {}", where, problem);
         return false;
     }
@@ -315,7 +320,8 @@ bool BuildScene(World& world, const std::string& name, std::vector<GameObject*>&
             ok = false;
             break;
         }
-    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i) roots.push_back(world.Roots()[i].get());
+    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i)
+        roots.push_back(world.Roots()[i].get());
     return ok && builder.Finish(error);
 }
 
@@ -327,8 +333,10 @@ GameObject* BuildTemplate(World& world, const std::string& name, std::string& er
     GameObject* root = builder.BuildObject(*document.json, nullptr, error);
     if (root && builder.Finish(error)) return root;
     std::vector<GameObject*> partial;
-    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i) partial.push_back(world.Roots()[i].get());
-    for (GameObject* object : partial) world.DestroyImmediate(object);
+    for (std::size_t i = firstRoot; i < world.Roots().size(); ++i)
+        partial.push_back(world.Roots()[i].get());
+    for (GameObject* object : partial)
+        world.DestroyImmediate(object);
     return nullptr;
 }
 

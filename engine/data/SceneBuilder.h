@@ -11,8 +11,8 @@
 //    "set": {"Door.openTime": 3, "Leaf/Renderer.tint": [1, 0, 0, 1]}}
 // where each key of "set" is [child path/]Type.field of the instance, or a generated entry,
 //   {"generate": "Level", "name", "id", "position", "rotation", ...the generator's own keys}
-// which becomes one object holding the OBJECTs the named generator of the Content makes. Ids are local to their
-// file; {"ref": "id/child/path"} reaches below an object with an id (into template instances too).
+// which becomes one object holding the OBJECTs the named generator of the Content makes. Ids are local to
+// their file; {"ref": "id/child/path"} reaches below an object with an id (into template instances too).
 //
 // Building is all or nothing: on the first mistake the error names the file, the object, the
 // component and the field, and whatever was built is destroyed before anything woke.

@@ -42,7 +42,8 @@ std::string TypeRegistry::NameOf(const Component& component) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, type] : byName_) names.push_back(name);
+    for (const auto& [name, type] : byName_)
+        names.push_back(name);
     std::ranges::sort(names);
     return names;
 }

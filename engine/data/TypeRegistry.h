@@ -26,7 +26,9 @@ struct ComponentType {
 };
 
 template <class T>
-concept HasInstanceRef = requires { T::Instance.Get(); };
+concept HasInstanceRef = requires {
+    T::Instance.Get();
+};
 
 class TypeRegistry {
 public:
@@ -53,11 +55,12 @@ template <class T> ComponentType& TypeRegistry::Add(std::string name) {
     type.type = typeid(T);
     type.create = [] { return std::make_unique<T>(); };
     type.fieldOwner = [](Component& component) -> void* { return static_cast<T*>(&component); };
-    if constexpr (requires(FieldTable<T>& table) { T::DeclareFields(table); }) {
+    if constexpr (requires(FieldTable<T> & table) { T::DeclareFields(table); }) {
         FieldTable<T> table(type.fields);
         T::DeclareFields(table);
     }
-    if constexpr (HasInstanceRef<T>) type.instance = [] { return static_cast<Component*>(T::Instance.Get()); };
+    if constexpr (HasInstanceRef<T>)
+        type.instance = [] { return static_cast<Component*>(T::Instance.Get()); };
     return Insert(std::move(type));
 }
 

@@ -15,10 +15,18 @@ template <class Number> std::string Shortest(Number value) {
 }
 } // namespace
 
-std::string ToText(float value) { return Shortest(value); }
-std::string ToText(double value) { return Shortest(value); }
-std::string ToText(int value) { return std::to_string(value); }
-std::string ToText(bool value) { return value ? "true" : "false"; }
+std::string ToText(float value) {
+    return Shortest(value);
+}
+std::string ToText(double value) {
+    return Shortest(value);
+}
+std::string ToText(int value) {
+    return std::to_string(value);
+}
+std::string ToText(bool value) {
+    return value ? "true" : "false";
+}
 
 std::string ToText(std::string_view value) {
     std::string text = "\"";
@@ -33,7 +41,9 @@ std::string ToText(std::string_view value) {
     return text + "\"";
 }
 
-std::string ToText(const Vector2& v) { return fmt::format("({}, {})", ToText(v.x), ToText(v.y)); }
+std::string ToText(const Vector2& v) {
+    return fmt::format("({}, {})", ToText(v.x), ToText(v.y));
+}
 std::string ToText(const Vector3& v) {
     return fmt::format("({}, {}, {})", ToText(v.x), ToText(v.y), ToText(v.z));
 }

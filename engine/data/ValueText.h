@@ -18,8 +18,12 @@ std::string ToText(double value);
 std::string ToText(int value);
 std::string ToText(bool value);
 std::string ToText(std::string_view value);
-inline std::string ToText(const std::string& value) { return ToText(std::string_view(value)); }
-inline std::string ToText(const char* value) { return ToText(std::string_view(value)); }
+inline std::string ToText(const std::string& value) {
+    return ToText(std::string_view(value));
+}
+inline std::string ToText(const char* value) {
+    return ToText(std::string_view(value));
+}
 std::string ToText(const Vector2& value);
 std::string ToText(const Vector3& value);
 std::string ToText(const Vector4& value);
@@ -27,11 +31,12 @@ std::string ToText(const Quaternion& value);
 // The name of a live object or component's object, else null.
 std::string ObjectText(const Object* object);
 
-template <class T> std::string ToText(const Ref<T>& value) { return ObjectText(value.Get()); }
+template <class T> std::string ToText(const Ref<T>& value) {
+    return ObjectText(value.Get());
+}
 
 template <class E>
-    requires std::is_enum_v<E>
-std::string ToText(E value) {
+requires std::is_enum_v<E> std::string ToText(E value) {
     return ToText(static_cast<int>(value));
 }
 

@@ -79,7 +79,8 @@ bool ScriptRunner::SplitWords(const std::string& line, std::vector<std::string>&
 }
 
 void ScriptRunner::StepFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame_(kScriptFrame);
+    for (int i = 0; i < count; ++i)
+        stepFrame_(kScriptFrame);
 }
 
 int ScriptRunner::Run(std::istream& script) {
@@ -104,8 +105,10 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber) {
         } else {
             std::string reply;
             ok = command->second.handler({words.begin() + 1, words.end()}, reply);
-            if (!ok) error = reply.empty() ? "usage: " + command->second.usage : reply;
-            else if (!reply.empty()) out_ << reply << '\n';
+            if (!ok)
+                error = reply.empty() ? "usage: " + command->second.usage : reply;
+            else if (!reply.empty())
+                out_ << reply << '\n';
         }
     }
     if (!ok) out_ << "line " << lineNumber << ": error: " << error << '\n';
@@ -132,8 +135,10 @@ void ScriptRunner::AddBuiltIns() {
         if (args.size() != 2 || !ParseUpDown(args[1], down)) return reply = "usage: key NAME down|up", false;
         Input& input = world_.System<Input>();
         if (!KeyIndex(args[0])) return reply = fmt::format("unknown key \"{}\"", args[0]), false;
-        if (down) input.PressKey(args[0]);
-        else input.ReleaseKey(args[0]);
+        if (down)
+            input.PressKey(args[0]);
+        else
+            input.ReleaseKey(args[0]);
         return true;
     });
     AddCommand("tap", "tap NAME", [this](const auto& args, std::string& reply) {
@@ -151,8 +156,10 @@ void ScriptRunner::AddBuiltIns() {
         if (args.size() != 2 || !ParseCount(args[0], button) || button > 2 || !ParseUpDown(args[1], down))
             return reply = "usage: mouse N down|up (N is 0, 1 or 2)", false;
         Input& input = world_.System<Input>();
-        if (down) input.PressMouse(button);
-        else input.ReleaseMouse(button);
+        if (down)
+            input.PressMouse(button);
+        else
+            input.ReleaseMouse(button);
         return true;
     });
     AddCommand("pointer", "pointer X Y", [this](const auto& args, std::string& reply) {
@@ -182,7 +189,8 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("console", "console TEXT", [this](const auto& args, std::string& reply) {
         if (args.empty()) return reply = "usage: console TEXT", false;
         std::string line;
-        for (const std::string& word : args) line += (line.empty() ? "" : " ") + word;
+        for (const std::string& word : args)
+            line += (line.empty() ? "" : " ") + word;
         reply = world_.System<DeveloperConsole>().Commands().Run(line);
         return true;
     });
@@ -232,8 +240,9 @@ bool ScriptRunner::Print(const std::string& objectText, const std::string& membe
 
     const std::size_t dot = member.find('.');
     if (dot == std::string::npos) {
-        reply = fmt::format("unknown member \"{}\" (transform.position, transform.eulerAngles, active or Type.field)",
-                            member);
+        reply = fmt::format(
+            "unknown member \"{}\" (transform.position, transform.eulerAngles, active or Type.field)",
+            member);
         return false;
     }
     const std::string typeName = member.substr(0, dot);

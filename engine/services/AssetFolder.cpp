@@ -13,7 +13,7 @@ std::filesystem::path FindAssetFolder() {
         const std::filesystem::path folder(chosen);
         if (std::filesystem::exists(folder / "atlas.json", error)) return folder;
         Log::Warningf("DRASKMERE_ASSETS names {}, which has no atlas.json; looking beside the program",
-                              folder.string());
+                      folder.string());
     }
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error)

@@ -27,7 +27,8 @@ public:
     engine::World* operator->() { return world_.get(); }
 
     void Frames(int count, double frameTime = kFrame) {
-        for (int i = 0; i < count; ++i) world_->Step(frameTime);
+        for (int i = 0; i < count; ++i)
+            world_->Step(frameTime);
     }
     // Steps whole frames until `seconds` of real time have passed.
     void Seconds(double seconds, double frameTime = kFrame) {

@@ -22,16 +22,20 @@ std::string ParseLayer(const std::vector<std::string>& words, int maxTileSize, T
     layer.sheet = words[0];
     if (!ParseInt(words[1], layer.x) || !ParseInt(words[2], layer.y) || !ParseInt(words[3], layer.width) ||
         !ParseInt(words[4], layer.height))
-        return fmt::format("'{} {} {} {}' is not a pixel rectangle X Y W H", words[1], words[2], words[3], words[4]);
+        return fmt::format("'{} {} {} {}' is not a pixel rectangle X Y W H", words[1], words[2], words[3],
+                           words[4]);
     if (layer.x < 0 || layer.y < 0 || layer.width <= 0 || layer.height <= 0)
         return "the rectangle needs X, Y >= 0 and W, H > 0";
     if (layer.width > maxTileSize || layer.height > maxTileSize)
-        return fmt::format("a {}x{} rectangle does not fit a {}x{} tile", layer.width, layer.height, maxTileSize,
-                           maxTileSize);
+        return fmt::format("a {}x{} rectangle does not fit a {}x{} tile", layer.width, layer.height,
+                           maxTileSize, maxTileSize);
     for (std::size_t i = 5; i < words.size(); ++i) {
-        if (words[i] == "flipx") layer.flipX = true;
-        else if (words[i] == "flipy") layer.flipY = true;
-        else return fmt::format("unknown option '{}' (expected flipx or flipy)", words[i]);
+        if (words[i] == "flipx")
+            layer.flipX = true;
+        else if (words[i] == "flipy")
+            layer.flipY = true;
+        else
+            return fmt::format("unknown option '{}' (expected flipx or flipy)", words[i]);
     }
     return {};
 }
@@ -54,8 +58,10 @@ TileList ReadTileList(const std::filesystem::path& path, int maxTileSize) {
         std::string name, word;
         if (!(words >> name)) continue;
         while (words >> word) {
-            if (word == "+") layers.emplace_back();
-            else layers.back().push_back(word);
+            if (word == "+")
+                layers.emplace_back();
+            else
+                layers.back().push_back(word);
         }
         TileEntry entry{name, lineNumber, {}};
         std::string problem;
@@ -65,9 +71,11 @@ TileList ReadTileList(const std::filesystem::path& path, int maxTileSize) {
             if (!problem.empty()) break;
             entry.layers.push_back(layer);
         }
-        if (problem.empty() && !names.insert(name).second) problem = "this name is already used by an earlier line";
+        if (problem.empty() && !names.insert(name).second)
+            problem = "this name is already used by an earlier line";
         if (!problem.empty()) {
-            list.errors.push_back(fmt::format("{}:{}: tile '{}': {}", path.string(), lineNumber, name, problem));
+            list.errors.push_back(
+                fmt::format("{}:{}: tile '{}': {}", path.string(), lineNumber, name, problem));
             continue;
         }
         list.entries.push_back(std::move(entry));

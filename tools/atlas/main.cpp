@@ -42,8 +42,8 @@ public:
         if (auto found = sheets.find(sheet); found != sheets.end()) return found->second.get();
         const std::filesystem::path path = root / sheet;
         int width = 0, height = 0, channels = 0;
-        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                        stbi_image_free);
+        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+            stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
         if (!pixels) {
             problem = fmt::format("cannot load '{}' ({}): {}", sheet, path.string(), stbi_failure_reason());
             return nullptr;
@@ -75,7 +75,8 @@ std::string DrawLayer(const atlas::TileLayer& layer, SheetCache& sheets, Image& 
             const std::uint8_t* from = sheet->At(sx, sy);
             std::uint8_t* to = tile.At(left + x, top + y);
             const int alpha = from[3];
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * alpha + to[c] * (255 - alpha)) / 255);
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<std::uint8_t>((from[c] * alpha + to[c] * (255 - alpha)) / 255);
             to[3] = static_cast<std::uint8_t>(alpha + to[3] * (255 - alpha) / 255);
         }
     return {};
@@ -85,7 +86,8 @@ std::string DrawLayer(const atlas::TileLayer& layer, SheetCache& sheets, Image& 
 void PlaceTile(Image& tile, Image& atlasImage, int cellX, int cellY) {
     for (int y = -1; y <= kTileSize; ++y)
         for (int x = -1; x <= kTileSize; ++x) {
-            const std::uint8_t* from = tile.At(std::clamp(x, 0, kTileSize - 1), std::clamp(y, 0, kTileSize - 1));
+            const std::uint8_t* from =
+                tile.At(std::clamp(x, 0, kTileSize - 1), std::clamp(y, 0, kTileSize - 1));
             std::copy(from, from + 4, atlasImage.At(cellX + 1 + x, cellY + 1 + y));
         }
 }
@@ -123,12 +125,14 @@ int main(int argc, char** argv) {
     constexpr int columns = kAtlasWidth / kCellSize;
     const int rows = (static_cast<int>(list.entries.size()) + columns - 1) / columns;
     int height = 1;
-    while (height < rows * kCellSize) height *= 2;
+    while (height < rows * kCellSize)
+        height *= 2;
     if (height > kMaxAtlasHeight)
         list.errors.push_back(fmt::format("{}: {} tiles do not fit a {}x{} atlas", listPath.string(),
                                           list.entries.size(), kAtlasWidth, kMaxAtlasHeight));
 
-    Image atlasImage{kAtlasWidth, height, std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth) * height * 4)};
+    Image atlasImage{kAtlasWidth, height,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasWidth) * height * 4)};
     SheetCache sheets(argv[2]);
     nlohmann::ordered_json tiles = nlohmann::ordered_json::object();
     for (std::size_t index = 0; index < list.entries.size() && height <= kMaxAtlasHeight; ++index) {
@@ -138,7 +142,8 @@ int main(int argc, char** argv) {
         for (const atlas::TileLayer& layer : entry.layers)
             if (problem = DrawLayer(layer, sheets, tile); !problem.empty()) break;
         if (!problem.empty()) {
-            list.errors.push_back(fmt::format("{}:{}: tile '{}': {}", listPath.string(), entry.line, entry.name, problem));
+            list.errors.push_back(
+                fmt::format("{}:{}: tile '{}': {}", listPath.string(), entry.line, entry.name, problem));
             continue;
         }
         const int cellX = static_cast<int>(index) % columns * kCellSize;
@@ -155,18 +160,23 @@ int main(int argc, char** argv) {
                              {"v1", static_cast<double>(y + kTileSize) / height}};
     }
     if (!list.errors.empty()) {
-        for (const std::string& error : list.errors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : list.errors)
+            fmt::print(stderr, "{}\n", error);
         fmt::print(stderr, "atlas: {} error(s); atlas not written\n", list.errors.size());
         return 1;
     }
 
     std::string png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, kAtlasWidth, height, 4, atlasImage.rgba.data(), kAtlasWidth * 4)) {
+    if (!stbi_write_png_to_func(AppendBytes, &png, kAtlasWidth, height, 4, atlasImage.rgba.data(),
+                                kAtlasWidth * 4)) {
         fmt::print(stderr, "atlas: cannot encode the atlas image\n");
         return 1;
     }
-    const nlohmann::ordered_json index{{"image", "atlas.png"}, {"width", kAtlasWidth}, {"height", height},
-                                       {"tileSize", kTileSize}, {"tiles", tiles}};
+    const nlohmann::ordered_json index{{"image", "atlas.png"},
+                                       {"width", kAtlasWidth},
+                                       {"height", height},
+                                       {"tileSize", kTileSize},
+                                       {"tiles", tiles}};
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error || !WriteFileAtomically(outDir / "atlas.png", png) ||

@@ -10,11 +10,17 @@ std::size_t SampleCount(double seconds) {
     return static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate)));
 }
 
-double TimeOf(std::size_t index) { return static_cast<double>(index) / kSampleRate; }
+double TimeOf(std::size_t index) {
+    return static_cast<double>(index) / kSampleRate;
+}
 
-double Seconds(const Samples& samples) { return TimeOf(samples.size()); }
+double Seconds(const Samples& samples) {
+    return TimeOf(samples.size());
+}
 
-double NoteFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double NoteFrequency(double midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 Noise::Noise(std::uint32_t seed) : state(seed == 0 ? 0x9e3779b9u : seed) {}
 
@@ -25,9 +31,13 @@ double Noise::Uniform01() {
     return static_cast<double>(state >> 8) / 16777216.0;
 }
 
-double Noise::White() { return Uniform01() * 2.0 - 1.0; }
+double Noise::White() {
+    return Uniform01() * 2.0 - 1.0;
+}
 
-double Noise::Range(double low, double high) { return low + (high - low) * Uniform01(); }
+double Noise::Range(double low, double high) {
+    return low + (high - low) * Uniform01();
+}
 
 double Oscillator::Next(double frequency, Wave wave) {
     const double p = phase;
@@ -52,7 +62,9 @@ double OnePole::LowPass(double input, double cutoff) {
     return state;
 }
 
-double OnePole::HighPass(double input, double cutoff) { return input - LowPass(input, cutoff); }
+double OnePole::HighPass(double input, double cutoff) {
+    return input - LowPass(input, cutoff);
+}
 
 void Biquad::Set(Type type, double frequency, double q) {
     const double w = 2.0 * kPi * std::clamp(frequency, 10.0, kSampleRate * 0.45) / kSampleRate;
@@ -86,7 +98,9 @@ double Biquad::Process(double input, Type type, double frequency, double q) {
     return Process(input);
 }
 
-double Decay(double t, double tau) { return t < 0 ? 0.0 : std::exp(-t / tau); }
+double Decay(double t, double tau) {
+    return t < 0 ? 0.0 : std::exp(-t / tau);
+}
 
 double AttackDecay(double t, double attack, double tau) {
     if (t < 0) return 0.0;
@@ -105,16 +119,19 @@ double Window(double t, double attack, double hold, double release) {
 void MixInto(Samples& into, const Samples& from, double atSeconds, double gain) {
     const std::size_t start = SampleCount(atSeconds);
     if (into.size() < start + from.size()) into.resize(start + from.size(), 0.0f);
-    for (std::size_t i = 0; i < from.size(); ++i) into[start + i] += static_cast<float>(gain * from[i]);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        into[start + i] += static_cast<float>(gain * from[i]);
 }
 
 void Scale(Samples& samples, double gain) {
-    for (float& sample : samples) sample = static_cast<float>(sample * gain);
+    for (float& sample : samples)
+        sample = static_cast<float>(sample * gain);
 }
 
 float Peak(const Samples& samples) {
     float peak = 0.0f;
-    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    for (float sample : samples)
+        peak = std::max(peak, std::abs(sample));
     return peak;
 }
 
@@ -186,7 +203,8 @@ Samples Pluck(double frequency, double seconds, double damping, double brightnes
 }
 
 void FoldLoop(Samples& samples, std::size_t loopLength) {
-    for (std::size_t i = loopLength; i < samples.size(); ++i) samples[i % loopLength] += samples[i];
+    for (std::size_t i = loopLength; i < samples.size(); ++i)
+        samples[i % loopLength] += samples[i];
     samples.resize(loopLength, 0.0f);
 }
 

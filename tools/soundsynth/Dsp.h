@@ -24,7 +24,8 @@ double NoteFrequency(double midiNote);
 // (a mutable lambda holding oscillators and filters), it is called in order.
 template <class Function> Samples Render(double seconds, Function f) {
     Samples samples(SampleCount(seconds));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(f(TimeOf(i)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(f(TimeOf(i)));
     return samples;
 }
 

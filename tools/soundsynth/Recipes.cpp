@@ -17,7 +17,8 @@ Samples NoiseBurst(double seconds, std::uint32_t seed, double centre, double q, 
     Noise noise(seed);
     Biquad band;
     band.Set(Type::BandPass, centre, q);
-    return Render(seconds, [=](double t) mutable { return band.Process(noise.White()) * AttackDecay(t, attack, tau); });
+    return Render(
+        seconds, [=](double t) mutable { return band.Process(noise.White()) * AttackDecay(t, attack, tau); });
 }
 
 // Sine whose pitch drops from `from` to `to`: the body of thuds, knocks and booms.
@@ -36,7 +37,8 @@ Samples Metal(double seconds, double base, std::initializer_list<double> ratios,
         double sum = 0.0;
         for (std::size_t i = 0; i < partials.size(); ++i) {
             const auto rank = static_cast<double>(i);
-            sum += oscillators[i].Next(base * partials[i]) * Decay(t, tau / (1.0 + 0.6 * rank)) / (1.0 + rank);
+            sum +=
+                oscillators[i].Next(base * partials[i]) * Decay(t, tau / (1.0 + 0.6 * rank)) / (1.0 + rank);
         }
         return sum * AttackDecay(t, 0.001, 10.0);
     });
@@ -53,7 +55,8 @@ struct Vowel {
 };
 
 template <class Pitch, class Shape, class Amplitude>
-Samples Voice(double seconds, std::uint32_t seed, Pitch pitch, Shape shape, Amplitude amplitude, double breath) {
+Samples Voice(double seconds, std::uint32_t seed, Pitch pitch, Shape shape, Amplitude amplitude,
+              double breath) {
     Noise noise(seed);
     Oscillator glottis;
     Biquad first, second, third;
@@ -89,7 +92,9 @@ Samples Growl(double seconds, std::uint32_t seed, double fromPitch, double toPit
             return (fromPitch + (toPitch - fromPitch) * t / seconds) * (1.0 + 0.5 * wobble);
         },
         [=](double) { return vowel; },
-        [=](double t) { return Window(t, 0.08, seconds - 0.4, 0.3) * (0.7 + 0.3 * std::sin(2 * kPi * 31 * t)); },
+        [=](double t) {
+            return Window(t, 0.08, seconds - 0.4, 0.3) * (0.7 + 0.3 * std::sin(2 * kPi * 31 * t));
+        },
         0.6);
 }
 
@@ -129,7 +134,8 @@ Samples Note(double frequency, double seconds, double attack, double release) {
 // A warm pad chord: detuned saws, low-passed, slow attack and release.
 Samples Pad(std::initializer_list<double> midiNotes, double seconds, double attack, double release) {
     std::vector<double> frequencies;
-    for (double note : midiNotes) frequencies.push_back(NoteFrequency(note));
+    for (double note : midiNotes)
+        frequencies.push_back(NoteFrequency(note));
     std::vector<Oscillator> voices(frequencies.size() * 2);
     OnePole warm, warmer;
     return Render(seconds + release, [=](double t) mutable {
@@ -137,13 +143,15 @@ Samples Pad(std::initializer_list<double> midiNotes, double seconds, double atta
         for (std::size_t i = 0; i < frequencies.size(); ++i)
             sum += voices[2 * i].Next(frequencies[i] * 0.997, Wave::Saw) +
                    voices[2 * i + 1].Next(frequencies[i] * 1.003, Wave::Saw);
-        return warmer.LowPass(warm.LowPass(sum, 900.0), 1400.0) * Window(t, attack, seconds - attack, release);
+        return warmer.LowPass(warm.LowPass(sum, 900.0), 1400.0) *
+               Window(t, attack, seconds - attack, release);
     });
 }
 
 Samples Sum(std::initializer_list<Samples> parts) {
     Samples total;
-    for (const Samples& part : parts) MixInto(total, part, 0.0);
+    for (const Samples& part : parts)
+        MixInto(total, part, 0.0);
     return total;
 }
 
@@ -160,7 +168,8 @@ Samples Buzz() {
     tone.Set(Type::BandPass, 900, 0.8);
     return Render(0.7, [=](double t) mutable {
         const double flicker = noise.Uniform01() < 0.002 ? 0.0 : 1.0; // arcing drop-outs
-        const double raw = hum.Next(100, Wave::Saw) + 0.5 * harmonic.Next(200, Wave::Square) + 0.3 * noise.White();
+        const double raw =
+            hum.Next(100, Wave::Saw) + 0.5 * harmonic.Next(200, Wave::Square) + 0.3 * noise.White();
         return tone.Process(raw) * flicker * Window(t, 0.01, 0.55, 0.12);
     });
 }
@@ -170,7 +179,8 @@ Samples ChainLever() {
     Noise timing(13);
     for (int link = 0; link < 16; ++link) {
         const double at = 0.5 * link / 16.0 + timing.Range(0.0, 0.02);
-        MixInto(out, Metal(0.08, timing.Range(2200, 3400), {1.0, 1.7, 2.9}, 0.02), at, timing.Range(0.3, 0.6));
+        MixInto(out, Metal(0.08, timing.Range(2200, 3400), {1.0, 1.7, 2.9}, 0.02), at,
+                timing.Range(0.3, 0.6));
     }
     MixInto(out, Thump(0.4, 140, 70, 0.03, 0.08), 0.56, 1.2);
     MixInto(out, NoiseBurst(0.3, 14, 600, 1.0, 0.001, 0.05), 0.56, 0.8);
@@ -192,7 +202,8 @@ Samples Creak(double seconds, std::uint32_t seed, double fromPitch, double toPit
 }
 
 Samples WoodThump(double seconds, std::uint32_t seed, double pitch) {
-    return Sum({Thump(seconds, pitch * 1.6, pitch, 0.02, 0.06), NoiseBurst(seconds, seed, 500, 1.2, 0.001, 0.03)});
+    return Sum(
+        {Thump(seconds, pitch * 1.6, pitch, 0.02, 0.06), NoiseBurst(seconds, seed, 500, 1.2, 0.001, 0.03)});
 }
 
 Samples ChestOpen() {
@@ -245,8 +256,9 @@ Samples DoorClose() {
     Samples out = Thump(0.9, 90, 42, 0.05, 0.25);
     Noise noise(42);
     OnePole dull;
-    MixInto(out, Render(0.5, [=](double t) mutable { return dull.LowPass(noise.White(), 350) * Decay(t, 0.08); }), 0.0,
-            2.0);
+    MixInto(out,
+            Render(0.5, [=](double t) mutable { return dull.LowPass(noise.White(), 350) * Decay(t, 0.08); }),
+            0.0, 2.0);
     MixInto(out, Metal(0.3, 700, {1.0, 2.3, 3.8}, 0.05), 0.02, 0.08); // the latch
     return Reverb(out, 1.4, 0.3, 0.8);
 }
@@ -254,7 +266,8 @@ Samples DoorClose() {
 Samples DropItem() {
     Noise noise(43);
     OnePole soft;
-    Samples out = Render(0.25, [=](double t) mutable { return soft.LowPass(noise.White(), 600) * Decay(t, 0.03); });
+    Samples out =
+        Render(0.25, [=](double t) mutable { return soft.LowPass(noise.White(), 600) * Decay(t, 0.03); });
     MixInto(out, Thump(0.25, 170, 90, 0.02, 0.04), 0.0, 0.6);
     return out;
 }
@@ -266,7 +279,9 @@ Samples DropMetal() {
     return out;
 }
 
-Samples EnemyDie() { return Reverb(Growl(1.2, 44, 140, 45, kUh), 1.0, 0.25, 0.5); }
+Samples EnemyDie() {
+    return Reverb(Growl(1.2, 44, 140, 45, kUh), 1.0, 0.25, 0.5);
+}
 
 Samples Fizz() {
     Noise noise(45);
@@ -293,9 +308,15 @@ Samples FootStep(std::uint32_t seed, double tone, double toeAt) {
     return out;
 }
 
-Samples FootStep1() { return FootStep(47, 900, 0.05); }
-Samples FootStep2() { return FootStep(48, 1100, 0.06); }
-Samples FootStep3() { return FootStep(49, 800, 0.045); }
+Samples FootStep1() {
+    return FootStep(47, 900, 0.05);
+}
+Samples FootStep2() {
+    return FootStep(48, 1100, 0.06);
+}
+Samples FootStep3() {
+    return FootStep(49, 800, 0.045);
+}
 
 // One swallow: a rising resonant "glug".
 Samples Glug(double pitch) {
@@ -317,8 +338,10 @@ Samples Gulp() {
 Samples HeroDies() {
     Oscillator vibrato;
     Samples out = Voice(
-        1.9, 50, [=](double t) mutable { return (160.0 - 90.0 * t / 1.9) * (1.0 + 0.02 * vibrato.Next(5.5)); },
-        [](double t) { return Blend(kAh, kOh, t / 1.9); }, [](double t) { return Window(t, 0.12, 1.2, 0.58); }, 0.25);
+        1.9, 50,
+        [=](double t) mutable { return (160.0 - 90.0 * t / 1.9) * (1.0 + 0.02 * vibrato.Next(5.5)); },
+        [](double t) { return Blend(kAh, kOh, t / 1.9); },
+        [](double t) { return Window(t, 0.12, 1.2, 0.58); }, 0.25);
     return Reverb(out, 1.2, 0.3, 0.7);
 }
 
@@ -330,7 +353,8 @@ Samples HeroHurt() {
 
 Samples ItemMove() {
     return Whoosh(
-        0.25, 52, [](double t) { return 1500.0 + 2500.0 * t; }, 1.2, [](double t) { return Window(t, 0.06, 0.06, 0.13); });
+        0.25, 52, [](double t) { return 1500.0 + 2500.0 * t; }, 1.2,
+        [](double t) { return Window(t, 0.06, 0.06, 0.13); });
 }
 
 Samples Key() {
@@ -348,9 +372,12 @@ Samples LevelUp() {
         Oscillator square, sine;
         const double frequency = NoteFrequency(kArpeggio[i]);
         const double hold = i + 1 == kArpeggio.size() ? 0.6 : 0.15;
-        MixInto(out, Render(hold + 0.3, [=](double t) mutable {
-                    return (0.3 * square.Next(frequency, Wave::Square) + sine.Next(frequency)) * AttackDecay(t, 0.005, hold);
-                }),
+        MixInto(out,
+                Render(hold + 0.3,
+                       [=](double t) mutable {
+                           return (0.3 * square.Next(frequency, Wave::Square) + sine.Next(frequency)) *
+                                  AttackDecay(t, 0.005, hold);
+                       }),
                 0.08 * static_cast<double>(i), 0.6);
     }
     return Reverb(out, 1.0, 0.3, 0.6);
@@ -383,8 +410,10 @@ Samples MovingWall() {
     return Render(2.1, [=](double t) mutable {
         if (grain.Uniform01() < 0.01) grit = grain.Range(0.3, 1.0);
         grit *= 0.999;
-        const double scrape = brown.LowPass(noise.White(), 500) * (1.5 + grit) + 0.4 * body.HighPass(noise.White() * grit, 1500);
-        return (scrape + 0.3 * rumble.Next(38.0 + 4.0 * std::sin(2 * kPi * 0.7 * t))) * Window(t, 0.25, 1.5, 0.35);
+        const double scrape = brown.LowPass(noise.White(), 500) * (1.5 + grit) +
+                              0.4 * body.HighPass(noise.White() * grit, 1500);
+        return (scrape + 0.3 * rumble.Next(38.0 + 4.0 * std::sin(2 * kPi * 0.7 * t))) *
+               Window(t, 0.25, 1.5, 0.35);
     });
 }
 
@@ -396,12 +425,14 @@ Samples Organ() {
     for (double note : {50.0, 57.0, 62.0, 65.0, 69.0}) { // D minor, open voiced
         std::vector<Oscillator> pipes(kStops.size());
         const double frequency = NoteFrequency(note);
-        MixInto(out, Render(3.0, [=](double t) mutable {
-                    double sum = 0.0;
-                    for (std::size_t s = 0; s < kStops.size(); ++s)
-                        sum += kStops[s].second * pipes[s].Next(frequency * kStops[s].first);
-                    return sum * Window(t, 0.06, 2.5, 0.44);
-                }),
+        MixInto(out,
+                Render(3.0,
+                       [=](double t) mutable {
+                           double sum = 0.0;
+                           for (std::size_t s = 0; s < kStops.size(); ++s)
+                               sum += kStops[s].second * pipes[s].Next(frequency * kStops[s].first);
+                           return sum * Window(t, 0.06, 2.5, 0.44);
+                       }),
                 0.0, 0.2);
     }
     return Reverb(out, 1.8, 0.35, 1.2);
@@ -417,12 +448,15 @@ Samples PageTurn() {
 
 Samples PageClose() {
     Samples out = Whoosh(
-        0.18, 61, [](double t) { return 2500.0 - 6000.0 * t; }, 0.8, [](double t) { return Window(t, 0.1, 0.0, 0.08); });
+        0.18, 61, [](double t) { return 2500.0 - 6000.0 * t; }, 0.8,
+        [](double t) { return Window(t, 0.1, 0.0, 0.08); });
     MixInto(out, NoiseBurst(0.15, 62, 700, 1.0, 0.001, 0.02), 0.1, 1.2);
     return out;
 }
 
-Samples Ping() { return Bell(1760, 1.4, 0.5); }
+Samples Ping() {
+    return Bell(1760, 1.4, 0.5);
+}
 
 Samples PressurePlate() {
     Samples out = NoiseBurst(0.06, 63, 2800, 2.0, 0.0005, 0.006);
@@ -438,19 +472,26 @@ Samples Rocks() {
         const double at = 1.3 * std::pow(noise.Uniform01(), 1.3);
         const double size = noise.Range(0.3, 1.0);
         MixInto(out, Thump(0.25, 250 / size, 90 / size, 0.02, 0.03 + 0.04 * size), at, size);
-        MixInto(out, NoiseBurst(0.1, 66 + static_cast<std::uint32_t>(stone), 900 / size, 1.5, 0.001, 0.02), at, 0.7);
+        MixInto(out, NoiseBurst(0.1, 66 + static_cast<std::uint32_t>(stone), 900 / size, 1.5, 0.001, 0.02),
+                at, 0.7);
     }
     Noise bed(67);
     OnePole low;
-    MixInto(out, Render(1.6, [=](double t) mutable { return low.LowPass(bed.White(), 150) * 3.0 * Window(t, 0.05, 0.9, 0.65); }),
+    MixInto(out,
+            Render(1.6,
+                   [=](double t) mutable {
+                       return low.LowPass(bed.White(), 150) * 3.0 * Window(t, 0.05, 0.9, 0.65);
+                   }),
             0.0);
     return Reverb(out, 1.3, 0.3, 0.6);
 }
 
 Samples Scroll() {
     Samples out = Crackle(0.85, 68, 180, 3500);
-    MixInto(out, Whoosh(0.85, 69, [](double t) { return 2000.0 + 1500.0 * t; }, 1.0,
-                        [](double t) { return 0.3 * Window(t, 0.2, 0.4, 0.25); }),
+    MixInto(out,
+            Whoosh(
+                0.85, 69, [](double t) { return 2000.0 + 1500.0 * t; }, 1.0,
+                [](double t) { return 0.3 * Window(t, 0.2, 0.4, 0.25); }),
             0.0);
     return out;
 }
@@ -475,7 +516,8 @@ Samples Sign() {
 
 Samples Spell() {
     Samples out = Whoosh(
-        0.9, 72, [](double t) { return 400.0 * std::pow(12.0, t / 0.9); }, 2.5, [](double t) { return Window(t, 0.3, 0.2, 0.4); });
+        0.9, 72, [](double t) { return 400.0 * std::pow(12.0, t / 0.9); }, 2.5,
+        [](double t) { return Window(t, 0.3, 0.2, 0.4); });
     Noise sparkle(73);
     for (int spark = 0; spark < 18; ++spark)
         MixInto(out, Bell(sparkle.Range(2500, 6000), 0.2, 0.04), sparkle.Range(0.2, 0.9), 0.25);
@@ -488,7 +530,8 @@ Samples SpellFail() {
     OnePole dull;
     Samples out = Render(0.8, [=](double t) mutable {
         const double pitch = 380.0 * std::pow(0.2, t / 0.8);
-        return dull.LowPass(sag.Next(pitch, Wave::Saw) + 0.8 * noise.White(), 900 - 700 * t) * Window(t, 0.02, 0.3, 0.48);
+        return dull.LowPass(sag.Next(pitch, Wave::Saw) + 0.8 * noise.White(), 900 - 700 * t) *
+               Window(t, 0.02, 0.3, 0.48);
     });
     MixInto(out, Crackle(0.6, 75, 40, 1200), 0.1, 0.5);
     return out;
@@ -511,13 +554,18 @@ Samples Sword(std::uint32_t seed, double low, double high, double seconds) {
         [=](double t) { return std::pow(std::sin(kPi * std::min(1.0, t / seconds)), 2.0); });
 }
 
-Samples Sword1() { return Sword(77, 500, 3200, 0.28); }
-Samples Sword2() { return Sword(78, 700, 2400, 0.34); }
+Samples Sword1() {
+    return Sword(77, 500, 3200, 0.28);
+}
+Samples Sword2() {
+    return Sword(78, 700, 2400, 0.34);
+}
 
 Samples SwordOnWall() {
     Samples out = Metal(0.9, 620, {1.0, 1.52, 2.83, 4.1, 5.47}, 0.3);
     Oscillator beat;
-    MixInto(out, Render(0.9, [=](double t) mutable { return 0.3 * beat.Next(627) * Decay(t, 0.25); }), 0.0); // beating
+    MixInto(out, Render(0.9, [=](double t) mutable { return 0.3 * beat.Next(627) * Decay(t, 0.25); }),
+            0.0); // beating
     MixInto(out, NoiseBurst(0.1, 79, 3000, 1.0, 0.0005, 0.01), 0.0, 1.2);
     return Reverb(out, 1.0, 0.25, 0.5);
 }
@@ -525,7 +573,8 @@ Samples SwordOnWall() {
 Samples SwordOnPillow() {
     Noise noise(80);
     OnePole soft;
-    Samples out = Render(0.3, [=](double t) mutable { return soft.LowPass(noise.White(), 350) * AttackDecay(t, 0.01, 0.05); });
+    Samples out = Render(
+        0.3, [=](double t) mutable { return soft.LowPass(noise.White(), 350) * AttackDecay(t, 0.01, 0.05); });
     MixInto(out, Thump(0.2, 110, 70, 0.02, 0.04), 0.0, 0.3);
     return out;
 }
@@ -543,7 +592,8 @@ Samples TorchOut() {
     Noise noise(81);
     OnePole closing, lowCut;
     return Render(0.55, [=](double t) mutable {
-        return lowCut.HighPass(closing.LowPass(noise.White(), 8000 - 12000 * t), 700) * AttackDecay(t, 0.03, 0.15);
+        return lowCut.HighPass(closing.LowPass(noise.White(), 8000 - 12000 * t), 700) *
+               AttackDecay(t, 0.03, 0.15);
     });
 }
 
@@ -558,7 +608,9 @@ Samples WallBump() {
     Noise noise(83);
     OnePole dull;
     Samples out = Thump(0.35, 100, 50, 0.02, 0.07);
-    MixInto(out, Render(0.2, [=](double t) mutable { return dull.LowPass(noise.White(), 300) * Decay(t, 0.03); }), 0.0, 1.5);
+    MixInto(out,
+            Render(0.2, [=](double t) mutable { return dull.LowPass(noise.White(), 300) * Decay(t, 0.03); }),
+            0.0, 1.5);
     return out;
 }
 
@@ -586,7 +638,9 @@ Samples WizardSpeak() {
         0.2);
 }
 
-Samples EnemyWake() { return Reverb(Growl(0.9, 85, 85, 110, kOh), 0.9, 0.2, 0.4); }
+Samples EnemyWake() {
+    return Reverb(Growl(0.9, 85, 85, 110, kOh), 0.9, 0.2, 0.4);
+}
 
 Samples EnemyStep() {
     Samples out = NoiseBurst(0.16, 86, 800, 1.2, 0.03, 0.04);
@@ -619,7 +673,8 @@ Samples Explosion() {
     OnePole closing, closing2;
     Samples out = Render(1.8, [=](double t) mutable {
         const double cutoff = 150.0 + 4000.0 * std::exp(-t / 0.12);
-        return closing2.LowPass(closing.LowPass(noise.White(), cutoff), cutoff) * AttackDecay(t, 0.003, 0.45) * 2.5;
+        return closing2.LowPass(closing.LowPass(noise.White(), cutoff), cutoff) *
+               AttackDecay(t, 0.003, 0.45) * 2.5;
     });
     MixInto(out, Thump(1.2, 80, 28, 0.1, 0.35), 0.0, 1.2);
     MixInto(out, Crackle(1.0, 93, 40, 1500), 0.05, 0.4);
@@ -629,8 +684,10 @@ Samples Explosion() {
 Samples Arrow() {
     Samples out = Pluck(196, 0.3, 0.985, 0.9, 94); // the bowstring
     Scale(out, 0.4);
-    MixInto(out, Whoosh(0.22, 95, [](double t) { return 5000.0 - 15000.0 * t; }, 2.0,
-                        [](double t) { return Window(t, 0.02, 0.05, 0.15); }),
+    MixInto(out,
+            Whoosh(
+                0.22, 95, [](double t) { return 5000.0 - 15000.0 * t; }, 2.0,
+                [](double t) { return Window(t, 0.02, 0.05, 0.15); }),
             0.02, 1.0);
     return out;
 }
@@ -650,9 +707,12 @@ Samples Chirp(double base, std::uint32_t seed) {
     for (int i = 0; i < notes; ++i) {
         Oscillator tone, flutter;
         const double pitch = base * noise.Range(0.9, 1.2);
-        MixInto(out, Render(0.09, [=](double t) mutable {
-                    return tone.Next(pitch * (1.0 + 0.4 * t / 0.09) + 300 * flutter.Next(60)) * Window(t, 0.01, 0.04, 0.04);
-                }),
+        MixInto(out,
+                Render(0.09,
+                       [=](double t) mutable {
+                           return tone.Next(pitch * (1.0 + 0.4 * t / 0.09) + 300 * flutter.Next(60)) *
+                                  Window(t, 0.01, 0.04, 0.04);
+                       }),
                 0.11 * i);
     }
     return out;
@@ -665,16 +725,19 @@ Samples Forest() {
     OnePole body;
     // Gusts from slow sines whose periods divide the loop, so the wind itself repeats cleanly.
     Samples out = Render(kLoop + 1.0, [=](double t) mutable {
-        const double gust = 0.55 + 0.25 * std::sin(2 * kPi * t / 8.0) + 0.2 * std::sin(2 * kPi * t * 3.0 / kLoop + 1.0);
+        const double gust =
+            0.55 + 0.25 * std::sin(2 * kPi * t / 8.0) + 0.2 * std::sin(2 * kPi * t * 3.0 / kLoop + 1.0);
         const double centre = 300.0 + 500.0 * gust;
-        return (band.Process(noise.White(), Type::BandPass, centre, 0.7) + 0.3 * body.LowPass(noise.White(), 200)) * gust * 0.5;
+        return (band.Process(noise.White(), Type::BandPass, centre, 0.7) +
+                0.3 * body.LowPass(noise.White(), 200)) *
+               gust * 0.5;
     });
     CrossfadeLoop(out, SampleCount(kLoop));
     Samples birds;
     Noise when(98);
     for (int bird = 0; bird < 7; ++bird)
-        MixInto(birds, Chirp(when.Range(2500, 4200), 99 + static_cast<std::uint32_t>(bird)), 2.2 * bird + when.Range(0, 1.0),
-                0.25);
+        MixInto(birds, Chirp(when.Range(2500, 4200), 99 + static_cast<std::uint32_t>(bird)),
+                2.2 * bird + when.Range(0, 1.0), 0.25);
     birds = Reverb(birds, 1.5, 0.3, 1.0);
     MixInto(out, birds, 0.0);
     FoldLoop(out, SampleCount(kLoop));
@@ -697,7 +760,9 @@ Samples Spooky() {
     for (int drip = 0; drip < 6; ++drip) {
         Oscillator plop;
         const double pitch = when.Range(900, 1400);
-        MixInto(drips, Render(0.08, [=](double t) mutable { return plop.Next(pitch * (1.0 + 8.0 * t)) * Decay(t, 0.02); }),
+        MixInto(drips,
+                Render(0.08,
+                       [=](double t) mutable { return plop.Next(pitch * (1.0 + 8.0 * t)) * Decay(t, 0.02); }),
                 2.6 * drip + when.Range(0, 1.2), 0.35);
     }
     drips = Echo(Reverb(drips, 2.0, 0.6, 1.5), 0.33, 0.35, 3);
@@ -712,16 +777,18 @@ struct MelodyNote {
 };
 
 // Lays notes end to end from `startSeconds`; rests are notes with midi 0.
-void PlayMelody(Samples& into, std::initializer_list<MelodyNote> notes, double beatSeconds, double startSeconds,
-                double gain, bool plucked) {
+void PlayMelody(Samples& into, std::initializer_list<MelodyNote> notes, double beatSeconds,
+                double startSeconds, double gain, bool plucked) {
     double at = startSeconds;
     std::uint32_t seed = 200;
     for (const MelodyNote& note : notes) {
         const double length = note.beats * beatSeconds;
         if (note.midi > 0) {
             const double frequency = NoteFrequency(note.midi);
-            MixInto(into, plucked ? Pluck(frequency, length + 0.8, 0.996, 0.6, seed++) : Note(frequency, length, 0.04, 0.35), at,
-                    gain);
+            MixInto(into,
+                    plucked ? Pluck(frequency, length + 0.8, 0.996, 0.6, seed++)
+                            : Note(frequency, length, 0.04, 0.35),
+                    at, gain);
         }
         at += length;
     }
@@ -732,12 +799,13 @@ Samples MainTheme() {
     constexpr double kBeat = 0.625;
     constexpr double kLoop = 32 * kBeat;
     Samples out;
-    const std::array<std::initializer_list<double>, 4> chords{{{50, 57, 62, 65}, {55, 59, 62, 67}, {53, 57, 60, 65}, {55, 59, 62, 69}}};
+    const std::array<std::initializer_list<double>, 4> chords{
+        {{50, 57, 62, 65}, {55, 59, 62, 67}, {53, 57, 60, 65}, {55, 59, 62, 69}}};
     for (std::size_t bar = 0; bar < 8; ++bar)
         MixInto(out, Pad(chords[bar % 4], 4 * kBeat, 0.6, 0.8), 4 * kBeat * static_cast<double>(bar), 0.12);
-    PlayMelody(out,
-               {{74, 1}, {76, 1}, {77, 2}, {76, 1}, {74, 1}, {71, 2}, {72, 1.5}, {74, 0.5}, {76, 1}, {72, 1}, {74, 4},
-                {81, 1}, {79, 1}, {77, 2}, {76, 1}, {77, 1}, {79, 2}, {77, 1}, {76, 1}, {74, 1}, {72, 1}, {74, 4}},
+    PlayMelody(out, {{74, 1}, {76, 1}, {77, 2}, {76, 1}, {74, 1}, {71, 2}, {72, 1.5}, {74, 0.5},
+                     {76, 1}, {72, 1}, {74, 4}, {81, 1}, {79, 1}, {77, 2}, {76, 1},   {77, 1},
+                     {79, 2}, {77, 1}, {76, 1}, {74, 1}, {72, 1}, {74, 4}},
                kBeat, 0.0, 0.35, true);
     out = Reverb(out, 1.8, 0.3, 2.0);
     FoldLoop(out, SampleCount(kLoop));
@@ -752,8 +820,9 @@ Samples GameOver() {
     MixInto(out, Pad({53, 57, 60}, 3 * kBeat, 0.5, 0.6), 3 * kBeat, 0.1);
     MixInto(out, Pad({52, 56, 59}, 3 * kBeat, 0.5, 0.6), 6 * kBeat, 0.1);
     MixInto(out, Pad({45, 52, 57, 60}, 4 * kBeat, 0.5, 1.5), 9 * kBeat, 0.1);
-    PlayMelody(out, {{76, 1}, {74, 1}, {72, 1}, {72, 1.5}, {71, 0.5}, {69, 1}, {68, 1}, {71, 1}, {64, 1}, {69, 4}}, kBeat, 0.0,
-               0.3, false);
+    PlayMelody(out,
+               {{76, 1}, {74, 1}, {72, 1}, {72, 1.5}, {71, 0.5}, {69, 1}, {68, 1}, {71, 1}, {64, 1}, {69, 4}},
+               kBeat, 0.0, 0.3, false);
     out = Reverb(out, 1.8, 0.3, 1.5);
     out.resize(std::min(out.size(), SampleCount(10.0)));
     for (std::size_t i = SampleCount(9.0); i < out.size(); ++i) // fade the reverb tail out
@@ -823,6 +892,8 @@ constexpr std::array kRecipes{
 
 } // namespace
 
-std::span<const Recipe> Recipes() { return kRecipes; }
+std::span<const Recipe> Recipes() {
+    return kRecipes;
+}
 
 } // namespace soundsynth

@@ -10,7 +10,8 @@ namespace soundsynth {
 namespace {
 
 void PutU32(std::ofstream& out, std::uint32_t value) {
-    for (int byte = 0; byte < 4; ++byte) out.put(static_cast<char>((value >> (8 * byte)) & 0xffu));
+    for (int byte = 0; byte < 4; ++byte)
+        out.put(static_cast<char>((value >> (8 * byte)) & 0xffu));
 }
 
 void PutU16(std::ofstream& out, std::uint16_t value) {

@@ -101,7 +101,8 @@ TEST_F(LifecycleTest, SequencesResumeBetweenUpdateAndLateUpdate) {
 }
 
 TEST_F(LifecycleTest, InstantiatedObjectsAwakeAtOnceAndStartBeforeTheirFirstUpdate) {
-    world.content().AddTemplate("Thing", R"({"name": "Thing", "components": [{"type": "Recorder", "label": "t"}]})");
+    world.content().AddTemplate("Thing",
+                                R"({"name": "Thing", "components": [{"type": "Recorder", "label": "t"}]})");
     world.Frames(1);
     GameObject* copy = world->Instantiate("Thing", {1, 2, 3}, Identity());
     ASSERT_NE(copy, nullptr);
@@ -148,7 +149,8 @@ TEST_F(LifecycleTest, InactiveObjectsAwakeOnlyWhenFirstActivated) {
     EXPECT_TRUE(events.empty());
     world->Find("S")->SetActive(true);
     world.Frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ADisabledComponentNeitherUpdatesNorStartsUntilEnabled) {

@@ -112,16 +112,21 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
          "object \"A\": unknown component type \"Nope\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "glow": 1}]}]})",
          "object \"A\", component Lamp: unknown field \"glow\""},
-        {"wrong value type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Lamp", "count": "three"}]}]}]})",
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Lamp", "count": "three"}]}]}]})",
          "object \"A/B\", component Lamp: field \"count\": expected"},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "target": {"ref": "ghost"}}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "target": {"ref": "ghost"}}]}]})",
          "object \"A\", component Lamp, field \"target\": nothing suitable has the id \"ghost\""},
-        {"unknown object key", R"({"objects": [{"name": "A", "colour": 3}]})", "object \"A\": unknown key \"colour\""},
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 3}]})",
+         "object \"A\": unknown key \"colour\""},
         {"missing template", R"({"objects": [{"template": "Nowhere"}]})", "Nowhere"},
-        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "id \"x\" is used twice"},
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+         "id \"x\" is used twice"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
     };
-    ASSERT_TRUE(world.Load("Good", R"({"objects": [{"name": "Survivor", "components": [{"type": "Lamp", "label": "good"}]}]})"));
+    ASSERT_TRUE(world.Load(
+        "Good", R"({"objects": [{"name": "Survivor", "components": [{"type": "Lamp", "label": "good"}]}]})"));
     for (const BrokenCase& each : cases) {
         SCOPED_TRACE(each.what);
         Log::Clear();
@@ -142,7 +147,8 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
             EXPECT_EQ(world->Roots().size(), rootsBefore);
             EXPECT_NE(world->Find("Survivor"), nullptr);
         }
-        EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message))
+            << (Log::Lines().empty() ? "" : Log::Lines().back().text);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "Scene \"Broken\" was not loaded"));
     }
     EXPECT_EQ(Lamp::Instance->label, "good"); // nothing half-built ever woke

@@ -59,7 +59,8 @@ public:
             bool* flag;
             ~Guard() { *flag = true; }
         } guard{destroyedLocal};
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     }
     Sequence StopSelfThenMark() {
         co_await NextFrame();
@@ -173,7 +174,8 @@ TEST_F(SequenceTest, AwaitingANestedSequenceResumesWhenItEnds) {
     scripted->StartSequence(scripted->Outer());
     EXPECT_EQ(scripted->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     world.Seconds(0.5);
-    EXPECT_EQ(scripted->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(scripted->steps,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(SequenceTest, AwaitingASequenceThatEndsAtOnceGoesStraightOn) {

@@ -23,11 +23,12 @@ struct EulerCase {
 
 TEST(Euler, AnglesReadBackWrappedIntoZeroTo360) {
     const EulerCase cases[] = {
-        {{0, -90, 0}, {0, 270, 0}}, {{0, 450, 0}, {0, 90, 0}},   {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},   {{0, 450, 0}, {0, 90, 0}},  {{-10, 0, 0}, {350, 0, 0}},
         {{30, 45, 60}, {30, 45, 60}}, {{0, 0, -45}, {0, 0, 315}}, {{0, 360, 0}, {0, 0, 0}},
     };
     for (const EulerCase& each : cases) {
-        SCOPED_TRACE(testing::Message() << "given (" << each.given.x << ", " << each.given.y << ", " << each.given.z << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "given (" << each.given.x << ", " << each.given.y << ", " << each.given.z << ")");
         ExpectNear(QuaternionToEuler(EulerToQuaternion(each.given)), each.readBack);
     }
 }
