@@ -14,6 +14,7 @@
 #include "engine/services/Files.h"
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
+#include "game/misc/ScreenshotCapture.h"
 #include "game/GameTypes.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
+    game::ScreenshotCapture::developmentEnvironment = options->developer;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());

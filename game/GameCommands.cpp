@@ -5,14 +5,65 @@
 #include "engine/core/World.h"
 #include "engine/data/ValueText.h"
 #include "engine/runner/ScriptRunner.h"
+#include "game/condition/HealthSystem.h"
 #include "game/condition/HeroText.h"
+#include "game/condition/XPSystem.h"
+#include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/save/SaveLoadSystem.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <memory>
 
 namespace game {
+
+namespace {
+
+// ---- the hero's condition in `state` --------------------------------------------------------------
+
+void AddConditionLines(std::vector<std::string>& lines) {
+    if (const HealthSystem* health = HealthSystem::Instance.Get()) {
+        lines.push_back(fmt::format("hit points = {}/{}", engine::ToText(health->hitPoint),
+                                    engine::ToText(health->maxHitPoint)));
+        lines.push_back(fmt::format("mana = {}/{}", engine::ToText(health->manaPoint),
+                                    engine::ToText(health->maxManaPoint)));
+        lines.push_back(fmt::format("totals = luck {}, strength {}, moves {}, kills {}, secrets {}",
+                                    health->luckTotal, health->strengthTotal, health->movesTotal,
+                                    health->killsTotal, health->secretsTotal));
+    } else {
+        lines.push_back("health = none");
+    }
+    if (const XPSystem* experience = XPSystem::Instance.Get())
+        lines.push_back(fmt::format("experience = {}, level = {}", experience->TotalExp, experience->Level));
+    else
+        lines.push_back("experience = none");
+}
+
+// ---- saving and continuing ------------------------------------------------------------------------
+
+void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
+    runner.AddCommand("save", "save", [&world](const auto& arguments, std::string& reply) {
+        if (!arguments.empty()) return reply = "usage: save", false;
+        SaveLoadSystem::SaveNew(world);
+        return true;
+    });
+    // Continues as the menus do: a fade, then the Dungeon reloads and the save is applied; the
+    // script's next frames carry it out (GameManager::delay seconds and one frame).
+    runner.AddCommand("load", "load", [](const auto& arguments, std::string& reply) {
+        if (!arguments.empty()) return reply = "usage: load", false;
+        if (!GameManager::Instance) return reply = "there is no game manager to continue the game", false;
+        GameManager::Instance->ContinueGame();
+        return true;
+    });
+    runner.AddCommand("savefile", "savefile", [&world](const auto& arguments, std::string& reply) {
+        if (!arguments.empty()) return reply = "usage: savefile", false;
+        reply = SaveLoadSystem::fullSavePath(world).string();
+        return true;
+    });
+}
+
+} // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     // `state`: where the hero is and what the player was just told and heard. Sounds are those
@@ -37,9 +88,11 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
             *soundsSeen = log.size();
         }
         lines.push_back(fmt::format("sounds = {}", engine::ToText(sounds)));
+        AddConditionLines(lines);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });
+    AddSaveCommands(runner, world);
 }
 
 } // namespace game

@@ -10,6 +10,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterHeroTypes(registry);
     RegisterConditionTypes(registry);
     RegisterInventoryTypes(registry);
+    RegisterAmbientTypes(registry);
+    RegisterConsoleTypes(registry);
+    RegisterSaveTypes(registry);
+    RegisterMiscTypes(registry);
 }
 
 } // namespace game

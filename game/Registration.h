@@ -13,5 +13,9 @@ void RegisterAudioTypes(engine::TypeRegistry& registry);
 void RegisterHeroTypes(engine::TypeRegistry& registry);
 void RegisterConditionTypes(engine::TypeRegistry& registry);
 void RegisterInventoryTypes(engine::TypeRegistry& registry);
+void RegisterAmbientTypes(engine::TypeRegistry& registry);
+void RegisterConsoleTypes(engine::TypeRegistry& registry);
+void RegisterSaveTypes(engine::TypeRegistry& registry);
+void RegisterMiscTypes(engine::TypeRegistry& registry);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/Registration.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager");
     registry.Add<EasyFader>("EasyFader");
     registry.Add<HideUI>("HideUI");
+    registry.Add<HeroDies>("HeroDies");
     engine::UiActions::Register<GameManager>("NewGame", &GameManager::NewGame);
     engine::UiActions::Register<GameManager>("ContinueGame", &GameManager::ContinueGame);
     engine::UiActions::Register<GameManager>("MainMenu", &GameManager::MainMenu);

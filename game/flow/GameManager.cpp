@@ -5,6 +5,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/EasyFader.h"
+#include "game/save/SaveLoadSystem.h"
 
 namespace game {
 
@@ -81,6 +82,7 @@ engine::Sequence GameManager::ChangeScene(std::string scene) {
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
     // The save system restores a continued game here, before any object of the scene starts.
+    if (loadGame) SaveLoadSystem::Load(world());
     loadGame = false;
 
     engine::SettingsStore& settings = world().System<engine::SettingsStore>();

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
 #include "game/common/Motion.h"
+#include "game/condition/HealthSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
@@ -58,7 +59,12 @@ void GridCrawlerController::DeclareFields(engine::FieldTable<GridCrawlerControll
 
 // ---- start-up -----------------------------------------------------------------------------------
 
-void GridCrawlerController::Awake() { Instance = this; }
+void GridCrawlerController::Awake() {
+    Instance = this;
+    // A move cut short by a scene change died with the old hero's sequences; left as it was, the
+    // shared state would keep the new hero from ever moving.
+    moveState = moveStateIdle;
+}
 
 void GridCrawlerController::Start() {
     bobCurve = engine::AnimationCurve::Smooth({{0, 0}, {0.2f, bobAmount}, {0.7f, bobAmount * 0.5f}, {1, 0}});
@@ -76,6 +82,21 @@ void GridCrawlerController::OnDestroy() { world().System<engine::Input>().Swipes
 
 void GridCrawlerController::CheckMapTile() {
     // The auto-map marks the hero's cell here once it exists.
+}
+
+// ---- saving -------------------------------------------------------------------------------------
+
+SaveRecord GridCrawlerController::SaveState() {
+    return SaveRecord::Of(HeroData{Vector3Data(newPos), Vector4Data(transform().LocalRotation())});
+}
+
+void GridCrawlerController::LoadState(const SaveRecord& state) {
+    const auto* data = state.As<HeroData>();
+    if (!data) return;
+    newPos = data->position.ToVector3();
+    transform().SetPosition(newPos);
+    if (data->rotation.IsRotation()) transform().SetRotation(data->rotation.ToQuaternion());
+    if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
 }
 
 // ---- reading input ------------------------------------------------------------------------------
@@ -231,7 +252,7 @@ engine::Sequence GridCrawlerController::RotatePlayer(Vector3 eulerAngles, float 
 }
 
 void GridCrawlerController::UpdateMoves() {
-    // The moves counter of the stats panel counts here once the hero's condition exists.
+    if (HealthSystem::Instance) HealthSystem::Instance->UpdateMoves(1);
 }
 
 void GridCrawlerController::SetLocked() {

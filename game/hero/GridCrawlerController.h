@@ -9,13 +9,24 @@
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/SwipeDetector.h"
+#include "game/save/ISaveable.h"
+#include "game/save/SaveValues.h"
 
 #include <string>
 
 namespace game {
 
-class GridCrawlerController : public engine::Component {
+class GridCrawlerController : public engine::Component, public ISaveable {
 public:
+    // What a save keeps of the hero: where the last step started was going, and the heading.
+    struct HeroData {
+        Vector3Data position;
+        Vector4Data rotation;
+        static void DeclareFields(SaveFields<HeroData>& fields) {
+            fields.Field("position", &HeroData::position).Field("rotation", &HeroData::rotation);
+        }
+    };
+
     static constexpr int moveStateIdle = 0;
     static constexpr int moveStateForward = 1;
     static constexpr int moveStateBackward = 2;
@@ -100,6 +111,11 @@ public:
     void HeroHurt();
     void WalkSound();
     void CheckFootPrint();
+
+    // newPos, so a save in the middle of a step keeps the step's destination.
+    SaveRecord SaveState() override;
+    // Places the hero as saved; newPos holds the loaded position from then on.
+    void LoadState(const SaveRecord& state) override;
 
     void Awake() override;
     void Start() override;

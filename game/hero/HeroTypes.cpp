@@ -2,6 +2,7 @@
 #include "engine/ui/UiActions.h"
 #include "game/Registration.h"
 #include "game/hero/CardinalPoints.h"
+#include "game/hero/Die.h"
 #include "game/hero/GridCrawlerController.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterHeroTypes(engine::TypeRegistry& registry) {
     registry.Add<GridCrawlerController>("GridCrawlerController");
     registry.Add<CardinalPoints>("CardinalPoints");
+    registry.Add<Die>("Die");
     using Hero = GridCrawlerController;
     engine::UiActions::Register<Hero>("playerMoveForward", &Hero::playerMoveForward);
     engine::UiActions::Register<Hero>("playerMoveBackward", &Hero::playerMoveBackward);

@@ -2,6 +2,7 @@
 
 #include "engine/data/Content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
@@ -243,6 +244,25 @@ bool BuildLevel(const std::string& fileName, const std::string& levelKey, const 
     return ok;
 }
 
+void GiveSaveIds(json& objects, const engine::Content& content) {
+    constexpr const char* kSaveIdKey = "SaveableEntity.m_ID";
+    for (json& object : objects) {
+        if (!object.contains("template") || !object.contains("id") || !object["template"].is_string()) continue;
+        std::string missing; // a missing template is the scene builder's to report
+        const engine::ContentDocument document = content.Template(object["template"].get<std::string>(), missing);
+        if (!document.json || !document.json->contains("components") || !(*document.json)["components"].is_array())
+            continue;
+        const json& components = (*document.json)["components"];
+        const bool saveable = std::any_of(components.begin(), components.end(), [](const json& component) {
+            return component.is_object() && component.value("type", "") == "SaveableEntity";
+        });
+        if (!saveable) continue;
+        if (!object.contains("set")) object["set"] = json::object();
+        json& set = object["set"];
+        if (set.is_object() && !set.contains(kSaveIdKey)) set[kSaveIdKey] = object["id"]; // else the builder reports
+    }
+}
+
 void AddLevelGenerator(engine::Content& content) {
     content.AddGenerator("Level", [](const json& entry, const engine::Content& source, json& objects,
                                      std::string& error) {
@@ -254,7 +274,9 @@ void AddLevelGenerator(engine::Content& content) {
         std::string text;
         if (!source.ReadFile(file, text, error)) return false;
         std::string key = std::filesystem::path(file).stem().string();
-        return BuildLevel(file, key, text, objects, error);
+        if (!BuildLevel(file, key, text, objects, error)) return false;
+        GiveSaveIds(objects, source);
+        return true;
     });
 }
 

@@ -35,6 +35,10 @@ inline constexpr float kCellSize = 4;
 bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
                 nlohmann::json& objects, std::string& errors);
 
+// Placed things whose template carries a SaveableEntity take their fixed id as its save ID
+// ("set": {"SaveableEntity.m_ID": id}), unless the placement sets one itself.
+void GiveSaveIds(nlohmann::json& objects, const engine::Content& content);
+
 // Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}.
 void AddLevelGenerator(engine::Content& content);
 

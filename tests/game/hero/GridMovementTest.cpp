@@ -160,6 +160,19 @@ TEST_F(GridMovementTest, SwipesMoveTheHeroOnlyWithTouchControls) {
     EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
 }
 
+TEST_F(GridMovementTest, AStepCutShortByASceneChangeDoesNotFreezeTheNextHero) {
+    Start();
+    world.Input().PressKey("s");
+    world.Frames(5);
+    world.Input().ReleaseKey("s");
+    ASSERT_TRUE(world.Load("Corridor", CorridorScene(0, 0)));
+    world.Frames(1);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    world.Input().PressKey("s");
+    world.Frames(2);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateForward);
+}
+
 TEST_F(GridMovementTest, ALockStopsTheStepWhereItIsUntilReleased) {
     Start();
     world.Input().PressKey("s");

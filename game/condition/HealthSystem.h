@@ -1,0 +1,104 @@
+#pragma once
+// The hero's hit points, mana, armor and running totals (luck, strength, moves, kills, secrets).
+// Everything that hurts or heals the hero comes through here. Damage always removes at least 1
+// point, hit points stay within [0, maximum], and a hit that leaves less than 1 kills the hero:
+// the hurt flash finds it and runs the death sequence, which ends in the "HeroDies" scene.
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/save/ISaveable.h"
+
+#include <string>
+
+namespace game {
+
+class HealthSystem : public engine::Component, public ISaveable {
+public:
+    // What a save keeps of the hero's condition; armor, timers and the death flag are not kept.
+    struct HeroData {
+        float hitPoint = 0;
+        float maxHitPoint = 0;
+        float manaPoint = 0;
+        float maxManaPoint = 0;
+        int luckTotal = 0;
+        int strengthTotal = 0;
+        int movesTotal = 0;
+        int killsTotal = 0;
+        int secretsTotal = 0;
+        bool Poisoned = false;
+        int PoisonActive = 0;
+        static void DeclareFields(SaveFields<HeroData>& fields);
+    };
+
+    static constexpr int kSecretsInGame = 23;
+    static constexpr int kPoisonEnd = 60;
+    static constexpr int kPoisonPerTick = 12;
+
+    static inline engine::Ref<HealthSystem> Instance;
+
+    engine::Ref<engine::Image> currentHealthBar;
+    engine::Ref<engine::Text> healthText;
+    float hitPoint = 20;
+    float maxHitPoint = 20;
+    engine::Ref<engine::Image> currentManaBar;
+    engine::Ref<engine::Text> manaText;
+    float manaPoint = 20;
+    float maxManaPoint = 20;
+    int armorBase = 0;
+    int armorExtra = 0;
+    int armorTotal = 0;
+    int armorDivider = 3;
+    int luckTotal = 0;
+    int strengthTotal = 0;
+    int movesTotal = 0;
+    int killsTotal = 0;
+    int secretsTotal = 0;
+    bool HeroDead = false;
+    bool Poisoned = false;
+    float poisonDamagePoints = 3;
+    float poisonTimeleft = 0;
+    float poisonUpdateInterval = 5;
+    int PoisonActive = 0;
+    engine::Ref<engine::GameObject> PoisonDrop;
+    bool Regenerate = true;
+    float regen = 0.1f;
+    float regenTimeleft = 0;
+    float regenUpdateInterval = 6;
+
+    static void DeclareFields(engine::FieldTable<HealthSystem>& table);
+
+    void TakeDamage(float Damage);
+    void HealDamage(float Heal);
+    void UseMana(float Mana);
+    void RestoreMana(float Mana);
+    void GetPoisoned();
+    void HealPoisoned();
+    void UpdateArmor(int Armor);
+    void UpdateGraphics();
+    void UpdateHealthBar();
+    void UpdateManaBar();
+    void UpdateLuck(int n);
+    void UpdateStrength(int n);
+    void UpdateMoves(int n);
+    void UpdateKills(int n);
+    void UpdateSecrets(int n);
+
+    engine::Sequence HeroHurts();
+    engine::Sequence HeroDied();
+
+    SaveRecord SaveState() override;
+    void LoadState(const SaveRecord& state) override;
+
+    void Awake() override { Instance = this; }
+    void Start() override;
+    void Update() override;
+
+private:
+    void ApplyRecord(const HeroData& state);
+    void PoisonTick();
+    void ShowPoisonDrop(bool shown);
+};
+
+} // namespace game

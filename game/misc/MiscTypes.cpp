@@ -1,0 +1,15 @@
+#include "engine/data/TypeRegistry.h"
+#include "game/Registration.h"
+#include "game/misc/DebugText.h"
+#include "game/misc/ScreenshotCapture.h"
+#include "game/misc/Uptime.h"
+
+namespace game {
+
+void RegisterMiscTypes(engine::TypeRegistry& registry) {
+    registry.Add<Uptime>("Uptime");
+    registry.Add<ScreenshotCapture>("ScreenshotCapture");
+    registry.Add<DebugText>("DebugText");
+}
+
+} // namespace game

@@ -1,0 +1,42 @@
+#include "game/misc/Uptime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace game {
+
+void Uptime::DeclareFields(engine::FieldTable<Uptime>& table) {
+    table.Field("Seconds", &Uptime::Seconds)
+        .Field("updateInterval", &Uptime::updateInterval)
+        .Field("upTimeText", &Uptime::upTimeText);
+}
+
+void Uptime::Awake() {
+    if (!upTimeText) upTimeText = GetComponent<engine::Text>();
+    timeleft = updateInterval;
+}
+
+void Uptime::LateUpdate() {
+    timeleft -= Time().Delta();
+    if (timeleft > 0) return;
+    Seconds += 1;
+    UpTime(Seconds);
+    timeleft = updateInterval;
+}
+
+void Uptime::UpTime(float seconds) {
+    const auto whole = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(seconds)));
+    uptimeHours = whole / 3600;
+    uptimeMinutes = whole % 3600 / 60;
+    uptimeSeconds = whole % 60;
+    if (upTimeText)
+        upTimeText->text =
+            fmt::format("Play time {:02}:{:02}:{:02}", uptimeHours, uptimeMinutes, uptimeSeconds);
+}
+
+void Uptime::LoadState(const SaveRecord& state) {
+    if (const auto* data = state.As<UptimeData>()) Seconds = data->seconds; // shown at the next count
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The play time of the current game on a HUD text, "Play time HH:MM:SS" (hours may run past 99).
+// It counts whole seconds on the game clock after every other per-frame step, so it stops with
+// the time scale, and carries on across saves.
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+#include "engine/ui/Text.h"
+#include "game/save/ISaveable.h"
+
+#include <cstdint>
+
+namespace game {
+
+class Uptime : public engine::Component, public ISaveable {
+public:
+    struct UptimeData {
+        float seconds = 0;
+        static void DeclareFields(SaveFields<UptimeData>& fields) {
+            fields.Field("seconds", &UptimeData::seconds);
+        }
+    };
+
+    float Seconds = 0;
+    float updateInterval = 1;
+    float timeleft = 0;
+    engine::Ref<engine::Text> upTimeText;
+    std::int64_t uptimeHours = 0;
+    std::int64_t uptimeMinutes = 0;
+    std::int64_t uptimeSeconds = 0;
+
+    static void DeclareFields(engine::FieldTable<Uptime>& table);
+
+    void UpTime(float seconds);
+
+    SaveRecord SaveState() override { return SaveRecord::Of(UptimeData{Seconds}); }
+    void LoadState(const SaveRecord& state) override;
+
+    void Awake() override;
+    void LateUpdate() override;
+};
+
+} // namespace game

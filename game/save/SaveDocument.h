@@ -1,0 +1,58 @@
+#pragma once
+// The state dictionary (entity ID to entity record) and its one file form. An entity record holds
+// the saved components' records under their component keys ("0DoorMain"), the entity's metadata
+// and the records of the entities below it. Reading checks the whole document before anyone uses
+// it: bad JSON, a tag that names no record type, a value of the wrong type, all fail the read with
+// a message that says where; a null record or null metadata is kept for the loader to warn about.
+
+#include "engine/core/Result.h"
+#include "game/save/SaveRecord.h"
+#include "game/save/SaveValues.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct EntityRecord;
+// Null stands for an empty record ("null" in the file).
+using EntityRecordPtr = std::shared_ptr<const EntityRecord>;
+
+struct EntityRecord {
+    std::vector<std::pair<std::string, SaveRecord>> components; // component key -> state, in order
+    bool hasMetadata = false;                                   // the "ObjectMetadata" member is there
+    std::optional<ObjectMetadata> metadata;                     // empty when that member holds null
+    std::optional<std::vector<EntityRecordPtr>> childData;
+
+    const SaveRecord* Find(std::string_view componentKey) const;
+};
+
+class StateDictionary {
+public:
+    // Replaces a record already under the ID, keeping its place.
+    void Set(const std::string& id, EntityRecordPtr record);
+    const EntityRecordPtr* Find(const std::string& id) const;
+    const std::vector<std::pair<std::string, EntityRecordPtr>>& Entries() const { return entries_; }
+    bool Empty() const { return entries_.empty(); }
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    std::vector<std::pair<std::string, EntityRecordPtr>> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Type tags of the dictionaries and of the ChildData list.
+extern const std::string kDictionaryTag;
+extern const std::string kChildDataTag;
+
+// The document's text, or why it cannot be written faithfully (a value that is not finite, a
+// record type nobody registered...).
+engine::Result<std::string> WriteSaveDocument(const StateDictionary& state);
+engine::Result<StateDictionary> ReadSaveDocument(std::string_view text);
+
+} // namespace game

@@ -1,0 +1,176 @@
+#include "game/save/SaveLoadSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/Files.h"
+#include "game/condition/HeroText.h"
+#include "game/save/EncryptionUtility.h"
+#include "game/save/SaveableEntity.h"
+#include "game/save/SaveablePrefabs.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+constexpr float kMessageFade = 0.5f;
+
+void TellHero(const std::string& text) {
+    if (HeroText::Instance) HeroText::Instance->hero(text, kMessageFade);
+}
+
+std::string DataFolderWithSlash() {
+    return engine::Files::DataFolder().string() + "/";
+}
+
+} // namespace
+
+void SaveLoadSystem::DeclareFields(engine::FieldTable<SaveLoadSystem>& table) {
+    table.Field("m_savePath", &SaveLoadSystem::m_savePath)
+        .Field("m_saveName", &SaveLoadSystem::m_saveName)
+        .Field("cipherKey", &SaveLoadSystem::cipherKey)
+        .Field("cipherIv", &SaveLoadSystem::cipherIv);
+}
+
+void SaveLoadSystem::Awake() {
+    m_instance = this;
+    m_basePath = DataFolderWithSlash();
+    if (cipherKey.empty() && cipherIv.empty()) return;
+    if (auto set = EncryptionUtility::SetKeys(cipherKey, cipherIv); !set)
+        engine::Log::Errorf(
+            "\"{}\", component SaveLoadSystem, fields cipherKey/cipherIv: {}; the default cipher stays",
+            gameObject().Path(), set.error);
+}
+
+SaveLoadSystem* SaveLoadSystem::instance(engine::World& world) {
+    // The static belongs to whichever world set it last; only this world's component will do.
+    if (SaveLoadSystem* current = m_instance.Get(); current && &current->world() == &world) return current;
+    m_instance = world.FindObjectOfType<SaveLoadSystem>();
+    if (!m_instance) engine::Log::Warning("No instance of SaveLoadSystem in the scene");
+    return m_instance.Get();
+}
+
+std::string SaveLoadSystem::basePath(engine::World& world) {
+    const SaveLoadSystem* system = instance(world);
+    return system ? system->m_basePath : DataFolderWithSlash();
+}
+
+std::string SaveLoadSystem::savePath(engine::World& world) {
+    const SaveLoadSystem* system = instance(world);
+    return system ? system->m_savePath : std::string();
+}
+
+std::string SaveLoadSystem::saveName(engine::World& world) {
+    const SaveLoadSystem* system = instance(world);
+    return system ? system->m_saveName : std::string();
+}
+
+std::filesystem::path SaveLoadSystem::fullSavePath(engine::World& world) {
+    const SaveLoadSystem* system = instance(world);
+    // Without a component the file is still the game's one slot, so saving and loading agree.
+    if (!system) return DataFolderWithSlash() + kDefaultSavePath + kDefaultSaveName;
+    return system->m_basePath + system->m_savePath + system->m_saveName;
+}
+
+void SaveLoadSystem::SaveState(engine::World& world, StateDictionary& state) {
+    SaveableEntity::GlobalSaveState(world, state);
+}
+
+void SaveLoadSystem::LoadState(engine::World& world, const StateDictionary& state) {
+    SaveableEntity::GlobalCreateFromSave(world, state);
+}
+
+engine::Result<void> SaveLoadSystem::SaveFile(engine::World& world, const StateDictionary& state,
+                                              bool encrypted) {
+    const std::filesystem::path file = fullSavePath(world);
+    if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder) return folder;
+    engine::Result<std::string> text = WriteSaveDocument(state);
+    if (!text)
+        return engine::Fail(fmt::format("{}: the game cannot be written: {}", file.string(), text.error));
+    if (encrypted) {
+        engine::Result<std::string> cipher = EncryptionUtility::Encrypt(*text);
+        if (!cipher)
+            return engine::Fail(
+                fmt::format("{}: the save cannot be enciphered: {}", file.string(), cipher.error));
+        text = std::move(cipher);
+    }
+    return engine::Files::WriteText(file, *text);
+}
+
+engine::Result<StateDictionary> SaveLoadSystem::LoadFile(engine::World& world, bool encrypted) {
+    const std::filesystem::path file = fullSavePath(world);
+    if (!engine::Files::Exists(file)) {
+        TellHero("No save file found");
+        return StateDictionary{};
+    }
+    engine::Result<std::string> text = engine::Files::ReadText(file);
+    if (!text) return engine::Fail(text.error);
+    std::string cipherProblem;
+    if (encrypted) {
+        std::string_view cipher = *text;
+        while (!cipher.empty() && (cipher.back() == '\n' || cipher.back() == '\r'))
+            cipher.remove_suffix(1);
+        engine::Result<std::string> plain = EncryptionUtility::Decrypt(cipher);
+        if (!plain)
+            return engine::Fail(fmt::format("{} cannot be deciphered: {}", file.string(), plain.error));
+        engine::Result<StateDictionary> state = ReadSaveDocument(*plain);
+        if (state) return state;
+        cipherProblem = fmt::format(" (deciphered, it reads: {})", state.error);
+    }
+    engine::Result<StateDictionary> state = ReadSaveDocument(*text);
+    if (!state) return engine::Fail(fmt::format("{}: {}{}", file.string(), state.error, cipherProblem));
+    return state;
+}
+
+void SaveLoadSystem::SaveNew(engine::World& world) {
+    SaveablePrefabs::UpdateTable(world);
+    StateDictionary state;
+    SaveState(world, state);
+    if (auto written = SaveFile(world, state, encrypt); !written) {
+        engine::Log::Errorf("The game was not saved: {}", written.error);
+        TellHero("The game could not be saved");
+        return;
+    }
+    TellHero("Game saved..");
+}
+
+void SaveLoadSystem::Save(engine::World& world) {
+    engine::Result<StateDictionary> state = LoadFile(world, encrypt);
+    if (!state) {
+        // Writing over it would drop the records it keeps of entities that are gone now.
+        engine::Log::Errorf("The game was not saved: the save file it adds to cannot be read: {}",
+                            state.error);
+        TellHero("The game could not be saved");
+        return;
+    }
+    SaveablePrefabs::UpdateTable(world);
+    SaveState(world, *state);
+    if (auto written = SaveFile(world, *state, encrypt); !written) {
+        engine::Log::Errorf("The game was not saved: {}", written.error);
+        TellHero("The game could not be saved");
+        return;
+    }
+    TellHero("Game saved..");
+}
+
+void SaveLoadSystem::Load(engine::World& world) {
+    engine::Result<StateDictionary> state = LoadFile(world, encrypt);
+    if (!state) {
+        engine::Log::Errorf("The save was not loaded, nothing was changed: {}", state.error);
+        TellHero("The save file could not be read");
+        return;
+    }
+    SaveablePrefabs::UpdateTable(world);
+    LoadState(world, *state);
+    TellHero("Game Loaded..");
+}
+
+void SaveLoadSystem::Delete(engine::World& world) {
+    const std::filesystem::path file = fullSavePath(world);
+    if (!engine::Files::Exists(file)) return;
+    if (auto deleted = engine::Files::Delete(file); !deleted)
+        engine::Log::Errorf("The save file was not deleted: {}", deleted.error);
+}
+
+} // namespace game

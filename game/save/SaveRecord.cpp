@@ -1,0 +1,43 @@
+#include "game/save/SaveRecord.h"
+
+namespace game {
+
+SaveRecordTypes& SaveRecordTypes::Global() {
+    static SaveRecordTypes types;
+    return types;
+}
+
+void SaveRecordTypes::Insert(Entry entry) {
+    auto& slot = byType_[entry.type];
+    if (slot)
+        byTag_.erase(slot->tag);
+    else
+        slot = std::make_unique<Entry>();
+    *slot = std::move(entry);
+    byTag_[slot->tag] = slot.get();
+}
+
+const SaveRecordTypes::Entry* SaveRecordTypes::FindTag(std::string_view tag) const {
+    const auto found = byTag_.find(std::string(tag));
+    return found == byTag_.end() ? nullptr : found->second;
+}
+
+const SaveRecordTypes::Entry* SaveRecordTypes::FindType(std::type_index type) const {
+    const auto found = byType_.find(type);
+    return found == byType_.end() ? nullptr : found->second.get();
+}
+
+const std::string& SaveRecordTypes::TagOf(std::type_index type, std::string& error) const {
+    static const std::string none;
+    if (const Entry* entry = FindType(type)) return entry->tag;
+    error = fmt::format("the record type {} has no registered type tag", type.name());
+    return none;
+}
+
+std::string DescribeSaveValue(const SaveJson& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+} // namespace game

@@ -1,0 +1,99 @@
+// Saving and continuing in the first Dungeon: the hero comes back where the save said (the
+// destination of a step under way) and facing as it did, and the play time carries on.
+
+#include "engine/core/Log.h"
+#include "game/condition/HeroText.h"
+#include "game/flow/GameManager.h"
+#include "game/hero/GridCrawlerController.h"
+#include "game/misc/Uptime.h"
+#include "game/save/SaveLoadSystem.h"
+#include "tests/game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine;
+using game::GridCrawlerController;
+using game::SaveLoadSystem;
+using testing_support::GameWorld;
+
+namespace {
+
+class DungeonSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveLoadSystem::encrypt = false;
+        ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+        world.Seconds(2.5); // the opening fade is over
+    }
+    GridCrawlerController& Hero() { return *GridCrawlerController::Instance; }
+    void Press(const char* key, int frames) {
+        world.Input().PressKey(key);
+        world.Frames(1);
+        world.Input().ReleaseKey(key);
+        world.Frames(frames);
+    }
+
+    GameWorld world;
+};
+
+TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
+    ASSERT_EQ(Hero().transform().Position(), Vector3(4, 0, 52));
+    Press("s", 30); // one cell east
+    EXPECT_NEAR(Hero().transform().Position().x, 8, 1e-4);
+
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    world.Frames(10); // half-way to the next cell
+    ASSERT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateForward);
+    SaveLoadSystem::SaveNew(world.world());
+    const float playTime = world->FindObjectOfType<game::Uptime>()->Seconds;
+
+    world.Frames(20);
+    Press("s", 30); // walks on, then turns to face south
+    Press("d", 20);
+    ASSERT_NEAR(Hero().transform().Position().x, 16, 1e-4);
+    ASSERT_NEAR(Hero().transform().EulerAngles().y, 180, 1e-3);
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2); // the fade to black, then the Dungeon loads again and the save is applied
+    GridCrawlerController& hero = Hero();
+    EXPECT_EQ(hero.transform().Position(), Vector3(12, 0, 52));
+    EXPECT_EQ(hero.newPos, Vector3(12, 0, 52));
+    EXPECT_NEAR(hero.transform().EulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+    EXPECT_NEAR(world->FindObjectOfType<game::Uptime>()->Seconds, playTime, 1);
+    EXPECT_EQ(game::HeroText::Instance->heroText->text, "Game Loaded..");
+    for (const LogLine& line : Log::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+    Press("s", 30); // and it walks on from there
+    EXPECT_NEAR(hero.transform().Position().x, 16, 1e-4);
+}
+
+TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
+    SaveLoadSystem::SaveNew(world.world());
+    game::StateDictionary state;
+    SaveLoadSystem::SaveState(world.world(), state);
+    EXPECT_NE(state.Find("hero"), nullptr);
+    // Placed things take the level builder's fixed id; the play time rides in the HUD's record.
+    int placed = 0;
+    bool playTimeFound = false;
+    std::function<void(const game::EntityRecord&)> visit = [&](const game::EntityRecord& record) {
+        playTimeFound = playTimeFound || record.metadata->thisID == "playTime";
+        for (const game::EntityRecordPtr& child : *record.childData)
+            visit(*child);
+    };
+    for (const auto& [id, record] : state.Entries()) {
+        ASSERT_TRUE(record && record->metadata) << id;
+        EXPECT_EQ(record->metadata->thisID, id);
+        placed += id.starts_with("level1-");
+        visit(*record);
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_TRUE(playTimeFound);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The save file's exact form: the fixture scene saves to the expected document byte for byte and
+// reads back to the state it was saved in; values keep their shortest exact text.
+
+#include "game/save/SaveDocument.h"
+#include "tests/game/save/SaveFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using game::SaveLoadSystem;
+using save_testing::ReadFixture;
+using save_testing::SaveTest;
+
+namespace {
+
+class SaveDocumentTest : public SaveTest {};
+
+TEST_F(SaveDocumentTest, TheFixtureSceneSavesToTheExpectedDocument) {
+    LoadFixtureScene();
+    SaveLoadSystem::SaveNew(world.world());
+    EXPECT_EQ(SaveFileText(), ReadFixture("SaveFixture.save"));
+    EXPECT_EQ(HeroMessage(), "Game saved..");
+}
+
+TEST_F(SaveDocumentTest, LoadingTheDocumentRestoresTheSavedState) {
+    LoadFixtureScene();
+    SaveLoadSystem::SaveNew(world.world());
+    const std::string saved = SaveFileText();
+
+    // Everything the save holds changes...
+    Counter("Lamp").count = 99;
+    Counter("Lamp").tags.clear();
+    Counter("Lamp", 1).weight = 0;
+    Object("Lamp").transform().SetLocalPosition({0, 0, 0});
+    Object("Lamp").transform().SetLocalEulerAngles({0, 90, 0});
+    Counter("Shelf/Board/Jar").count = 42;
+    Object("Shelf/Board/Jar").transform().SetLocalPosition({3, 3, 3});
+    Object("Chest/Lid").transform().SetLocalScale({2, 2, 2});
+    Counter("Chest/Inside/Coin").count = 0;
+    Object("Shelf").transform().SetLocalPosition({9, 9, 9}); // not saved: stays
+
+    SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(HeroMessage(), "Game Loaded..");
+    EXPECT_EQ(Counter("Lamp").count, 3);
+    EXPECT_EQ(Counter("Lamp").tags, (std::vector<std::string>{"lit", "brass \"old\""}));
+    EXPECT_EQ(Counter("Lamp", 1).weight, 2.0f);
+    EXPECT_EQ(Object("Lamp").transform().LocalPosition(), Vector3(1, 2.5f, -3));
+    EXPECT_NEAR(Object("Lamp").transform().EulerAngles().y, 180, 1e-3);
+    EXPECT_EQ(Counter("Shelf/Board/Jar").count, 1);
+    EXPECT_EQ(Object("Shelf/Board/Jar").transform().LocalPosition(), Vector3(0.5f, 0.25f, 0));
+    EXPECT_EQ(Object("Chest/Lid").transform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(Counter("Chest/Inside/Coin").count, 5);
+    EXPECT_EQ(Object("Shelf").transform().LocalPosition(), Vector3(9, 9, 9));
+    // Every component the load reached hears once more after the whole load.
+    EXPECT_EQ(Counter("Lamp").postInstantiations, 1);
+    EXPECT_EQ(Counter("Chest/Inside/Coin").postInstantiations, 1);
+    // The component that is never saved has no record to find; that is all that was said.
+    std::vector<std::string> warnings;
+    for (const LogLine& line : Log::Lines())
+        if (line.level != LogLevel::Info) warnings.push_back(line.text);
+    const std::string silent = "Can't find the ISaveable interface: TestSilent with save index: 1";
+    EXPECT_EQ(warnings, (std::vector<std::string>{silent, silent})); // at LoadState and PostInstantiation
+
+    // ...and the restored world saves to the same document again.
+    Object("Shelf").transform().SetLocalPosition({4, 0, 0});
+    SaveLoadSystem::SaveNew(world.world());
+    EXPECT_EQ(SaveFileText(), saved);
+}
+
+TEST_F(SaveDocumentTest, ARecordReadBackIsTheRecordThatWasWritten) {
+    LoadFixtureScene();
+    game::StateDictionary state;
+    SaveLoadSystem::SaveState(world.world(), state);
+    const Result<std::string> text = game::WriteSaveDocument(state);
+    ASSERT_TRUE(text.Ok()) << text.error;
+    const Result<game::StateDictionary> read = game::ReadSaveDocument(*text);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read->Size(), 3u);
+    const game::EntityRecordPtr& jarParent = *read->Find("shelf");
+    ASSERT_TRUE(jarParent && jarParent->childData && jarParent->childData->size() == 1);
+    const game::EntityRecord& jar = *jarParent->childData->front();
+    EXPECT_EQ(jar.metadata->parentID, "shelf");
+    EXPECT_EQ(jar.metadata->parentName, "Board");
+    const auto* counter = jar.Find("0TestCounter")->As<save_testing::TestCounter::CounterData>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(game::WriteSaveDocument(*read).value, text.value);
+}
+
+// Shortest exact text of 32-bit floats, ".0" on whole numbers; numbers that cannot be written
+// faithfully stop the writing.
+TEST(SaveWriterTest, FloatsAreWrittenInTheirShortestExactForm) {
+    const std::pair<float, const char*> cases[] = {
+        {2.0f, "2.0"},
+        {0.1f, "0.1"},
+        {-0.5f, "-0.5"},
+        {0.0f, "0.0"},
+        {1e20f, "1e+20"},
+        {16777216.0f, "16777216.0"},
+        {1.0f / 3.0f, "0.33333334"},
+    };
+    for (const auto& [value, text] : cases) {
+        game::SaveWriter out;
+        out.Float(value);
+        EXPECT_EQ(out.Text(), text) << value;
+        game::SaveJson read = game::SaveJson::parse(out.Text());
+        float back = 0;
+        std::string error;
+        ASSERT_TRUE(game::ReadSaveValue(read, back, error)) << error;
+        EXPECT_EQ(back, value);
+    }
+    for (const float bad :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        game::SaveWriter out;
+        out.Float(bad);
+        EXPECT_TRUE(out.Failed());
+    }
+}
+
+} // namespace

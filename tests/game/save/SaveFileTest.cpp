@@ -1,0 +1,129 @@
+// The save file on disk: the enciphered form, the paths, a write that fails, and the save IDs
+// that the scene and the level builder hand out.
+
+#include "engine/data/Content.h"
+#include "game/level/LevelBuilder.h"
+#include "game/save/EncryptionUtility.h"
+#include "tests/game/save/SaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+using game::EncryptionUtility;
+using game::SaveLoadSystem;
+using save_testing::SaveTest;
+
+namespace {
+
+class SaveFileTest : public SaveTest {
+protected:
+    void SetUp() override { LoadFixtureScene(); }
+    void ExpectRefused() {
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "The save was not loaded, nothing was changed"))
+            << LogText();
+        EXPECT_EQ(HeroMessage(), "The save file could not be read");
+        EXPECT_EQ(Counter("Lamp").count, 99);
+    }
+};
+
+TEST_F(SaveFileTest, AnEncipheredSaveIsOneLineOfBase64AndReadsBackWithTheSameKey) {
+    SaveLoadSystem::encrypt = true;
+    SaveLoadSystem::SaveNew(world.world());
+    const std::string file = SaveFileText();
+    EXPECT_EQ(file.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    const Result<std::string> plain = EncryptionUtility::Decrypt(file);
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_EQ(*plain, save_testing::ReadFixture("SaveFixture.save"));
+
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(Counter("Lamp").count, 3);
+    EXPECT_EQ(HeroMessage(), "Game Loaded..");
+}
+
+TEST_F(SaveFileTest, APlainFileIsRefusedWhileEncipheringIsOn) {
+    SaveLoadSystem::SaveNew(world.world());
+    const std::string file = SaveFileText();
+    SaveLoadSystem::encrypt = true;
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    ExpectRefused();
+    EXPECT_EQ(SaveFileText(), file);
+}
+
+TEST_F(SaveFileTest, AnEncipheredFileIsRefusedWhileEncipheringIsOff) {
+    SaveLoadSystem::encrypt = true;
+    SaveLoadSystem::SaveNew(world.world());
+    SaveLoadSystem::encrypt = false;
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    ExpectRefused();
+}
+
+TEST_F(SaveFileTest, AFileEncipheredUnderAnotherKeyIsRefused) {
+    SaveLoadSystem::encrypt = true;
+    SaveLoadSystem::SaveNew(world.world());
+    ASSERT_TRUE(EncryptionUtility::SetKeys("another-key-of-thirty-two-chars!", "another-iv-16chr").Ok());
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    ExpectRefused();
+}
+
+TEST_F(SaveFileTest, CipherSettingsOfTheWrongShapeAreRefusedAndTheOldOnesKept) {
+    EXPECT_FALSE(EncryptionUtility::SetKeys("short", std::string(16, 'i')).Ok());
+    EXPECT_FALSE(EncryptionUtility::SetKeys(std::string(32, 'k'), std::string(15, 'i')).Ok());
+    EXPECT_FALSE(EncryptionUtility::SetKeys(std::string(31, 'k') + "\n", std::string(16, 'i')).Ok());
+    EXPECT_EQ(EncryptionUtility::key(), EncryptionUtility::kDefaultKey);
+    EXPECT_EQ(EncryptionUtility::iv(), EncryptionUtility::kDefaultIv);
+}
+
+TEST_F(SaveFileTest, TheSaveLivesInSavesBelowTheDataFolder) {
+    EXPECT_EQ(SaveLoadSystem::fullSavePath(world.world()), world.DataFolder().string() + "/Saves/save.save");
+}
+
+TEST_F(SaveFileTest, AFailedWriteKeepsTheOldSaveAndSaysSo) {
+    SaveLoadSystem::SaveNew(world.world());
+    const std::string before = SaveFileText();
+    Counter("Lamp").weight = std::numeric_limits<float>::quiet_NaN(); // cannot be written faithfully
+    Counter("Lamp").count = 50;
+    Log::Clear();
+    SaveLoadSystem::SaveNew(world.world());
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "\"lamp\" > \"0TestCounter\" > \"weight\": a number is not finite"))
+        << LogText();
+    EXPECT_EQ(HeroMessage(), "The game could not be saved");
+    EXPECT_EQ(SaveFileText(), before);
+}
+
+TEST_F(SaveFileTest, TwoLiveEntitiesWithOneIdLeaveTheLaterWithANewOne) {
+    ASSERT_TRUE(world.Load("Twins", R"({"objects": [
+        {"name": "First", "components": [{"type": "SaveableEntity", "m_ID": "twin"}]},
+        {"name": "Second", "components": [{"type": "SaveableEntity", "m_ID": "twin"}]}]})"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "Awake: twin"));
+    const auto* first = world->Find("First")->GetComponent<game::SaveableEntity>();
+    const auto* second = world->Find("Second")->GetComponent<game::SaveableEntity>();
+    EXPECT_EQ(first->GetID(), "twin");
+    EXPECT_EQ(second->GetID().size(), 36u);                                  // a fresh GUID
+    EXPECT_EQ(game::SaveableEntity::FindID(world.world(), "twin"), nullptr); // until the next load
+}
+
+TEST(LevelSaveIdsTest, PlacedSaveableThingsTakeTheirFixedIdAsSaveId) {
+    Content content;
+    content.AddTemplate("Chest", R"({"name": "Chest", "components": [{"type": "SaveableEntity"}]})");
+    content.AddTemplate("Barrel", R"({"name": "Barrel"})");
+    nlohmann::json objects = nlohmann::json::parse(R"([
+        {"template": "Chest", "id": "level1-3-4-Chest"},
+        {"template": "Chest", "id": "level1-5-4-Chest", "set": {"SaveableEntity.m_ID": "special"}},
+        {"template": "Barrel", "id": "level1-6-4-Barrel"},
+        {"template": "Floor", "name": "Floor 1,1"}])");
+    game::GiveSaveIds(objects, content);
+    EXPECT_EQ(objects[0]["set"]["SaveableEntity.m_ID"], "level1-3-4-Chest");
+    EXPECT_EQ(objects[1]["set"]["SaveableEntity.m_ID"], "special");
+    EXPECT_FALSE(objects[2].contains("set"));
+    EXPECT_FALSE(objects[3].contains("set"));
+}
+
+} // namespace
