@@ -31,7 +31,7 @@ public:
     Builder(World& world, std::string fileName, int depth)
         : world_(world), file_(std::move(fileName)), depth_(depth) {}
 
-    GameObject* BuildObject(const json& spec, GameObject* parent, std::string& error);
+    GameObject* BuildObject(const json& entry, GameObject* parent, std::string& error);
     bool Finish(std::string& error) {
         std::string problem;
         if (context_.ResolveAll(problem)) return true;
@@ -41,9 +41,9 @@ public:
     const std::string& File() const { return file_; }
 
 private:
-    GameObject* BuildInstance(const json& spec, GameObject* parent, std::string& error);
-    GameObject* BuildGenerated(const json& spec, GameObject* parent, std::string& error);
-    bool ApplyCommon(const json& spec, GameObject& object, std::string& error);
+    GameObject* BuildInstance(const json& entry, GameObject* parent, std::string& error);
+    GameObject* BuildGenerated(const json& entry, GameObject* parent, std::string& error);
+    bool ApplyCommon(const json& entry, GameObject& object, std::string& error);
     bool AddComponents(const json& list, GameObject& object, std::string& error);
     bool ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error);
     std::string Where(const GameObject& object) const {
@@ -56,15 +56,15 @@ private:
     int depth_;
 };
 
-template <class T> bool ReadKey(const json& spec, const char* key, T& out, std::string& error) {
-    if (!spec.contains(key)) return true;
+template <class T> bool ReadKey(const json& entry, const char* key, T& out, std::string& error) {
+    if (!entry.contains(key)) return true;
     std::string problem;
-    if (FieldCodec<T>::Read(spec[key], out, problem)) return true;
+    if (FieldCodec<T>::Read(entry[key], out, problem)) return true;
     error = fmt::format("\"{}\": {}", key, problem);
     return false;
 }
 
-bool Builder::ApplyCommon(const json& spec, GameObject& object, std::string& error) {
+bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& error) {
     std::string problem;
     std::string tag = object.Tag();
     int layer = object.Layer();
@@ -74,18 +74,18 @@ bool Builder::ApplyCommon(const json& spec, GameObject& object, std::string& err
     Vector3 euler = object.transform().LocalEulerAngles();
     Vector3 scale = object.transform().LocalScale();
     std::string id;
-    if (!ReadKey(spec, "tag", tag, problem) || !ReadKey(spec, "layer", layer, problem) ||
-        !ReadKey(spec, "active", active, problem) ||
-        !ReadKey(spec, "survivesSceneChange", survives, problem) ||
-        !ReadKey(spec, "position", position, problem) || !ReadKey(spec, "rotation", euler, problem) ||
-        !ReadKey(spec, "scale", scale, problem) || !ReadKey(spec, "id", id, problem)) {
+    if (!ReadKey(entry, "tag", tag, problem) || !ReadKey(entry, "layer", layer, problem) ||
+        !ReadKey(entry, "active", active, problem) ||
+        !ReadKey(entry, "survivesSceneChange", survives, problem) ||
+        !ReadKey(entry, "position", position, problem) || !ReadKey(entry, "rotation", euler, problem) ||
+        !ReadKey(entry, "scale", scale, problem) || !ReadKey(entry, "id", id, problem)) {
         error = fmt::format("{}: {}", Where(object), problem);
         return false;
     }
     object.SetTag(tag);
     object.SetLayer(layer);
     object.transform().SetLocalPosition(position);
-    if (spec.contains("rotation")) object.transform().SetLocalEulerAngles(euler);
+    if (entry.contains("rotation")) object.transform().SetLocalEulerAngles(euler);
     object.transform().SetLocalScale(scale);
     if (survives) object.SetSurvivesSceneChange(true);
     if (!id.empty()) {
@@ -104,12 +104,12 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
         error = fmt::format("{}: \"components\": expected a list", Where(object));
         return false;
     }
-    for (const json& spec : list) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    for (const json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             error = fmt::format("{}: a component needs a \"type\" name", Where(object));
             return false;
         }
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = TypeRegistry::Global().Find(typeName);
         if (!type) {
             error = fmt::format("{}: unknown component type \"{}\"", Where(object), typeName);
@@ -120,7 +120,7 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
         std::string problem;
         bool enabled = true;
         std::string id;
-        if (!ReadKey(spec, "enabled", enabled, problem) || !ReadKey(spec, "id", id, problem)) {
+        if (!ReadKey(entry, "enabled", enabled, problem) || !ReadKey(entry, "id", id, problem)) {
             error = fmt::format("{}: {}", where, problem);
             return false;
         }
@@ -133,7 +133,7 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
             }
         }
         json fields = json::object();
-        for (const auto& [key, value] : spec.items())
+        for (const auto& [key, value] : entry.items())
             if (!IsOneOf(key, kComponentKeys)) fields[key] = value;
         if (!ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where, problem)) {
             error = fmt::format("{}: {}", where, problem);
@@ -143,47 +143,47 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
     return true;
 }
 
-GameObject* Builder::BuildObject(const json& spec, GameObject* parent, std::string& error) {
+GameObject* Builder::BuildObject(const json& entry, GameObject* parent, std::string& error) {
     const std::string parentPath = parent ? parent->Path() : std::string("(root)");
-    if (!spec.is_object()) {
+    if (!entry.is_object()) {
         error = fmt::format("{}: an object below {} must be a JSON object", file_, parentPath);
         return nullptr;
     }
-    if (spec.contains("template")) return BuildInstance(spec, parent, error);
-    if (spec.contains("generate")) return BuildGenerated(spec, parent, error);
+    if (entry.contains("template")) return BuildInstance(entry, parent, error);
+    if (entry.contains("generate")) return BuildGenerated(entry, parent, error);
 
     std::string name = "GameObject";
     std::string problem;
-    if (!ReadKey(spec, "name", name, problem)) {
+    if (!ReadKey(entry, "name", name, problem)) {
         error = fmt::format("{}: an object below {}: {}", file_, parentPath, problem);
         return nullptr;
     }
     GameObject* object = world_.CreateObject(name, parent);
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : entry.items())
         if (!IsOneOf(key, kObjectKeys)) {
             error = fmt::format("{}: unknown key \"{}\"", Where(*object), key);
             return nullptr;
         }
-    if (!ApplyCommon(spec, *object, error)) return nullptr;
-    if (spec.contains("components") && !AddComponents(spec["components"], *object, error)) return nullptr;
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) {
+    if (!ApplyCommon(entry, *object, error)) return nullptr;
+    if (entry.contains("components") && !AddComponents(entry["components"], *object, error)) return nullptr;
+    if (entry.contains("children")) {
+        if (!entry["children"].is_array()) {
             error = fmt::format("{}: \"children\": expected a list", Where(*object));
             return nullptr;
         }
-        for (const json& child : spec["children"])
+        for (const json& child : entry["children"])
             if (!BuildObject(child, object, error)) return nullptr;
     }
     return object;
 }
 
-GameObject* Builder::BuildInstance(const json& spec, GameObject* parent, std::string& error) {
+GameObject* Builder::BuildInstance(const json& entry, GameObject* parent, std::string& error) {
     const std::string parentPath = parent ? parent->Path() : std::string("(root)");
-    if (!spec["template"].is_string()) {
+    if (!entry["template"].is_string()) {
         error = fmt::format("{}: below {}: \"template\" must be a template name", file_, parentPath);
         return nullptr;
     }
-    const std::string templateName = spec["template"].get<std::string>();
+    const std::string templateName = entry["template"].get<std::string>();
     if (depth_ >= kMaxTemplateDepth) {
         error = fmt::format("{}: template \"{}\" nests too deep (does a template contain itself?)", file_,
                             templateName);
@@ -200,26 +200,26 @@ GameObject* Builder::BuildInstance(const json& spec, GameObject* parent, std::st
     if (!root) return nullptr;
     if (!inner.Finish(error)) return nullptr;
 
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : entry.items())
         if (!IsOneOf(key, kInstanceKeys)) {
             error = fmt::format("{}: instance of \"{}\": unknown key \"{}\"", file_, templateName, key);
             return nullptr;
         }
-    if (spec.contains("name")) {
+    if (entry.contains("name")) {
         std::string name;
-        if (!ReadKey(spec, "name", name, problem)) {
+        if (!ReadKey(entry, "name", name, problem)) {
             error = fmt::format("{}: instance of \"{}\": {}", file_, templateName, problem);
             return nullptr;
         }
         root->SetName(name);
     }
-    if (!ApplyCommon(spec, *root, error)) return nullptr;
-    if (spec.contains("set")) {
-        if (!spec["set"].is_object()) {
+    if (!ApplyCommon(entry, *root, error)) return nullptr;
+    if (entry.contains("set")) {
+        if (!entry["set"].is_object()) {
             error = fmt::format("{}: \"set\": expected an object of \"Type.field\": value", Where(*root));
             return nullptr;
         }
-        for (const auto& [key, value] : spec["set"].items())
+        for (const auto& [key, value] : entry["set"].items())
             if (!ApplyOverride(key, value, *root, error)) return nullptr;
     }
     return root;
@@ -227,13 +227,13 @@ GameObject* Builder::BuildInstance(const json& spec, GameObject* parent, std::st
 
 // A generated entry becomes one object named after it ("name", else the generator's name) holding
 // what the generator made, so the generated objects keep their own ids apart from the file's.
-GameObject* Builder::BuildGenerated(const json& spec, GameObject* parent, std::string& error) {
+GameObject* Builder::BuildGenerated(const json& entry, GameObject* parent, std::string& error) {
     const std::string parentPath = parent ? parent->Path() : std::string("(root)");
-    if (!spec["generate"].is_string()) {
+    if (!entry["generate"].is_string()) {
         error = fmt::format("{}: below {}: \"generate\" must be a generator name", file_, parentPath);
         return nullptr;
     }
-    const std::string generatorName = spec["generate"].get<std::string>();
+    const std::string generatorName = entry["generate"].get<std::string>();
     const Content::Generator* generator = world_.content().FindGenerator(generatorName);
     if (!generator) {
         error = fmt::format("{}: below {}: no generator named \"{}\"", file_, parentPath, generatorName);
@@ -241,7 +241,7 @@ GameObject* Builder::BuildGenerated(const json& spec, GameObject* parent, std::s
     }
     json objects;
     std::string problem;
-    if (!(*generator)(spec, world_.content(), objects, problem)) {
+    if (!(*generator)(entry, world_.content(), objects, problem)) {
         error = fmt::format("{}: {} below {}: {}", file_, generatorName, parentPath, problem);
         return nullptr;
     }
@@ -250,9 +250,9 @@ GameObject* Builder::BuildGenerated(const json& spec, GameObject* parent, std::s
         return nullptr;
     }
     std::string name = generatorName;
-    if (spec.contains("name") && spec["name"].is_string()) name = spec["name"].get<std::string>();
+    if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
     GameObject* holder = world_.CreateObject(name, parent);
-    if (!ApplyCommon(spec, *holder, error)) return nullptr;
+    if (!ApplyCommon(entry, *holder, error)) return nullptr;
     Builder inner(world_, fmt::format("{} ({})", file_, name), depth_ + 1);
     for (const json& object : objects)
         if (!inner.BuildObject(object, holder, error)) return nullptr;
@@ -315,8 +315,8 @@ bool BuildScene(World& world, const std::string& name, std::vector<GameObject*>&
     Builder builder(world, document.fileName, 0);
     const std::size_t firstRoot = world.Roots().size();
     bool ok = true;
-    for (const json& spec : scene["objects"])
-        if (!builder.BuildObject(spec, nullptr, error)) {
+    for (const json& entry : scene["objects"])
+        if (!builder.BuildObject(entry, nullptr, error)) {
             ok = false;
             break;
         }
