@@ -116,4 +116,25 @@ void BM_ReadFiveThousandEntityDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFiveThousandEntityDocument)->Unit(benchmark::kMillisecond);
 
+// The writing part of a save alone: the document's text from the records.
+void BM_WriteFiveThousandEntityDocument(benchmark::State& state) {
+    SaveBenchWorld bench;
+    game::StateDictionary saved;
+    game::SaveLoadSystem::SaveState(bench.world(), saved);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::WriteSaveDocument(saved));
+}
+BENCHMARK(BM_WriteFiveThousandEntityDocument)->Unit(benchmark::kMillisecond);
+
+// Collecting the records of a save alone.
+void BM_CollectFiveThousandEntityRecords(benchmark::State& state) {
+    SaveBenchWorld bench;
+    for (auto _ : state) {
+        game::StateDictionary saved;
+        game::SaveLoadSystem::SaveState(bench.world(), saved);
+        benchmark::DoNotOptimize(saved);
+    }
+}
+BENCHMARK(BM_CollectFiveThousandEntityRecords)->Unit(benchmark::kMillisecond);
+
 } // namespace

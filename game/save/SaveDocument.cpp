@@ -8,6 +8,17 @@ namespace {
 // read on the stack.
 constexpr int kMaxEntityDepth = 200;
 
+// About how long an entity's text will be (some 1.4 KB with its metadata, 0.3 KB a component's
+// record), so that the document's text is made once rather than copied as it grows.
+std::size_t ExpectedSize(const EntityRecordPtr& record) {
+    if (!record) return 8;
+    std::size_t bytes = 1400 + record->components.size() * 300;
+    if (record->childData)
+        for (const EntityRecordPtr& child : *record->childData)
+            bytes += ExpectedSize(child);
+    return bytes;
+}
+
 void WriteEntity(SaveWriter& out, const EntityRecordPtr& record) {
     if (!record) return out.Null();
     out.BeginObject(kDictionaryTag);
@@ -38,141 +49,101 @@ void WriteEntity(SaveWriter& out, const EntityRecordPtr& record) {
     out.EndObject();
 }
 
-// Builds the document tree in file order. The ordered map would look for an earlier member of the
-// same name at every member, and copy whole subtrees as it grows; a root of thousands of entities
-// made both slow. Members are gathered first and moved into place once their object is complete.
-// A repeated member is kept twice; lookups find the first.
-class OrderedBuilder final : public nlohmann::json_sax<SaveJson> {
-public:
-    explicit OrderedBuilder(SaveJson& root) : root_(root) {}
+using Kind = SaveReader::Kind;
 
-    bool null() override { return Add(nullptr); }
-    bool boolean(bool value) override { return Add(value); }
-    bool number_integer(number_integer_t value) override { return Add(value); }
-    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
-    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
-    bool string(string_t& value) override { return Add(std::move(value)); }
-    bool binary(binary_t& value) override { return Add(SaveJson::binary(std::move(value))); }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool key(string_t& name) override {
-        open_.back().members.emplace_back(std::move(name), nullptr);
-        return true;
-    }
-    bool end_object() override {
-        Frame& frame = open_.back();
-        SaveJson::object_t members;
-        members.reserve(frame.members.size());
-        for (auto& [name, value] : frame.members)
-            members.Container::emplace_back(std::move(name), std::move(value));
-        *frame.slot = SaveJson::object();
-        frame.slot->get_ref<SaveJson::object_t&>() = std::move(members);
-        open_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override {
-        open_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& problem) override {
-        error_ = problem.what();
-        return false;
-    }
-    const std::string& Error() const { return error_; }
-
-private:
-    struct Frame {
-        SaveJson* slot;
-        bool object;
-        std::vector<std::pair<std::string, SaveJson>> members;
-    };
-    // Where the next value goes: the root, the member just named, or the end of the open array.
-    SaveJson* Slot() {
-        if (open_.empty()) return &root_;
-        Frame& frame = open_.back();
-        if (frame.object) return &frame.members.back().second;
-        auto& elements = frame.slot->get_ref<SaveJson::array_t&>();
-        elements.emplace_back();
-        return &elements.back();
-    }
-    bool Add(SaveJson value) {
-        *Slot() = std::move(value);
-        return true;
-    }
-    bool Open(bool object) {
-        SaveJson* slot = Slot();
-        if (!object) *slot = SaveJson::array();
-        open_.push_back(Frame{slot, object, {}});
-        return true;
-    }
-
-    SaveJson& root_;
-    std::vector<Frame> open_;
-    std::string error_;
-};
-
-bool HasTag(const SaveJson& in, const std::string& tag) {
-    const auto type = in.find("$type");
-    return type != in.end() && type->is_string() && type->get_ref<const std::string&>() == tag;
-}
-
-bool ReadEntity(const SaveJson& in, EntityRecordPtr& out, int depth, std::string& error) {
-    if (in.is_null()) {
+// An entity record: its tag, then its components' records, "ObjectMetadata" and "ChildData" in any
+// order. A repeated member is read again over the first (a component's, twice).
+bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& error) {
+    const std::size_t at = in.Position();
+    if (in.Next() == Kind::Null) {
         out = nullptr;
-        return true;
+        return in.ReadNull() || (error = in.Error(), false);
     }
     if (depth > kMaxEntityDepth) return error = "entities nest too deep", false;
-    if (!in.is_object() || !HasTag(in, kDictionaryTag))
+    if (in.Next() != Kind::Object || !in.BeginObject() || !in.ReadTypeTag().Is(kDictionaryTag))
         return error = fmt::format("expected an entity record tagged \"{}\", got {}", kDictionaryTag,
-                                   DescribeSaveValue(in)),
+                                   in.Describe(at)),
                false;
     auto record = std::make_shared<EntityRecord>();
     std::string problem;
-    for (const auto& [key, value] : in.items()) {
-        if (key == "$type") continue;
-        if (key == "ObjectMetadata") {
+    for (std::string_view name; in.NextMember(name);) {
+        if (name == "$type") {
+            if (!in.SkipValue()) break;
+        } else if (name == "ObjectMetadata") {
             record->hasMetadata = true;
-            if (value.is_null()) continue;
+            if (in.Next() == Kind::Null) {
+                if (!in.ReadNull()) break;
+                continue;
+            }
             ObjectMetadata metadata;
-            if (!ReadSaveRecord(value, metadata, problem))
+            if (!ReadSaveRecord(in, metadata, problem))
                 return error = fmt::format("\"ObjectMetadata\": {}", problem), false;
             record->metadata = std::move(metadata);
-        } else if (key == "ChildData") {
-            if (value.is_null()) continue;
-            const auto values = value.is_object() ? value.find("$values") : value.end();
-            if (!value.is_object() || value.size() != 2 || !HasTag(value, kChildDataTag) ||
-                values == value.end() || !values->is_array())
-                return error = fmt::format("\"ChildData\": expected a list tagged \"{}\", got {}",
-                                           kChildDataTag, DescribeSaveValue(value)),
-                       false;
-            std::vector<EntityRecordPtr> children;
-            children.reserve(values->size());
-            for (std::size_t i = 0; i < values->size(); ++i) {
-                EntityRecordPtr child;
-                if (!ReadEntity((*values)[i], child, depth + 1, problem))
-                    return error = fmt::format("\"ChildData\" item {}: {}", i, problem), false;
-                children.push_back(std::move(child));
+        } else if (name == "ChildData") {
+            if (in.Next() == Kind::Null) {
+                if (!in.ReadNull()) break;
+                continue;
             }
+            const std::size_t listAt = in.Position();
+            std::vector<EntityRecordPtr> children;
+            const auto readChild = [&](SaveReader& reader, std::string& childProblem) {
+                EntityRecordPtr child;
+                if (!ReadEntity(reader, child, depth + 1, childProblem)) return false;
+                children.push_back(std::move(child));
+                return true;
+            };
+            if (!ReadSaveList(in, kChildDataTag, readChild, problem))
+                return error = problem.empty()
+                                   ? fmt::format("\"ChildData\": expected a list tagged \"{}\", got {}",
+                                                 kChildDataTag, in.Describe(listAt))
+                                   : fmt::format("\"ChildData\" {}", problem),
+                       false;
             record->childData = std::move(children);
         } else {
-            const auto type = value.is_object() ? value.find("$type") : value.end();
-            if (type == value.end() || !type->is_string())
+            std::string key(name); // the name's text lasts only until the next member is read
+            const std::size_t valueAt = in.Position();
+            SaveTag type;
+            if (in.Next() == Kind::Object && in.BeginObject()) type = in.ReadTypeTag();
+            if (type.state != SaveTag::State::Text)
                 return error = fmt::format("\"{}\": expected a component record with a \"$type\", got {}",
-                                           key, DescribeSaveValue(value)),
+                                           key, in.Describe(valueAt)),
                        false;
-            const SaveRecordTypes::Entry* entry =
-                SaveRecordTypes::Global().FindTag(type->get_ref<const std::string&>());
+            const SaveRecordTypes::Entry* entry = SaveRecordTypes::Global().FindTag(type.text);
             if (!entry)
                 return error = fmt::format("\"{}\": the type tag \"{}\" names no record type of the game",
-                                           key, type->get_ref<const std::string&>()),
+                                           key, type.text),
                        false;
             SaveRecord state;
-            if (!entry->read(value, state, problem))
+            if (!entry->readMembers(in, state, problem))
                 return error = fmt::format("\"{}\": {}", key, problem), false;
-            record->components.emplace_back(key, std::move(state));
+            record->components.emplace_back(std::move(key), std::move(state));
         }
     }
+    if (in.Failed()) return error = in.Error(), false;
     out = std::move(record);
+    return true;
+}
+
+// The root dictionary, entity ID to entity record, and nothing after it.
+bool ReadDocument(SaveReader& in, StateDictionary& state, std::string& error) {
+    const Kind kind = in.Next();
+    if (kind == Kind::Null) return error = "the document is null", false;
+    if (kind != Kind::Object || !in.BeginObject() || !in.ReadTypeTag().Is(kDictionaryTag))
+        return error = fmt::format("the document is not a state dictionary tagged \"{}\"", kDictionaryTag),
+               false;
+    std::string problem;
+    for (std::string_view name; in.NextMember(name);) {
+        if (name == "$type") {
+            if (!in.SkipValue()) break;
+            continue;
+        }
+        std::string id(name);
+        EntityRecordPtr record;
+        if (!ReadEntity(in, record, 0, problem)) return error = fmt::format("\"{}\": {}", id, problem), false;
+        state.Set(id, std::move(record));
+    }
+    if (!in.Failed() && !in.AtEnd()) in.Fail("more text after the document's end");
+    if (in.Failed()) return error = in.Error(), false;
     return true;
 }
 
@@ -204,6 +175,10 @@ const EntityRecordPtr* StateDictionary::Find(const std::string& id) const {
 
 engine::Result<std::string> WriteSaveDocument(const StateDictionary& state) {
     SaveWriter out;
+    std::size_t bytes = 0;
+    for (const auto& [id, record] : state.Entries())
+        bytes += ExpectedSize(record);
+    out.Reserve(bytes);
     out.BeginObject(kDictionaryTag);
     for (const auto& [id, record] : state.Entries()) {
         out.Key(id);
@@ -215,24 +190,14 @@ engine::Result<std::string> WriteSaveDocument(const StateDictionary& state) {
 }
 
 engine::Result<StateDictionary> ReadSaveDocument(std::string_view text) {
-    SaveJson document;
-    OrderedBuilder builder(document);
-    if (!SaveJson::sax_parse(text.begin(), text.end(), &builder))
-        return engine::Fail(fmt::format("not a save document: {}", builder.Error()));
-    if (document.is_null()) return engine::Fail("the document is null");
-    if (!document.is_object() || !HasTag(document, kDictionaryTag))
-        return engine::Fail(
-            fmt::format("the document is not a state dictionary tagged \"{}\"", kDictionaryTag));
+    SaveReader in(text);
     StateDictionary state;
     std::string problem;
-    for (const auto& [id, value] : document.items()) {
-        if (id == "$type") continue;
-        EntityRecordPtr record;
-        if (!ReadEntity(value, record, 0, problem))
-            return engine::Fail(fmt::format("\"{}\": {}", id, problem));
-        state.Set(id, std::move(record));
-    }
-    return state;
+    if (ReadDocument(in, state, problem)) return state;
+    // Text that is not JSON at all is reported as such, whatever the reading met before the fault.
+    if (const std::string syntax = SaveReader::SyntaxProblem(text); !syntax.empty())
+        return engine::Fail(fmt::format("not a save document: {}", syntax));
+    return engine::Fail(problem);
 }
 
 } // namespace game

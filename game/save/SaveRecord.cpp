@@ -18,7 +18,7 @@ void SaveRecordTypes::Insert(Entry entry) {
 }
 
 const SaveRecordTypes::Entry* SaveRecordTypes::FindTag(std::string_view tag) const {
-    const auto found = byTag_.find(std::string(tag));
+    const auto found = byTag_.find(tag);
     return found == byTag_.end() ? nullptr : found->second;
 }
 
@@ -32,12 +32,6 @@ const std::string& SaveRecordTypes::TagOf(std::type_index type, std::string& err
     if (const Entry* entry = FindType(type)) return entry->tag;
     error = fmt::format("the record type {} has no registered type tag", type.name());
     return none;
-}
-
-std::string DescribeSaveValue(const SaveJson& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
 }
 
 } // namespace game

@@ -18,9 +18,11 @@
 // member that is not a declared field, or a value of the wrong type fails the whole file. A field
 // missing from the file keeps the record's default, so adding a field keeps old saves readable.
 
+#include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
@@ -80,7 +82,8 @@ public:
     struct Entry {
         std::string tag; // "DoorMain+DoorData, Draskmere"
         std::type_index type = typeid(void);
-        std::function<bool(const SaveJson& in, SaveRecord& out, std::string& error)> read;
+        // Reads the members of one of its records, its "$type" already read.
+        std::function<bool(SaveReader& in, SaveRecord& out, std::string& error)> readMembers;
         std::function<void(const void* record, SaveWriter& out)> write;
     };
 
@@ -96,13 +99,30 @@ public:
 
 private:
     void Insert(Entry entry);
-    std::unordered_map<std::string, Entry*> byTag_;
+    // Looked up by the tag's text as the reader found it, without a copy.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, Entry*, TagHash, std::equal_to<>> byTag_;
     std::unordered_map<std::type_index, std::unique_ptr<Entry>> byType_;
 };
 
 // ---- values -------------------------------------------------------------------------------------
 
-std::string DescribeSaveValue(const SaveJson& value);
+// The tag T is registered under, or empty (with `error` set). The entry is looked up once: it
+// stays where it is for good (registering T again changes it in place), and hashing the type's
+// name at every record written or read showed in the time a save takes.
+template <SaveRecordStruct T> const std::string& SaveRecordTag(std::string& error) {
+    static std::atomic<const SaveRecordTypes::Entry*> known{nullptr};
+    const SaveRecordTypes::Entry* entry = known.load(std::memory_order_acquire);
+    if (!entry) {
+        entry = SaveRecordTypes::Global().FindType(typeid(T));
+        if (!entry) return SaveRecordTypes::Global().TagOf(typeid(T), error);
+        known.store(entry, std::memory_order_release);
+    }
+    return entry->tag;
+}
 
 template <class V> struct IsSaveList : std::false_type {};
 template <class V> struct IsSaveList<std::vector<V>> : std::true_type { using Element = V; };
@@ -127,12 +147,12 @@ template <class V> std::string SaveTypeTag() {
         static_assert(SaveRecordStruct<V>,
                       "a save field must be a number, bool, string, enum, record or list");
         std::string unused;
-        return SaveRecordTypes::Global().TagOf(typeid(V), unused);
+        return SaveRecordTag<V>(unused);
     }
 }
 
 template <class V> void WriteSaveValue(SaveWriter& out, const V& value);
-template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& error);
+template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error);
 
 // ---- the field table ----------------------------------------------------------------------------
 
@@ -141,7 +161,7 @@ public:
     struct FieldEntry {
         std::string name;
         std::function<void(const T& record, SaveWriter& out)> write;
-        std::function<bool(const SaveJson& in, T& record, std::string& error)> read;
+        std::function<bool(SaveReader& in, T& record, std::string& error)> read;
     };
 
     template <class V, class C>
@@ -149,12 +169,25 @@ public:
         entries_.push_back(
             FieldEntry{std::move(name),
                        [member](const T& record, SaveWriter& out) { WriteSaveValue(out, record.*member); },
-                       [member](const SaveJson& in, T& record, std::string& error) {
+                       [member](SaveReader& in, T& record, std::string& error) {
                            return ReadSaveValue(in, record.*member, error);
                        }});
         return *this;
     }
     const std::vector<FieldEntry>& Entries() const { return entries_; }
+
+    // The field called `name`, or null. Files hold the fields in declaration order, so the one
+    // after the field found last (`next`) is tried first.
+    const FieldEntry* Find(std::string_view name, std::size_t& next) const {
+        for (std::size_t tried = 0; tried < entries_.size(); ++tried) {
+            const std::size_t at = (next + tried) % entries_.size();
+            if (entries_[at].name == name) {
+                next = at + 1;
+                return &entries_[at];
+            }
+        }
+        return nullptr;
+    }
 
     // The table of T, made once.
     static const SaveFields& Of() {
@@ -173,7 +206,7 @@ private:
 // A record as an object tagged with its registered tag, its fields in declaration order.
 template <SaveRecordStruct T> void WriteSaveRecord(SaveWriter& out, const T& record) {
     std::string error;
-    const std::string& tag = SaveRecordTypes::Global().TagOf(typeid(T), error);
+    const std::string& tag = SaveRecordTag<T>(error);
     if (tag.empty()) return out.Fail(error);
     out.BeginObject(tag);
     for (const auto& field : SaveFields<T>::Of().Entries()) {
@@ -183,28 +216,41 @@ template <SaveRecordStruct T> void WriteSaveRecord(SaveWriter& out, const T& rec
     out.EndObject();
 }
 
-template <SaveRecordStruct T> bool ReadSaveRecord(const SaveJson& in, T& record, std::string& error) {
+// The members of a T record after its "$type" (already read and found to be `tag`), up to the
+// record's end. A field the file leaves out keeps its value in `record`.
+template <SaveRecordStruct T>
+bool ReadSaveRecordMembers(SaveReader& in, std::string_view tag, T& record, std::string& error) {
+    const SaveFields<T>& fields = SaveFields<T>::Of();
+    std::size_t next = 0;
     std::string problem;
-    const std::string& tag = SaveRecordTypes::Global().TagOf(typeid(T), problem);
-    if (tag.empty()) return error = problem, false;
-    if (!in.is_object())
-        return error = fmt::format("expected a {} record, got {}", tag, DescribeSaveValue(in)), false;
-    const auto type = in.find("$type");
-    if (type == in.end() || !type->is_string() || type->get_ref<const std::string&>() != tag)
-        return error = fmt::format("expected \"$type\": \"{}\", got {}", tag,
-                                   type == in.end() ? std::string("no \"$type\"") : DescribeSaveValue(*type)),
-               false;
-    const auto& fields = SaveFields<T>::Of().Entries();
-    for (auto member = in.begin(); member != in.end(); ++member) {
-        const std::string& key = member.key();
-        if (key == "$type") continue;
-        const auto field =
-            std::find_if(fields.begin(), fields.end(), [&](const auto& each) { return each.name == key; });
-        if (field == fields.end()) return error = fmt::format("{} has no field \"{}\"", tag, key), false;
-        if (!field->read(*member, record, problem))
-            return error = fmt::format("\"{}\": {}", key, problem), false;
+    for (std::string_view name; in.NextMember(name);) {
+        if (name == "$type") { // a later "$type" says nothing more
+            if (!in.SkipValue()) break;
+            continue;
+        }
+        const auto* field = fields.Find(name, next);
+        if (!field) return error = fmt::format("{} has no field \"{}\"", tag, name), false;
+        if (!field->read(in, record, problem))
+            return error = fmt::format("\"{}\": {}", field->name, problem), false;
     }
+    if (in.Failed()) return error = in.Error(), false;
     return true;
+}
+
+template <SaveRecordStruct T> bool ReadSaveRecord(SaveReader& in, T& record, std::string& error) {
+    std::string problem;
+    const std::string& tag = SaveRecordTag<T>(problem);
+    if (tag.empty()) return error = problem, false;
+    const std::size_t at = in.Position();
+    if (in.Next() != SaveReader::Kind::Object || !in.BeginObject())
+        return error = fmt::format("expected a {} record, got {}", tag, in.Describe(at)), false;
+    const SaveTag type = in.ReadTypeTag();
+    if (!type.Is(tag))
+        return error = fmt::format("expected \"$type\": \"{}\", got {}", tag,
+                                   type.state == SaveTag::State::Missing ? std::string("no \"$type\"")
+                                                                         : in.Describe(type.at)),
+               false;
+    return ReadSaveRecordMembers(in, tag, record, error);
 }
 
 template <class V> void WriteSaveValue(SaveWriter& out, const V& value) {
@@ -230,29 +276,58 @@ template <class V> void WriteSaveValue(SaveWriter& out, const V& value) {
     }
 }
 
-template <class I> bool ReadSaveInteger(const SaveJson& in, I& out, std::string& error) {
-    if (in.is_number_unsigned()) {
-        const auto number = in.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
-            return error = fmt::format("{} is too large", number), false;
-        out = static_cast<I>(number);
-        return true;
+// A list {"$type": tag, "$values": [...]}, exactly those two members in either order; each element
+// goes to readItem(in, problem), which reads it or says why not. False with `error` "item N: why"
+// when an element fails, or with `error` empty when the value is no such list at all.
+template <class ReadItem>
+bool ReadSaveList(SaveReader& in, std::string_view tag, ReadItem&& readItem, std::string& error) {
+    error.clear();
+    if (in.Next() != SaveReader::Kind::Object || !in.BeginObject()) return false;
+    const SaveTag type = in.ReadTypeTag();
+    if (!type.Is(tag)) return false;
+    int tags = type.passed ? 1 : 0;
+    int lists = 0;
+    std::string problem;
+    for (std::string_view name; in.NextMember(name);) {
+        if (name == "$type") {
+            if (++tags > 1 || !in.SkipValue()) return false;
+        } else if (name == "$values") {
+            if (++lists > 1 || in.Next() != SaveReader::Kind::Array || !in.BeginArray()) return false;
+            for (std::size_t index = 0; in.NextElement(); ++index)
+                if (!readItem(in, problem)) return error = fmt::format("item {}: {}", index, problem), false;
+            if (in.Failed()) return false;
+        } else {
+            return false;
+        }
     }
-    if (in.is_number_integer()) {
-        const auto number = in.get<std::int64_t>();
-        if (number < std::numeric_limits<I>::min() || number > std::numeric_limits<I>::max())
-            return error = fmt::format("{} is out of range", number), false;
-        out = static_cast<I>(number);
-        return true;
-    }
-    return error = fmt::format("expected a whole number, got {}", DescribeSaveValue(in)), false;
+    return !in.Failed() && tags == 1 && lists == 1;
 }
 
-template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& error) {
+template <class I> bool ReadSaveInteger(SaveReader& in, I& out, std::string& error) {
+    const std::size_t at = in.Position();
+    SaveNumber number;
+    if (in.Next() != SaveReader::Kind::Number || !in.ReadNumber(number) ||
+        number.form == SaveNumber::Form::Other)
+        return error = fmt::format("expected a whole number, got {}", in.Describe(at)), false;
+    if (number.form == SaveNumber::Form::Unsigned) {
+        if (number.unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+            return error = fmt::format("{} is too large", number.unsignedValue), false;
+        out = static_cast<I>(number.unsignedValue);
+        return true;
+    }
+    if (number.signedValue < std::numeric_limits<I>::min() ||
+        number.signedValue > std::numeric_limits<I>::max())
+        return error = fmt::format("{} is out of range", number.signedValue), false;
+    out = static_cast<I>(number.signedValue);
+    return true;
+}
+
+template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error) {
+    const std::size_t at = in.Position();
+    const SaveReader::Kind kind = in.Next();
     if constexpr (std::is_same_v<V, bool>) {
-        if (!in.is_boolean())
-            return error = fmt::format("expected true or false, got {}", DescribeSaveValue(in)), false;
-        out = in.get<bool>();
+        if (kind != SaveReader::Kind::Bool || !in.ReadBool(out))
+            return error = fmt::format("expected true or false, got {}", in.Describe(at)), false;
         return true;
     } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, std::int64_t>) {
         return ReadSaveInteger(in, out, error);
@@ -262,36 +337,32 @@ template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& e
         out = static_cast<V>(number);
         return true;
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (!in.is_number())
-            return error = fmt::format("expected a number, got {}", DescribeSaveValue(in)), false;
-        const double number = in.get<double>();
-        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<V>::max())))
-            return error = fmt::format("{} is out of range", number), false;
-        out = static_cast<V>(number);
+        SaveNumber number;
+        if (kind != SaveReader::Kind::Number || !in.ReadNumber(number))
+            return error = fmt::format("expected a number, got {}", in.Describe(at)), false;
+        if (!(std::abs(number.value) <= static_cast<double>(std::numeric_limits<V>::max())))
+            return error = fmt::format("{} is out of range", number.value), false;
+        out = static_cast<V>(number.value);
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (in.is_null()) return out.clear(), true; // an empty reference
-        if (!in.is_string())
-            return error = fmt::format("expected a string, got {}", DescribeSaveValue(in)), false;
-        out = in.get<std::string>();
+        if (kind == SaveReader::Kind::Null && in.ReadNull()) return out.clear(), true; // an empty reference
+        if (kind != SaveReader::Kind::String || !in.ReadString(out))
+            return error = fmt::format("expected a string, got {}", in.Describe(at)), false;
         return true;
     } else if constexpr (IsSaveList<V>::value) {
         const std::string tag = SaveTypeTag<V>();
-        const auto type = in.is_object() ? in.find("$type") : in.end();
-        const auto values = in.is_object() ? in.find("$values") : in.end();
-        if (!in.is_object() || in.size() != 2 || type == in.end() || !type->is_string() ||
-            type->get_ref<const std::string&>() != tag || values == in.end() || !values->is_array())
-            return error = fmt::format("expected a list {{\"$type\": \"{}\", \"$values\": [...]}}, got {}",
-                                       tag, DescribeSaveValue(in)),
-                   false;
         V elements;
-        elements.reserve(values->size());
-        for (std::size_t i = 0; i < values->size(); ++i) {
+        const auto readItem = [&elements](SaveReader& reader, std::string& problem) {
             typename IsSaveList<V>::Element element{};
-            std::string problem;
-            if (!ReadSaveValue((*values)[i], element, problem))
-                return error = fmt::format("item {}: {}", i, problem), false;
+            if (!ReadSaveValue(reader, element, problem)) return false;
             elements.push_back(std::move(element));
+            return true;
+        };
+        if (!ReadSaveList(in, tag, readItem, error)) {
+            if (error.empty())
+                error = fmt::format("expected a list {{\"$type\": \"{}\", \"$values\": [...]}}, got {}", tag,
+                                    in.Describe(at));
+            return false;
         }
         out = std::move(elements);
         return true;
@@ -300,13 +371,25 @@ template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& e
     }
 }
 
+// One value from a JSON tree, for code that builds its documents as trees (tests, tools).
+template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& error) {
+    std::string text;
+    try {
+        text = in.dump();
+    } catch (const SaveJson::type_error& problem) { // a string in the tree that is not UTF-8
+        return error = problem.what(), false;
+    }
+    SaveReader reader(text);
+    return ReadSaveValue(reader, out, error);
+}
+
 template <SaveRecordStruct T> void SaveRecordTypes::Add(std::string typeName) {
     Entry entry;
     entry.tag = fmt::format("{}, {}", typeName, kGameModule);
     entry.type = typeid(T);
-    entry.read = [](const SaveJson& in, SaveRecord& out, std::string& error) {
+    entry.readMembers = [tag = entry.tag](SaveReader& in, SaveRecord& out, std::string& error) {
         T record{};
-        if (!ReadSaveRecord(in, record, error)) return false;
+        if (!ReadSaveRecordMembers(in, tag, record, error)) return false;
         out = SaveRecord::Of(std::move(record));
         return true;
     };

@@ -35,8 +35,10 @@ public:
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    const std::string& Text() const { return text_; }
-    std::string TakeText() { return std::move(text_); }
+    // Room for a document of about `bytes`, so that the text is not copied as it grows.
+    void Reserve(std::size_t bytes);
+    std::string_view Text() const { return {text_.data(), length_}; }
+    std::string TakeText();
 
 private:
     enum class Open : std::uint8_t { Object, Array };
@@ -49,8 +51,25 @@ private:
     void NewLine();
     void BeginArray();
     void EndArray();
+    void Quoted(std::string_view value);
+    // Shortest text that reads back to the same number, with ".0" when it would read as a whole one.
+    template <class F> void AppendNumber(F value);
 
-    std::string text_;
+    // The next `bytes` of the text, to write into. The text is written through a cursor into
+    // room made ahead, not appended piece by piece: appending showed as a third of a save.
+    char* Room(std::size_t bytes) {
+        if (text_.size() - length_ < bytes) Grow(bytes);
+        char* at = text_.data() + length_;
+        length_ += bytes;
+        return at;
+    }
+    void Append(std::string_view piece);
+    void Append(char c) { *Room(1) = c; }
+    // Rare (the document reserves its room), and kept out of line so that Room stays small.
+    [[gnu::cold, gnu::noinline]] void Grow(std::size_t bytes);
+
+    std::string text_; // the text is its first length_ bytes; the rest is room
+    std::size_t length_ = 0;
     std::vector<Level> levels_;
     std::string error_;
 };
