@@ -1,0 +1,65 @@
+// The save text reader is strict JSON read straight into records: what it takes, what it refuses,
+// and that its complaints say where.
+
+#include "game/save/SaveDocument.h"
+#include "tests/game/save/SaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using save_testing::ReadFixture;
+using save_testing::SaveTest;
+
+namespace {
+
+class SaveReaderTest : public SaveTest {};
+
+// The fixture document with one piece of its text replaced.
+std::string Changed(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct ReaderCase {
+    const char* what;
+    std::string from, to;
+    bool accepted;
+};
+
+TEST_F(SaveReaderTest, TakesWhatJsonAllowsAndRefusesTheRest) {
+    const std::string fixture = ReadFixture("SaveFixture.save");
+    const ReaderCase cases[] = {
+        {"the document as written", "", "", true},
+        {"a byte-order mark", "{", "\xEF\xBB\xBF{", true},
+        {"a tiny number that rounds to zero", "\"weight\": 0.1", "\"weight\": 1e-400", true},
+        {"a number too big for a double", "\"weight\": 0.1", "\"weight\": 1e400", false},
+        {"a leading zero", "\"count\": 3", "\"count\": 03", false},
+        {"a trailing comma in an object", "\"count\": 3,", "\"count\": 3,,", false},
+        {"a trailing comma in a list", "\"brass \\\"old\\\"\"\n", "\"brass \\\"old\\\"\",\n", false},
+        {"a comment", "\"count\": 3,", "\"count\": 3, // three", false},
+        {"an unknown record tag", "TestCounter+CounterData, Draskmere", "TestCounter+Nothing, Draskmere", false},
+        {"a member the record does not declare", "\"count\": 3,", "\"count\": 3, \"colour\": 1,", false},
+        {"a value of the wrong type", "\"count\": 3", "\"count\": \"three\"", false},
+        {"text cut short", "", "", false},
+    };
+    for (const ReaderCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::string text = each.from.empty() ? fixture : Changed(fixture, each.from, each.to);
+        if (std::string(each.what) == "text cut short") text.resize(text.size() / 2);
+        const auto read = game::ReadSaveDocument(text);
+        EXPECT_EQ(static_cast<bool>(read), each.accepted) << (read ? "" : read.error);
+    }
+}
+
+TEST_F(SaveReaderTest, ABrokenDocumentIsNamedByLineAndColumn) {
+    const std::string broken = Changed(ReadFixture("SaveFixture.save"), "\"count\": 3", "\"count\" 3");
+    const auto read = game::ReadSaveDocument(broken);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error.find("line 7"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("column"), std::string::npos) << read.error;
+}
+
+} // namespace
