@@ -1,6 +1,7 @@
 #include "backends/sdl/WindowRunner.h"
 
 #include "app/Options.h"
+#include "backends/sdl/CursorImage.h"
 #include "backends/sdl/DevConsole.h"
 #include "backends/sdl/GlRenderer.h"
 #include "backends/sdl/Screenshot.h"
@@ -88,8 +89,9 @@ struct GlWindow {
 
 class WindowLoop {
 public:
-    WindowLoop(engine::World& world, GlWindow& window, GlRenderer& renderer, DevConsole& console, bool vsync)
-        : world_(world), window_(window), renderer_(renderer), console_(console) {
+    WindowLoop(engine::World& world, GlWindow& window, GlRenderer& renderer, DevConsole& console, bool vsync,
+               const std::filesystem::path& assets)
+        : world_(world), window_(window), renderer_(renderer), console_(console), cursor_(assets) {
         const bool swapWaits = vsync && SDL_GL_SetSwapInterval(1) == 0;
         if (!vsync) SDL_GL_SetSwapInterval(0);
         // Offscreen and virtual displays do not wait on swaps, so the loop paces itself as well.
@@ -110,6 +112,7 @@ public:
     void Frame(double seconds, bool gameInput) {
         PumpEvents(gameInput);
         world_.Step(seconds);
+        cursor_.Follow(world_.System<engine::Device>());
         TakeRequestedScreenshots();
         Present();
         Pace();
@@ -274,6 +277,7 @@ private:
     GlWindow& window_;
     GlRenderer& renderer_;
     DevConsole& console_;
+    CursorImage cursor_;
     double framesPerSecondCap_ = 60;
     float pixelScale_ = 1;
     float screenHeight_ = 720;
@@ -364,13 +368,11 @@ int RunWindow(engine::World& world, const app::Options& options, engine::ScriptR
         auto sound = std::make_unique<SdlAudioBackend>();
         if (sound->Open()) audio.SetBackend(std::move(sound));
 
-        // The game's console table lives in the world once the game provides it; until then the
-        // window's own table answers (HELP).
         DevConsole console(world.System<engine::DeveloperConsole>().Commands());
         renderer.SetTopLayer([&console](Painter2D& painter, GlyphCache& glyphs, GLuint white,
                                         Vector2 screen) { console.Draw(painter, glyphs, white, screen); });
 
-        WindowLoop loop(world, window, renderer, console, options.vsync);
+        WindowLoop loop(world, window, renderer, console, options.vsync, assets);
         if (runner && script) {
             AddWindowCommands(*runner, loop);
             runner->SetFrameStepper([&loop, runner](double seconds) {
