@@ -11,6 +11,7 @@
 #include "game/save/EncryptionUtility.h"
 #include "game/save/SaveDocument.h"
 #include "game/save/SaveValues.h"
+#include "tests/game/save/CounterData.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,20 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-struct CounterData {
-    int count = 0;
-    float weight = 0;
-    std::vector<std::string> tags;
-    static void DeclareFields(game::SaveFields<CounterData>& fields) {
-        fields.Field("count", &CounterData::count)
-            .Field("weight", &CounterData::weight)
-            .Field("tags", &CounterData::tags);
-    }
-};
-
-} // namespace
+using save_testing::CounterData;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     game::SaveRecordTypes& types = game::SaveRecordTypes::Global();

@@ -12,6 +12,7 @@
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveableEntity.h"
 #include "game/save/SaveablePrefabs.h"
+#include "tests/game/save/CounterData.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,7 @@ namespace save_testing {
 
 class TestCounter : public engine::Component, public game::ISaveable {
 public:
-    struct CounterData {
-        int count = 0;
-        float weight = 0;
-        std::vector<std::string> tags;
-        static void DeclareFields(game::SaveFields<CounterData>& fields) {
-            fields.Field("count", &CounterData::count)
-                .Field("weight", &CounterData::weight)
-                .Field("tags", &CounterData::tags);
-        }
-    };
+    using CounterData = save_testing::CounterData;
     int count = 0;
     float weight = 0;
     std::vector<std::string> tags;
