@@ -14,8 +14,8 @@
 #include "engine/services/Files.h"
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
-#include "game/misc/ScreenshotCapture.h"
 #include "game/GameTypes.h"
+#include "game/misc/ScreenshotCapture.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"

@@ -75,16 +75,19 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(fmt::format("moveState = {}", GridCrawlerController::moveState));
         if (GridCrawlerController* hero = GridCrawlerController::Instance.Get()) {
             lines.push_back(fmt::format("hero position = {}", engine::ToText(hero->transform().Position())));
-            lines.push_back(fmt::format("hero heading = {}", engine::ToText(hero->transform().EulerAngles().y)));
+            lines.push_back(
+                fmt::format("hero heading = {}", engine::ToText(hero->transform().EulerAngles().y)));
         } else {
             lines.push_back("hero = none");
         }
         const engine::Text* message = HeroText::Instance ? HeroText::Instance->heroText.Get() : nullptr;
         lines.push_back(fmt::format("message = {}", engine::ToText(message ? message->text : std::string())));
         std::vector<std::string> sounds;
-        if (auto* recording = dynamic_cast<engine::RecordingAudioBackend*>(&world.System<engine::Audio>().Backend())) {
+        if (auto* recording =
+                dynamic_cast<engine::RecordingAudioBackend*>(&world.System<engine::Audio>().Backend())) {
             const auto& log = recording->Log();
-            for (std::size_t i = std::min(*soundsSeen, log.size()); i < log.size(); ++i) sounds.push_back(log[i].clip);
+            for (std::size_t i = std::min(*soundsSeen, log.size()); i < log.size(); ++i)
+                sounds.push_back(log[i].clip);
             *soundsSeen = log.size();
         }
         lines.push_back(fmt::format("sounds = {}", engine::ToText(sounds)));

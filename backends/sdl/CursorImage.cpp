@@ -16,7 +16,8 @@ void CursorImage::Follow(const engine::Device& device) {
     shown_ = device.CursorTexture();
     SDL_Cursor* made = nullptr;
     if (!shown_.empty())
-        made = Make(shown_, static_cast<int>(device.CursorHotSpot().x), static_cast<int>(device.CursorHotSpot().y));
+        made = Make(shown_, static_cast<int>(device.CursorHotSpot().x),
+                    static_cast<int>(device.CursorHotSpot().y));
     SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
     if (cursor_) SDL_FreeCursor(cursor_);
     cursor_ = made;
@@ -38,14 +39,18 @@ SDL_Cursor* CursorImage::Make(const std::string& tile, int hotX, int hotY) {
     const std::filesystem::path image = assets_ / atlas_.ImageFile();
     stbi_uc* pixels = stbi_load(image.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        engine::Log::Warningf("The cursor's image {} could not be read: {}", image.string(), stbi_failure_reason());
+        engine::Log::Warningf("The cursor's image {} could not be read: {}", image.string(),
+                              stbi_failure_reason());
         return nullptr;
     }
     SDL_Cursor* cursor = nullptr;
-    if (found->x >= 0 && found->y >= 0 && found->x + found->width <= width && found->y + found->height <= height) {
+    if (found->x >= 0 && found->y >= 0 && found->x + found->width <= width &&
+        found->y + found->height <= height) {
         // The tile's rows, top first, straight out of the atlas image.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels + (static_cast<std::size_t>(found->y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(found->x)) * 4,
+            pixels + (static_cast<std::size_t>(found->y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(found->x)) *
+                         4,
             found->width, found->height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             cursor = SDL_CreateColorCursor(surface, hotX, hotY);

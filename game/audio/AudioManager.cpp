@@ -43,10 +43,18 @@ engine::AudioSource* AudioManager::MakeSource(const char* name, bool loop) {
 
 void AudioManager::SetVolume(float volumePercent, AudioChannel channel) {
     switch (channel) {
-    case AudioChannel::Master: masterVolume = volumePercent; break;
-    case AudioChannel::Music: musicVolume = volumePercent; break;
-    case AudioChannel::Ambient: ambientVolume = volumePercent; break;
-    case AudioChannel::fx: fxVolume = volumePercent; break;
+    case AudioChannel::Master:
+        masterVolume = volumePercent;
+        break;
+    case AudioChannel::Music:
+        musicVolume = volumePercent;
+        break;
+    case AudioChannel::Ambient:
+        ambientVolume = volumePercent;
+        break;
+    case AudioChannel::fx:
+        fxVolume = volumePercent;
+        break;
     }
     if (fxSource) fxSource->SetVolume(masterVolume * fxVolume);
     if (musicSource) musicSource->SetVolume(masterVolume * musicVolume);
@@ -62,7 +70,8 @@ void AudioManager::PlaySound2D(std::string_view soundName) {
 void AudioManager::PlaySound3D(std::string_view soundName, const engine::Vector3& soundPosition) {
     if (!soundLibrary) return;
     const engine::AudioClipRef clip = soundLibrary->GetClipFromName(soundName);
-    if (!clip.Empty()) world().System<engine::Audio>().PlayClipAtPoint(clip, soundPosition, fxVolume * masterVolume);
+    if (!clip.Empty())
+        world().System<engine::Audio>().PlayClipAtPoint(clip, soundPosition, fxVolume * masterVolume);
 }
 
 void AudioManager::PlayMusic(std::string_view musicName, float delay) {
@@ -89,13 +98,18 @@ void AudioManager::StopAmbient() {
     if (ambientSource) ambientSource->Stop();
 }
 
-void AudioManager::FadeOutMusic() { StartSequence(FadeOut(musicSource, 1, true)); }
+void AudioManager::FadeOutMusic() {
+    StartSequence(FadeOut(musicSource, 1, true));
+}
 
-void AudioManager::FadeOutAmbient() { StartSequence(FadeOut(ambientSource, 1, false)); }
+void AudioManager::FadeOutAmbient() {
+    StartSequence(FadeOut(ambientSource, 1, false));
+}
 
 // Music stops at the end and gets its volume back for the next track; ambient stays playing at
 // silence until the next SetVolume.
-engine::Sequence AudioManager::FadeOut(engine::Ref<engine::AudioSource> source, float duration, bool stopAtEnd) {
+engine::Sequence AudioManager::FadeOut(engine::Ref<engine::AudioSource> source, float duration,
+                                       bool stopAtEnd) {
     if (!source) co_return;
     const float startVolume = source->volume;
     float elapsed = 0;

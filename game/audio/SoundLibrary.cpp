@@ -12,8 +12,9 @@ void BuildTable(const std::vector<Group>& groups, Table& table, const char* libr
     table.clear();
     for (const Group& group : groups) {
         if (table.contains(group.name)) {
-            engine::Log::Errorf("{}: the name \"{}\" is used twice; the groups from there on are not registered",
-                                library, group.name);
+            engine::Log::Errorf(
+                "{}: the name \"{}\" is used twice; the groups from there on are not registered", library,
+                group.name);
             return;
         }
         table.emplace(group.name, valueOf(group));
@@ -23,7 +24,8 @@ void BuildTable(const std::vector<Group>& groups, Table& table, const char* libr
 } // namespace
 
 void SoundLibrary::Awake() {
-    BuildTable(soundGroups, groupDictionary, "SoundLibrary", [](const SoundGroup& group) { return group.clip; });
+    BuildTable(soundGroups, groupDictionary, "SoundLibrary",
+               [](const SoundGroup& group) { return group.clip; });
 }
 
 engine::AudioClipRef SoundLibrary::GetClipFromName(std::string_view name) {
@@ -34,7 +36,8 @@ engine::AudioClipRef SoundLibrary::GetClipFromName(std::string_view name) {
 }
 
 void MusicLibrary::Awake() {
-    BuildTable(musicGroups, groupDictionary, "MusicLibrary", [](const MusicGroup& group) { return group.clip; });
+    BuildTable(musicGroups, groupDictionary, "MusicLibrary",
+               [](const MusicGroup& group) { return group.clip; });
 }
 
 engine::AudioClipRef MusicLibrary::GetClipFromName(std::string_view name) const {

@@ -11,7 +11,8 @@ using nlohmann::json;
 namespace {
 
 // The "effects", "music" and "ambient" lists of the file as the libraries' groups.
-bool ReadGroups(const json& file, json& soundGroups, json& musicGroups, json& ambientGroups, std::string& error) {
+bool ReadGroups(const json& file, json& soundGroups, json& musicGroups, json& ambientGroups,
+                std::string& error) {
     if (!file.is_object()) {
         error = "expected an object with \"effects\", \"music\" and \"ambient\"";
         return false;

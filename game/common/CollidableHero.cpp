@@ -2,7 +2,9 @@
 
 namespace game {
 namespace {
-bool Tagged(const engine::Collider& other, const char* tag) { return other.gameObject().CompareTag(tag); }
+bool Tagged(const engine::Collider& other, const char* tag) {
+    return other.gameObject().CompareTag(tag);
+}
 } // namespace
 
 void CollidableHero::OnTriggerEnter(engine::Collider& other) {

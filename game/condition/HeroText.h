@@ -16,7 +16,9 @@ public:
 
     engine::Ref<engine::Text> heroText;
 
-    static void DeclareFields(engine::FieldTable<HeroText>& table) { table.Field("heroText", &HeroText::heroText); }
+    static void DeclareFields(engine::FieldTable<HeroText>& table) {
+        table.Field("heroText", &HeroText::heroText);
+    }
 
     // Shows a message with fades of `time` seconds each way (the game always passes 0.5).
     void hero(const std::string& textString, float time);

@@ -25,7 +25,8 @@ void EasyFader::FadeOut(World& world, const Color& color, float fadeDuration, Op
     Request(world, -1, color, fadeDuration, std::move(options));
 }
 
-void EasyFader::Request(World& world, int direction, const Color& color, float fadeDuration, Options options) {
+void EasyFader::Request(World& world, int direction, const Color& color, float fadeDuration,
+                        Options options) {
     if (!instance) {
         StartFadeIn = direction > 0;
         engine::GameObject* object = world.CreateObject("EasyFader");
@@ -61,7 +62,8 @@ void EasyFader::Update() {
 
 // Two passes a frame (layout and paint), each moving the cover by half the frame's share.
 void EasyFader::LateUpdate() {
-    for (int pass = 0; pass < 2; ++pass) StepPass();
+    for (int pass = 0; pass < 2; ++pass)
+        StepPass();
     Color cover = uicolor;
     cover.w = alpha;
     world().System<engine::ScreenOverlay>().Draw(cover, uitexture);

@@ -43,8 +43,10 @@ public:
 
     static void DeclareFields(engine::FieldTable<EasyFader>& table);
 
-    static void FadeIn(engine::World& world, const engine::Color& color, float duration, Options options = {});
-    static void FadeOut(engine::World& world, const engine::Color& color, float duration, Options options = {});
+    static void FadeIn(engine::World& world, const engine::Color& color, float duration,
+                       Options options = {});
+    static void FadeOut(engine::World& world, const engine::Color& color, float duration,
+                        Options options = {});
 
     void Awake() override;
     void Update() override;

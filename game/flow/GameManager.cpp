@@ -87,7 +87,8 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
 
     engine::SettingsStore& settings = world().System<engine::SettingsStore>();
     Ambient = settings.GetFloat("Ambient", 1);
-    if (AudioManager::Instance) AudioManager::Instance->SetVolume(Ambient, AudioManager::AudioChannel::Ambient);
+    if (AudioManager::Instance)
+        AudioManager::Instance->SetVolume(Ambient, AudioManager::AudioChannel::Ambient);
     if (scene == "MainMenu" && AudioManager::Instance) AudioManager::Instance->PlayAmbient("MainTheme", 1);
     bobEnabled = settings.GetInt("HeadBob", 0) == 1;
     mobile = settings.GetInt("Touch", 0) == 1;

@@ -20,7 +20,9 @@ constexpr Glyph kSouth{".XXXX", "X....", "X....", ".XXX.", "....X", "....X", "XX
 constexpr Glyph kWest{"X...X", "X...X", "X...X", "X.X.X", "X.X.X", "XX.XX", "X...X"};
 
 // Texture column of a direction: north in the middle, east a quarter to the right.
-int ColumnOf(int degrees) { return ((degrees + 180) % 360) * kWidth / 360; }
+int ColumnOf(int degrees) {
+    return ((degrees + 180) % 360) * kWidth / 360;
+}
 
 void DrawGlyph(engine::Texture& strip, const Glyph& glyph, int centreColumn, const engine::Color& color) {
     const int left = centreColumn - 5 * kLetterScale / 2;
@@ -46,7 +48,8 @@ void MakeCompassStrip(engine::World& world, const std::string& name) {
     const engine::Color ink{0.93f, 0.86f, 0.68f, 1};
     for (int degrees = 0; degrees < 360; degrees += 15) {
         const int length = degrees % 45 == 0 ? 8 : 4;
-        for (int y = 0; y < length; ++y) strip.SetPixel(ColumnOf(degrees), y, ink);
+        for (int y = 0; y < length; ++y)
+            strip.SetPixel(ColumnOf(degrees), y, ink);
     }
     DrawGlyph(strip, kNorth, ColumnOf(0), {0.9f, 0.2f, 0.15f, 1});
     DrawGlyph(strip, kEast, ColumnOf(90), ink);

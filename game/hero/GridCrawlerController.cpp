@@ -20,9 +20,12 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy", "TmpCollider", "Web", "Barrier", "Wall"};
+constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "TmpCollider",
+                                                        "Web",      "Barrier", "Wall"};
 
-bool InputFrozen() { return GameManager::Instance && GameManager::Instance->freezePlayerInput; }
+bool InputFrozen() {
+    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+}
 
 } // namespace
 
@@ -75,10 +78,14 @@ void GridCrawlerController::Start() {
         self->CheckMapTile();
     }(this));
     world().System<engine::Input>().Swipes().Subscribe(
-        this, [this](engine::SwipeDirection direction, engine::Vector2 velocity) { OnSwipeDetected(direction, velocity); });
+        this, [this](engine::SwipeDirection direction, engine::Vector2 velocity) {
+            OnSwipeDetected(direction, velocity);
+        });
 }
 
-void GridCrawlerController::OnDestroy() { world().System<engine::Input>().Swipes().Unsubscribe(this); }
+void GridCrawlerController::OnDestroy() {
+    world().System<engine::Input>().Swipes().Unsubscribe(this);
+}
 
 void GridCrawlerController::CheckMapTile() {
     // The auto-map marks the hero's cell here once it exists.
@@ -113,22 +120,33 @@ void GridCrawlerController::Update() {
 }
 
 void GridCrawlerController::OnSwipeDetected(engine::SwipeDirection, engine::Vector2) {
-    if (!GameManager::Instance || !GameManager::Instance->mobile || InputFrozen() || moveState != moveStateIdle)
+    if (!GameManager::Instance || !GameManager::Instance->mobile || InputFrozen() ||
+        moveState != moveStateIdle)
         return;
     if (!Instance) return;
     GridCrawlerController& hero = *Instance;
     const engine::SwipeDetector& swipes = world().System<engine::Input>().Swipes();
-    if (swipes.SwipeUp()) hero.KeysPlayerMoveForward();
-    else if (swipes.SwipeDown()) hero.KeysPlayerMoveBackward();
-    else if (swipes.SwipeLeft()) hero.KeysPlayerStrafeLeft();
-    else if (swipes.SwipeRight()) hero.KeysPlayerStrafeRight();
-    else if (swipes.SwipeUpLeft()) hero.KeysPlayerRotateLeft();
-    else if (swipes.SwipeDownRight()) hero.KeysPlayerRotateRight();
-    else if (swipes.SwipeDownLeft()) hero.KeysPlayerRotateLeft();
-    else if (swipes.SwipeUpRight()) hero.KeysPlayerRotateRight();
+    if (swipes.SwipeUp())
+        hero.KeysPlayerMoveForward();
+    else if (swipes.SwipeDown())
+        hero.KeysPlayerMoveBackward();
+    else if (swipes.SwipeLeft())
+        hero.KeysPlayerStrafeLeft();
+    else if (swipes.SwipeRight())
+        hero.KeysPlayerStrafeRight();
+    else if (swipes.SwipeUpLeft())
+        hero.KeysPlayerRotateLeft();
+    else if (swipes.SwipeDownRight())
+        hero.KeysPlayerRotateRight();
+    else if (swipes.SwipeDownLeft())
+        hero.KeysPlayerRotateLeft();
+    else if (swipes.SwipeUpRight())
+        hero.KeysPlayerRotateRight();
 }
 
-bool GridCrawlerController::PrimaryHeld() const { return world().System<engine::Input>().GetMouseButton(LEFTCLICK); }
+bool GridCrawlerController::PrimaryHeld() const {
+    return world().System<engine::Input>().GetMouseButton(LEFTCLICK);
+}
 
 void GridCrawlerController::playerMoveForward() {
     if (world().System<engine::Input>().GetMouseButtonDown(LEFTCLICK)) StartStep(moveStateForward);
@@ -153,11 +171,16 @@ void GridCrawlerController::playerRotateRight() {
 
 Vector3 GridCrawlerController::StepDirection(int state) const {
     switch (state) {
-    case moveStateForward: return transform().Forward();
-    case moveStateBackward: return -transform().Forward();
-    case moveStateLeft: return -transform().Right();
-    case moveStateRight: return transform().Right();
-    default: return {0, 0, 0};
+    case moveStateForward:
+        return transform().Forward();
+    case moveStateBackward:
+        return -transform().Forward();
+    case moveStateLeft:
+        return -transform().Right();
+    case moveStateRight:
+        return transform().Right();
+    default:
+        return {0, 0, 0};
     }
 }
 

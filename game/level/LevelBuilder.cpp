@@ -17,8 +17,8 @@ using nlohmann::json;
 
 struct Placement {
     int line = 0;
-    char marker = 0;  // 0 when placed by cell
-    int column = -1;  // when placed by cell
+    char marker = 0; // 0 when placed by cell
+    int column = -1; // when placed by cell
     int row = -1;
     std::string templateName;
     json options = json::object();
@@ -43,16 +43,21 @@ public:
     const std::string& Errors() const { return errors_; }
 
 private:
-    void Fail(int line, const std::string& message) { errors_ += fmt::format("{}:{}: {}\n", file_, line, message); }
+    void Fail(int line, const std::string& message) {
+        errors_ += fmt::format("{}:{}: {}\n", file_, line, message);
+    }
     void FailAt(int line, int column, int row, const std::string& message) {
         errors_ += fmt::format("{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
     }
     bool IsWall(const LevelText& level, char cell) const { return level.wallTemplates.contains(cell); }
-    static bool IsOpen(const LevelText& level, char cell) { return cell != ' ' && !level.wallTemplates.contains(cell); }
+    static bool IsOpen(const LevelText& level, char cell) {
+        return cell != ' ' && !level.wallTemplates.contains(cell);
+    }
     static char CellAt(const LevelText& level, int column, int row) {
         if (row < 0 || row >= static_cast<int>(level.rows.size())) return ' ';
         const std::string& line = level.rows[static_cast<std::size_t>(row)];
-        return column >= 0 && column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)] : ' ';
+        return column >= 0 && column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)]
+                                                                     : ' ';
     }
     json CellPosition(const LevelText& level, int column, int row) const {
         return json::array({kCellSize * static_cast<float>(column), 0.0f,
@@ -64,7 +69,9 @@ private:
     std::string errors_;
 };
 
-bool ReadWord(std::istringstream& in, std::string& word) { return static_cast<bool>(in >> word); }
+bool ReadWord(std::istringstream& in, std::string& word) {
+    return static_cast<bool>(in >> word);
+}
 
 bool LevelReader::Read(const std::string& text, LevelText& level) {
     std::istringstream lines(text);
@@ -95,12 +102,15 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
         } else if (keyword == "tile") {
             std::istringstream parts(rest);
             std::string cell, templateName, extra;
-            if (!ReadWord(parts, cell) || cell.size() != 1 || !ReadWord(parts, templateName) || ReadWord(parts, extra)) {
+            if (!ReadWord(parts, cell) || cell.size() != 1 || !ReadWord(parts, templateName) ||
+                ReadWord(parts, extra)) {
                 Fail(number, "expected: tile CHAR TEMPLATE");
                 continue;
             }
-            if (cell[0] == '.' || cell[0] == ' ') Fail(number, fmt::format("'{}' cannot be a wall tile", cell));
-            else level.wallTemplates[cell[0]] = templateName;
+            if (cell[0] == '.' || cell[0] == ' ')
+                Fail(number, fmt::format("'{}' cannot be a wall tile", cell));
+            else
+                level.wallTemplates[cell[0]] = templateName;
         } else if (keyword == "floor" || keyword == "ceiling") {
             if (rest.empty() || rest.find(' ') != std::string::npos) {
                 Fail(number, fmt::format("expected: {} TEMPLATE (or none)", keyword));
@@ -170,9 +180,10 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
     auto place = [&](const Placement& placement, int column, int row) {
         std::string id = fmt::format("{}-{}-{}-{}", key_, column, row, placement.templateName);
         if (int count = ++idsTaken[id]; count > 1) id += fmt::format("-{}", count);
-        json instance = {{"template", placement.templateName}, {"id", id},
-                         {"position", CellPosition(level, column, row)}};
-        for (const auto& [key, value] : placement.options.items()) instance[key] = value;
+        json instance = {
+            {"template", placement.templateName}, {"id", id}, {"position", CellPosition(level, column, row)}};
+        for (const auto& [key, value] : placement.options.items())
+            instance[key] = value;
         objects.push_back(std::move(instance));
     };
 
@@ -180,8 +191,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
         if (placement.marker) {
             bool found = false;
             for (int row = 0; row < static_cast<int>(level.rows.size()); ++row)
-                for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
-                     ++column)
+                for (int column = 0;
+                     column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size()); ++column)
                     if (CellAt(level, column, row) == placement.marker) {
                         found = true;
                         place(placement, column, row);
@@ -189,7 +200,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             usedMarkers.insert(placement.marker);
             if (!found) Fail(placement.line, fmt::format("marker '{}' is not on the map", placement.marker));
             if (IsWall(level, placement.marker) || placement.marker == '.')
-                Fail(placement.line, fmt::format("'{}' marks every such cell; use a marker of its own", placement.marker));
+                Fail(placement.line,
+                     fmt::format("'{}' marks every such cell; use a marker of its own", placement.marker));
         } else if (!IsOpen(level, CellAt(level, placement.column, placement.row))) {
             FailAt(placement.line, placement.column, placement.row, "is not an open cell of the map");
         } else {
@@ -199,7 +211,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
 
     for (int row = 0; row < static_cast<int>(level.rows.size()); ++row) {
         const int line = level.firstRowLine + row;
-        for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size()); ++column) {
+        for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
+             ++column) {
             const char cell = CellAt(level, column, row);
             if (cell == ' ') continue;
             if (IsWall(level, cell)) {
@@ -216,7 +229,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             if (cell != '.' && !usedMarkers.contains(cell))
                 FailAt(line, column, row, fmt::format("marker '{}' has no place line", cell));
             const bool edge = row == 0 || column == 0 || row + 1 == static_cast<int>(level.rows.size()) ||
-                              CellAt(level, column - 1, row) == ' ' || CellAt(level, column + 1, row) == ' ' ||
+                              CellAt(level, column - 1, row) == ' ' ||
+                              CellAt(level, column + 1, row) == ' ' ||
                               CellAt(level, column, row - 1) == ' ' || CellAt(level, column, row + 1) == ' ';
             if (edge) FailAt(line, column, row, "an open cell must be closed in by walls");
             if (level.floorTemplate != "none")
@@ -234,8 +248,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
 
 } // namespace
 
-bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text, json& objects,
-                std::string& errors) {
+bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
+                json& objects, std::string& errors) {
     LevelReader reader(fileName, levelKey);
     LevelText level;
     const bool ok = reader.Read(text, level) && reader.Build(level, objects);
@@ -247,10 +261,13 @@ bool BuildLevel(const std::string& fileName, const std::string& levelKey, const 
 void GiveSaveIds(json& objects, const engine::Content& content) {
     constexpr const char* kSaveIdKey = "SaveableEntity.m_ID";
     for (json& object : objects) {
-        if (!object.contains("template") || !object.contains("id") || !object["template"].is_string()) continue;
+        if (!object.contains("template") || !object.contains("id") || !object["template"].is_string())
+            continue;
         std::string missing; // a missing template is the scene builder's to report
-        const engine::ContentDocument document = content.Template(object["template"].get<std::string>(), missing);
-        if (!document.json || !document.json->contains("components") || !(*document.json)["components"].is_array())
+        const engine::ContentDocument document =
+            content.Template(object["template"].get<std::string>(), missing);
+        if (!document.json || !document.json->contains("components") ||
+            !(*document.json)["components"].is_array())
             continue;
         const json& components = (*document.json)["components"];
         const bool saveable = std::any_of(components.begin(), components.end(), [](const json& component) {
@@ -259,25 +276,26 @@ void GiveSaveIds(json& objects, const engine::Content& content) {
         if (!saveable) continue;
         if (!object.contains("set")) object["set"] = json::object();
         json& set = object["set"];
-        if (set.is_object() && !set.contains(kSaveIdKey)) set[kSaveIdKey] = object["id"]; // else the builder reports
+        if (set.is_object() && !set.contains(kSaveIdKey))
+            set[kSaveIdKey] = object["id"]; // else the builder reports
     }
 }
 
 void AddLevelGenerator(engine::Content& content) {
-    content.AddGenerator("Level", [](const json& entry, const engine::Content& source, json& objects,
-                                     std::string& error) {
-        if (!entry.contains("file") || !entry["file"].is_string()) {
-            error = "a level entry needs \"file\": the level file below the content folder";
-            return false;
-        }
-        const std::string file = entry["file"].get<std::string>();
-        std::string text;
-        if (!source.ReadFile(file, text, error)) return false;
-        std::string key = std::filesystem::path(file).stem().string();
-        if (!BuildLevel(file, key, text, objects, error)) return false;
-        GiveSaveIds(objects, source);
-        return true;
-    });
+    content.AddGenerator(
+        "Level", [](const json& entry, const engine::Content& source, json& objects, std::string& error) {
+            if (!entry.contains("file") || !entry["file"].is_string()) {
+                error = "a level entry needs \"file\": the level file below the content folder";
+                return false;
+            }
+            const std::string file = entry["file"].get<std::string>();
+            std::string text;
+            if (!source.ReadFile(file, text, error)) return false;
+            std::string key = std::filesystem::path(file).stem().string();
+            if (!BuildLevel(file, key, text, objects, error)) return false;
+            GiveSaveIds(objects, source);
+            return true;
+        });
 }
 
 } // namespace game

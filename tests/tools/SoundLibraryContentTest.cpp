@@ -61,7 +61,8 @@ TEST_F(SoundLibraryContentTest, EveryEntryIsNamedOnceAndPlaysSynthesisedClipsOfI
             EXPECT_FALSE(clips.empty()) << name << " has no clips";
             for (const std::string& clip : clips) {
                 const soundsynth::SoundEntry* made = FindClip(clip);
-                ASSERT_NE(made, nullptr) << name << " plays clip " << clip << ", which the synthesiser does not make";
+                ASSERT_NE(made, nullptr)
+                    << name << " plays clip " << clip << ", which the synthesiser does not make";
                 EXPECT_EQ(made->kind, test.kind) << name << " plays clip " << clip << " of another kind";
             }
         }
@@ -72,9 +73,11 @@ TEST_F(SoundLibraryContentTest, EverySynthesisedClipIsPlayableFromTheLibrary) {
     std::set<std::string> used;
     for (const LibraryCase& test : kLibraries)
         for (const nlohmann::json& entry : library.value(test.library, nlohmann::json::array()))
-            for (const std::string& clip : ClipsOf(entry)) used.insert(clip);
+            for (const std::string& clip : ClipsOf(entry))
+                used.insert(clip);
     for (const soundsynth::SoundEntry& entry : soundsynth::kSoundCatalogue)
-        EXPECT_TRUE(used.count(std::string(entry.name))) << entry.name << " is made but no library entry plays it";
+        EXPECT_TRUE(used.count(std::string(entry.name)))
+            << entry.name << " is made but no library entry plays it";
 }
 
 TEST(SoundCatalogueTest, ClipNamesAreUniqueAndSafeAsFileStems) {

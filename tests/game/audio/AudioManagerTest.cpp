@@ -18,7 +18,8 @@ using Channel = AudioManager::AudioChannel;
 
 struct AudioManagerTest : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(world.Load("Sound", R"({"objects": [{"generate": "AudioManager", "file": "audio/sounds.json"}]})"));
+        ASSERT_TRUE(world.Load(
+            "Sound", R"({"objects": [{"generate": "AudioManager", "file": "audio/sounds.json"}]})"));
         world->Randomness().Reseed(7);
         audio = AudioManager::Instance.Get();
         ASSERT_NE(audio, nullptr);
@@ -30,10 +31,13 @@ struct AudioManagerTest : ::testing::Test {
 
 TEST_F(AudioManagerTest, ANameWithThreeClipsPicksEachAboutAThirdOfTheTime) {
     std::map<std::string, int> picks;
-    for (int i = 0; i < 3000; ++i) audio->PlaySound2D("FootStep");
-    for (const PlayedVoice& voice : world.Sounds().Log()) ++picks[voice.clip];
+    for (int i = 0; i < 3000; ++i)
+        audio->PlaySound2D("FootStep");
+    for (const PlayedVoice& voice : world.Sounds().Log())
+        ++picks[voice.clip];
     ASSERT_EQ(picks.size(), 3u);
-    for (const auto& [clip, count] : picks) EXPECT_NEAR(count, 1000, 120) << clip;
+    for (const auto& [clip, count] : picks)
+        EXPECT_NEAR(count, 1000, 120) << clip;
 }
 
 TEST_F(AudioManagerTest, EffectsOverlapAndAnUnknownNamePlaysNothing) {
@@ -85,7 +89,8 @@ TEST_F(AudioManagerTest, AfterAnAmbientFadeANewLoopPlaysSilentlyUntilTheNextSetV
 
 TEST(SoundLibrary, ADuplicateNameStopsTheTableThere) {
     GameWorld world;
-    ASSERT_TRUE(world.Load("Dup", R"({"objects": [{"name": "Lib", "components": [{"type": "SoundLibrary", "soundGroups": [
+    ASSERT_TRUE(world.Load(
+        "Dup", R"({"objects": [{"name": "Lib", "components": [{"type": "SoundLibrary", "soundGroups": [
         {"name": "A", "clip": ["Key"]}, {"name": "B", "clip": ["Key"]}, {"name": "A", "clip": ["Ping"]}, {"name": "C", "clip": ["Ping"]}]}]}]})"));
     auto* library = world->Find("Lib")->GetComponent<game::SoundLibrary>();
     EXPECT_FALSE(library->GetClipFromName("B").Empty());

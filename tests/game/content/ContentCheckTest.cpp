@@ -26,7 +26,8 @@ TEST(ContentCheck, EverySceneBuilds) {
         Log::Clear();
         EXPECT_TRUE(world->LoadSceneNow(scene)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
         world.Frames(2); // Awake and Start run without a complaint
-        for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        for (const LogLine& line : Log::Lines())
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
 }
 
@@ -47,7 +48,8 @@ std::map<std::string, std::set<std::string>> LibraryNames() {
     const nlohmann::json libraries = nlohmann::json::parse(file);
     std::map<std::string, std::set<std::string>> names;
     for (const char* kind : {"effects", "music", "ambient"})
-        for (const auto& group : libraries[kind]) names[kind].insert(group["name"].get<std::string>());
+        for (const auto& group : libraries[kind])
+            names[kind].insert(group["name"].get<std::string>());
     return names;
 }
 
@@ -59,15 +61,16 @@ TEST(ContentCheck, EverySoundNameTheCodePlaysIsInItsLibrary) {
         {std::regex(R"re(PlayAmbient\(\s*"([^"]+)")re"), "ambient"},
     };
     int found = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(DRASKMERE_SOURCE_DIR) / "game")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(DRASKMERE_SOURCE_DIR) / "game")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
         const std::string source = text.str();
         for (const auto& [pattern, kind] : calls)
-            for (auto match = std::sregex_iterator(source.begin(), source.end(), pattern); match != std::sregex_iterator();
-                 ++match) {
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), pattern);
+                 match != std::sregex_iterator(); ++match) {
                 ++found;
                 EXPECT_TRUE(names.at(kind).contains((*match)[1].str()))
                     << entry.path().filename().string() << " plays the " << kind << " \"" << (*match)[1].str()

@@ -1,7 +1,7 @@
 // The screen fader: where its cover starts, how fast it moves, and how requests replace each other.
 
-#include "engine/render/ScreenOverlay.h"
 #include "game/flow/EasyFader.h"
+#include "engine/render/ScreenOverlay.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

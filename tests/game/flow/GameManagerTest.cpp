@@ -1,9 +1,9 @@
 // The game manager: options read from the settings store at every scene load, and the scene
 // changes behind a fade to black.
 
+#include "game/flow/GameManager.h"
 #include "engine/services/SettingsStore.h"
 #include "game/flow/EasyFader.h"
-#include "game/flow/GameManager.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(GameManager, OptionsComeFromTheSettingsStoreAtEverySceneLoad) {
     for (const SettingsCase& each : cases) {
         SCOPED_TRACE(each.what);
         GameWorld world;
-        for (const auto& [key, value] : each.ints) world->System<SettingsStore>().SetInt(key, value);
+        for (const auto& [key, value] : each.ints)
+            world->System<SettingsStore>().SetInt(key, value);
         ASSERT_TRUE(world.Load("Dungeon", kManagerScene));
         const GameManager& manager = *GameManager::Instance;
         EXPECT_EQ(manager.bobEnabled, each.bob);

@@ -21,7 +21,8 @@ TEST(Compass, TheStripIsOffsetByTheHeadingsShareOfAFullTurn) {
     for (const float heading : {0.0f, 90.0f, 270.0f}) {
         walker.SetEulerAngles({0, heading, 0});
         game::CardinalPoints::Instance->NewDirection(walker);
-        EXPECT_NEAR(world->Find("Compass")->GetComponent<RawImage>()->uvRect.x, heading / 360, 1e-5) << heading;
+        EXPECT_NEAR(world->Find("Compass")->GetComponent<RawImage>()->uvRect.x, heading / 360, 1e-5)
+            << heading;
     }
 }
 

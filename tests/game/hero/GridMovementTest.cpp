@@ -19,7 +19,9 @@ namespace {
 std::string CorridorScene(float heroZ, float heroYaw) {
     std::string walls;
     for (int z = -4; z <= 12; z += 4)
-        walls += fmt::format(R"({{"template": "Wall", "position": [-4, 0, {0}]}}, {{"template": "Wall", "position": [4, 0, {0}]}},)", z);
+        walls += fmt::format(
+            R"({{"template": "Wall", "position": [-4, 0, {0}]}}, {{"template": "Wall", "position": [4, 0, {0}]}},)",
+            z);
     return fmt::format(R"({{"objects": [
         {{"name": "Game Manager", "components": [{{"type": "GameManager"}}]}},
         {{"generate": "AudioManager", "file": "audio/sounds.json"}},

@@ -77,14 +77,21 @@ struct BrokenLevel {
 
 TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
     const BrokenLevel cases[] = {
-        {"marker without place", "tile # Wall\nmap\n###\n#Q#\n###\nend\n", "bad.level:4: cell 1,1: marker 'Q' has no place line"},
-        {"place without marker", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace Z Door\n", "bad.level:7: marker 'Z' is not on the map"},
-        {"place on a wall", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace 0,0 Door\n", "bad.level:7: cell 0,0: is not an open cell"},
-        {"open edge", "tile # Wall\nmap\n###\n#..\n###\nend\n", "bad.level:4: cell 2,1: an open cell must be closed in by walls"},
+        {"marker without place", "tile # Wall\nmap\n###\n#Q#\n###\nend\n",
+         "bad.level:4: cell 1,1: marker 'Q' has no place line"},
+        {"place without marker", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace Z Door\n",
+         "bad.level:7: marker 'Z' is not on the map"},
+        {"place on a wall", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace 0,0 Door\n",
+         "bad.level:7: cell 0,0: is not an open cell"},
+        {"open edge", "tile # Wall\nmap\n###\n#..\n###\nend\n",
+         "bad.level:4: cell 2,1: an open cell must be closed in by walls"},
         {"no end", "tile # Wall\nmap\n###\n", "the map has no end line"},
-        {"bad options", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"set\": }\n", "bad.level:7: the options are not valid JSON"},
-        {"unknown option", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"colour\": 1}\n", "bad.level:7: unknown option \"colour\""},
-        {"unknown keyword", "tile # Wall\nwalls Wall\nmap\n###\n#.#\n###\nend\n", "bad.level:2: unknown keyword \"walls\""},
+        {"bad options", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"set\": }\n",
+         "bad.level:7: the options are not valid JSON"},
+        {"unknown option", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"colour\": 1}\n",
+         "bad.level:7: unknown option \"colour\""},
+        {"unknown keyword", "tile # Wall\nwalls Wall\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:2: unknown keyword \"walls\""},
         {"no wall tile", "map\n...\nend\n", "names no wall tile"},
     };
     for (const BrokenLevel& each : cases) {
@@ -99,7 +106,8 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
 TEST(LevelBuilder, EveryMistakeIsReportedNotJustTheFirst) {
     json objects;
     std::string errors;
-    EXPECT_FALSE(game::BuildLevel("bad.level", "bad", "tile # Wall\nmap\n#####\n#Q.R#\n#####\nend\n", objects, errors));
+    EXPECT_FALSE(game::BuildLevel("bad.level", "bad", "tile # Wall\nmap\n#####\n#Q.R#\n#####\nend\n", objects,
+                                  errors));
     EXPECT_NE(errors.find("marker 'Q'"), std::string::npos);
     EXPECT_NE(errors.find("marker 'R'"), std::string::npos);
 }

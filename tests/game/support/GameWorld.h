@@ -46,17 +46,18 @@ public:
     engine::RecordingAudioBackend& Sounds() { return *sounds_; }
     int TimesPlayed(std::string_view clipPrefix) const {
         int count = 0;
-        for (const engine::PlayedVoice& voice : sounds_->Log()) count += voice.clip.starts_with(clipPrefix);
+        for (const engine::PlayedVoice& voice : sounds_->Log())
+            count += voice.clip.starts_with(clipPrefix);
         return count;
     }
     engine::Input& Input() { return world().System<engine::Input>(); }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
-
 private:
     static std::filesystem::path MakeDataFolder() {
         std::random_device seed;
-        auto folder = std::filesystem::temp_directory_path() / ("draskmere-game-test-" + std::to_string(seed()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("draskmere-game-test-" + std::to_string(seed()));
         std::filesystem::create_directories(folder);
         return folder;
     }
@@ -66,9 +67,11 @@ private:
         const nlohmann::json libraries = nlohmann::json::parse(file);
         auto& clips = world().System<engine::AudioClips>();
         for (const auto& group : libraries["effects"])
-            for (const auto& clip : group["clips"]) clips.AddSilent(clip.get<std::string>(), 0.3);
+            for (const auto& clip : group["clips"])
+                clips.AddSilent(clip.get<std::string>(), 0.3);
         for (const char* kind : {"music", "ambient"})
-            for (const auto& group : libraries[kind]) clips.AddSilent(group["clip"].get<std::string>(), 10);
+            for (const auto& group : libraries[kind])
+                clips.AddSilent(group["clip"].get<std::string>(), 10);
     }
 
     std::filesystem::path dataFolder_;
