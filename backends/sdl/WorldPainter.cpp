@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -87,6 +88,31 @@ void main() {
 }
 )";
 
+const char* kLineVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position.z -= 0.0005 * gl_Position.w;
+}
+)";
+
+const char* kLineFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+struct LineVertex {
+    engine::Vector3 position;
+    engine::Color color;
+};
+
 } // namespace
 
 std::uint32_t WorldPainter::Variant::Key() const {
@@ -100,6 +126,8 @@ WorldPainter::~WorldPainter() {
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
         if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
     }
+    if (lineArray_) glDeleteVertexArrays(1, &lineArray_);
+    if (lineVertices_) glDeleteBuffers(1, &lineVertices_);
 }
 
 bool WorldPainter::Init(std::string& error) {
@@ -135,6 +163,18 @@ bool WorldPainter::Init(std::string& error) {
                               reinterpret_cast<const void*>(offsetof(engine::MeshVertex, uv)));
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     }
+    if (!lineProgram_.Build("lines", "", kLineVertexShader, kLineFragmentShader, error)) return false;
+    glGenVertexArrays(1, &lineArray_);
+    glBindVertexArray(lineArray_);
+    glGenBuffers(1, &lineVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices_);
+    const auto lineStride = static_cast<GLsizei>(sizeof(LineVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride,
+                          reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, lineStride,
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -258,9 +298,29 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
         }
         glDisable(GL_BLEND);
     }
+    if (!view.lines.empty()) DrawLines(view);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+}
+
+void WorldPainter::DrawLines(const engine::RenderView& view) {
+    std::vector<LineVertex> vertices;
+    vertices.reserve(view.lines.size() * 2);
+    for (const engine::LineDraw& line : view.lines) {
+        vertices.push_back({line.from, line.color});
+        vertices.push_back({line.to, line.color});
+    }
+    lineProgram_.Use();
+    current_ = nullptr; // the next world draw must bind its own program again
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(lineProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(lineArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
 }
 
 } // namespace sdl

@@ -4,6 +4,8 @@
 // lights), fog, lighting, cut-out alpha and tiling is its own program, built on first use, so a
 // software renderer runs no loop or branch it does not need (fill rate is what it lacks). Solid
 // surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
+// Debugging lines come last, unlit and unfogged, pulled a hair towards the eye so that an outline
+// lying on a wall is not lost in it.
 
 #include "backends/sdl/GlProgram.h"
 #include "backends/sdl/GlTextures.h"
@@ -50,11 +52,14 @@ private:
     // The program for a variant, with this view's uniforms set; null if it does not build.
     GlProgram* Use(const Variant& variant, const engine::RenderView& view);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
+    void DrawLines(const engine::RenderView& view);
 
     std::map<std::uint32_t, std::unique_ptr<Program>> programs_;
     GlProgram* current_ = nullptr;
     std::uint64_t viewSerial_ = 0;
     std::array<MeshBuffers, 7> meshes_{};
+    GlProgram lineProgram_;
+    GLuint lineArray_ = 0, lineVertices_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -99,6 +99,7 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
         view.fogEnd = std::max(settings->fogEnd, settings->fogStart + 0.001f);
     }
     const Frustum frustum(view.projection * view.view);
+    if (const DebugLines* debugLines = world.FindSystem<DebugLines>()) view.lines = debugLines->Gather();
 
     for (const Light* light : world.FindObjectsOfType<Light>()) {
         if (!light->Enabled() || light->intensity <= 0 || light->range <= 0) continue;

@@ -6,6 +6,7 @@
 // the view, and objects on layers the camera does not draw.
 
 #include "engine/core/Math.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <array>
@@ -76,7 +77,8 @@ struct RenderView {
     std::vector<MeshBatch> batches;
     std::vector<SpriteDraw> sprites;
     std::vector<LightDraw> lights;
-    int culled = 0; // renderers left out by distance or view
+    std::vector<LineDraw> lines; // debugging lines, drawn over the world
+    int culled = 0;              // renderers left out by distance or view
 };
 
 class RenderScene {

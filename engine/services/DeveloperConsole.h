@@ -1,6 +1,7 @@
 #pragma once
 // The world's developer console: one command table that the game fills with its commands and
-// that both the in-game console window and the runner's `console` command type into.
+// that both the in-game console window and the runner's `console` command type into. The engine's
+// own debugging commands are in it from the start (COLLIDERS: the outlines of every collider).
 
 #include "engine/core/WorldSystem.h"
 #include "engine/services/Console.h"
@@ -11,7 +12,7 @@ class World;
 
 class DeveloperConsole final : public WorldSystem {
 public:
-    explicit DeveloperConsole(World&) {}
+    explicit DeveloperConsole(World& world);
     ConsoleCommands& Commands() { return commands_; }
 
 private:
