@@ -48,6 +48,11 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     if (parent == parent_ || destroyed_) return;
+    if (parent && parent->destroyed_) {
+        Log::Errorf("\"{}\" cannot become a child of \"{}\", which has been destroyed", Path(),
+                    parent->Path());
+        return;
+    }
     if (parent == this || (parent && parent->IsChildOf(*this))) {
         Log::Errorf("\"{}\" cannot become a child of its own descendant \"{}\"", name_, parent->name_);
         return;
@@ -119,6 +124,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->owner_ = this;
     components_.push_back(std::move(component));
+    if (destroyed_) {
+        // Added on the way out (from an OnDestroy): it never wakes and goes with its object.
+        Log::Warningf("{} added to \"{}\" after it was destroyed never runs", added->TypeName(), Path());
+        world_.DestroyImmediate(added);
+        return added;
+    }
     world_.WakeComponent(*added);
     return added;
 }

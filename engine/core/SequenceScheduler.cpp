@@ -40,6 +40,12 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
 bool SequenceScheduler::StartChildAndWait(SequenceState& waiter, Sequence child) {
     Sequence::Handle handle = child.Release();
     if (!handle) return false;
+    if (waiter.stopped) {
+        // The waiter stopped itself on the way here (its object was deactivated or destroyed):
+        // the child never starts, and the waiter suspends only to be retired.
+        handle.destroy();
+        return true;
+    }
     SequenceState& state = Adopt(waiter.owner, handle);
     const std::uint64_t childId = state.id;
     Resume(state);

@@ -108,6 +108,13 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* created = object.get();
     roots_.push_back(std::move(object));
+    if (parent && parent->destroyed_) {
+        // Made under an object on its way out (from an OnDestroy): it goes with it.
+        Log::Warningf("\"{}\" made under \"{}\" after it was destroyed never runs", created->Name(),
+                      parent->Path());
+        DestroyImmediate(created);
+        return created;
+    }
     if (parent) created->SetParent(parent, false);
     return created;
 }
@@ -182,22 +189,37 @@ void World::DisableComponent(Component& component) {
     component.OnDisable();
 }
 
+namespace {
+
+// What an object holds as it is when a walk begins: an Awake or OnDisable on the way may destroy
+// a component or move a child elsewhere, which would shift the lists under an index and skip the
+// next one. Each entry is checked again before it is visited.
+template <class T> std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(list.size());
+    for (const auto& each : list)
+        refs.emplace_back(each.get());
+    return refs;
+}
+
+} // namespace
+
 void World::WakeHierarchy(GameObject& object) {
     if (constructionDepth_ > 0 || !object.activeInHierarchy_ || object.destroyed_) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i)
-        WakeComponent(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        WakeHierarchy(*object.children_[i]);
+    for (const Ref<Component>& component : Snapshot(object.components_))
+        if (component && component->owner_ == &object) WakeComponent(*component);
+    for (const Ref<GameObject>& child : Snapshot(object.children_))
+        if (child && child->parent_ == &object) WakeHierarchy(*child);
 }
 
 void World::SleepHierarchy(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
-        sequences_.StopAll(&component);
-        DisableComponent(component);
+    for (const Ref<Component>& component : Snapshot(object.components_)) {
+        if (!component || component->owner_ != &object) continue;
+        sequences_.StopAll(component.Get());
+        DisableComponent(*component);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        SleepHierarchy(*object.children_[i]);
+    for (const Ref<GameObject>& child : Snapshot(object.children_))
+        if (child && child->parent_ == &object) SleepHierarchy(*child);
 }
 
 void World::NotifyEnabledChanged(Component& component) {

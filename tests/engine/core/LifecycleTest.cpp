@@ -57,6 +57,27 @@ private:
     void Say(const char* call) { events.push_back(label + ":" + call); }
 };
 
+// Moves its own object to the top of the hierarchy when it wakes or is disabled, which shifts
+// its siblings in their parent's list while the parent's children are being visited.
+class Wanderer : public Component {
+public:
+    bool leaveOnAwake = false;
+    bool leaveOnDisable = false;
+    void Awake() override {
+        events.push_back("wanderer:Awake");
+        if (leaveOnAwake) gameObject().SetParent(nullptr);
+    }
+    void OnDisable() override {
+        if (leaveOnDisable) gameObject().SetParent(nullptr);
+    }
+};
+
+// Removes itself as it wakes, ahead of the components after it.
+class SelfDestroyer : public Component {
+public:
+    void Awake() override { world().DestroyImmediate(this); }
+};
+
 // Notes the scene-loaded notification among the other events.
 class SceneListener : public Component {
 public:
@@ -72,6 +93,7 @@ protected:
         events.clear();
         TypeRegistry::Global().Add<Recorder>("Recorder");
         TypeRegistry::Global().Add<SceneListener>("SceneListener");
+        TypeRegistry::Global().Add<Wanderer>("Wanderer");
     }
     TestWorld world;
 };
@@ -163,6 +185,49 @@ TEST_F(LifecycleTest, ADisabledComponentNeitherUpdatesNorStartsUntilEnabled) {
     recorder->SetEnabled(true);
     world.Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ASiblingThatLeavesDuringTheWalkDoesNotHideTheNextOne) {
+    // Waking: the first child leaves in its Awake; its sibling still wakes.
+    GameObject* parent = world->CreateObject("P");
+    parent->SetActive(false);
+    GameObject* first = world->CreateObject("A", parent);
+    first->AddComponent<Wanderer>()->leaveOnAwake = true;
+    world->CreateObject("B", parent)->AddComponent<Recorder>("b");
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"wanderer:Awake", "b:Awake", "b:OnEnable"}));
+
+    // Sleeping: the first child leaves in its OnDisable; its sibling is still disabled.
+    GameObject* other = world->CreateObject("Q");
+    world->CreateObject("C", other)->AddComponent<Wanderer>()->leaveOnDisable = true;
+    world->CreateObject("D", other)->AddComponent<Recorder>("d");
+    events.clear();
+    other->SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"d:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, AComponentThatRemovesItselfInAwakeDoesNotHideTheNextOne) {
+    GameObject* object = world->CreateObject("A");
+    object->SetActive(false);
+    object->AddComponent<SelfDestroyer>();
+    object->AddComponent<Recorder>("next");
+    object->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"next:Awake", "next:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, WhatIsAddedToADestroyedObjectNeverRuns) {
+    GameObject* object = world->CreateObject("Gone");
+    world->DestroyImmediate(object);
+    auto* late = object->AddComponent<Recorder>("late");
+    GameObject* child = world->CreateObject("Orphan", object);
+    child->AddComponent<Recorder>("orphan");
+    GameObject* stranger = world->CreateObject("Stranger");
+    stranger->SetParent(object);
+    world.Frames(3);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(late->IsAlive());
+    EXPECT_FALSE(child->IsAlive());
+    EXPECT_EQ(stranger->Parent(), nullptr); // refused: it stays where it was
 }
 
 } // namespace

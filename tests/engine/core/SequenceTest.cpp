@@ -69,6 +69,16 @@ public:
         co_await NextFrame();
         steps.push_back("must never run");
     }
+    // Puts its own object away, then waits for a nested sequence: the nested one must never run.
+    Sequence DeactivateSelfThenAwait(bool destroy) {
+        co_await NextFrame();
+        if (destroy)
+            world().DestroyImmediate(&gameObject());
+        else
+            gameObject().SetActive(false);
+        co_await Inner();
+        steps.push_back("must never run");
+    }
     Sequence AtEndOfFrame() {
         co_await EndOfFrame();
         steps.push_back("end of frame");
@@ -160,6 +170,19 @@ TEST_F(SequenceTest, SequencesOfADestroyedComponentOrDeactivatedObjectNeverResum
     world.Frames(3);
     EXPECT_EQ(onDestroyed, 1);
     EXPECT_EQ(onDeactivated, 1);
+}
+
+TEST_F(SequenceTest, ASequenceThatPutsItsObjectAwayStartsNoNestedSequence) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+        auto* owner = world->CreateObject("Owner")->AddComponent<Scripted>();
+        owner->StartSequence(owner->DeactivateSelfThenAwait(destroy));
+        world.Frames(60);
+        EXPECT_EQ(world->Sequences().RunningCount(), 0u);
+        if (!destroy) {
+            EXPECT_TRUE(owner->steps.empty()); // the nested one never began
+        }
+    }
 }
 
 TEST_F(SequenceTest, DisablingTheComponentDoesNotStopItsSequences) {
