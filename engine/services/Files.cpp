@@ -177,7 +177,11 @@ Result<void> Files::WriteText(const fs::path& path, std::string_view text) {
 Result<void> Files::Delete(const fs::path& path) {
     if (path.empty()) return Failed("Refusing to delete an empty path (it would mean the whole data folder)");
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(Resolve(path), error);
+    // The folder it is in is resolved for the data-folder check, but not the last name itself: a
+    // symbolic link is removed as a link, and what it points to is left alone.
+    const fs::path given = Resolve(path).lexically_normal();
+    const fs::path named = given.has_filename() ? given : given.parent_path();
+    const fs::path target = fs::weakly_canonical(named.parent_path(), error) / named.filename();
     const fs::path dataFolder = fs::weakly_canonical(DataFolder(), error);
     if (IsSameOrInside(dataFolder, target))
         return Failed(fmt::format("Refusing to delete {}: it holds the data folder {}", target.string(),

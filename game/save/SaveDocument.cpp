@@ -101,6 +101,12 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
             record->childData = std::move(children);
         } else {
             std::string key(name); // the name's text lasts only until the next member is read
+            if (in.Next() == Kind::Null) {
+                // A component that gave no record: it is handed none on load, as it gave none.
+                if (!in.ReadNull()) break;
+                record->components.emplace_back(std::move(key), SaveRecord{});
+                continue;
+            }
             const std::size_t valueAt = in.Position();
             SaveTag type;
             if (in.Next() == Kind::Object && in.BeginObject()) type = in.ReadTypeTag();
@@ -181,6 +187,8 @@ engine::Result<std::string> WriteSaveDocument(const StateDictionary& state) {
     out.Reserve(bytes);
     out.BeginObject(kDictionaryTag);
     for (const auto& [id, record] : state.Entries()) {
+        // The reader takes this member for the document's own tag: the entity would be lost.
+        if (id == "$type") out.Fail("an entity's ID is \"$type\", which a save document cannot hold");
         out.Key(id);
         WriteEntity(out, record);
     }

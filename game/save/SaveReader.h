@@ -25,6 +25,7 @@ struct SaveNumber {
     std::uint64_t unsignedValue = 0; // for Unsigned (no sign)
     std::int64_t signedValue = 0;    // for Signed (a leading '-')
     double value = 0;                // for every form
+    std::string_view text;           // as written, until the next read
 };
 
 // An object's "$type" member as ReadTypeTag found it.
@@ -378,6 +379,7 @@ inline bool SaveReader::ReadNumber(SaveNumber& number) {
     pos_ = at;
     const char* first = text_.data() + start;
     const char* last = text_.data() + at;
+    number.text = std::string_view(first, static_cast<std::size_t>(last - first));
     if (whole && negative) {
         if (std::from_chars(first, last, number.signedValue).ec == std::errc{}) {
             number.form = SaveNumber::Form::Signed;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
@@ -340,9 +341,15 @@ template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error
         SaveNumber number;
         if (kind != SaveReader::Kind::Number || !in.ReadNumber(number))
             return error = fmt::format("expected a number, got {}", in.Describe(at)), false;
+        // Straight from the text to the float type, as rounding through a double first would
+        // land a step off for some values, and the largest float would seem out of range.
+        V value{};
+        const char* first = number.text.data();
+        if (std::from_chars(first, first + number.text.size(), value).ec == std::errc{})
+            return out = value, true;
         if (!(std::abs(number.value) <= static_cast<double>(std::numeric_limits<V>::max())))
-            return error = fmt::format("{} is out of range", number.value), false;
-        out = static_cast<V>(number.value);
+            return error = fmt::format("{} is out of range", number.text), false;
+        out = static_cast<V>(number.value); // too small for the type: the nearest it has
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (kind == SaveReader::Kind::Null && in.ReadNull()) return out.clear(), true; // an empty reference

@@ -267,8 +267,7 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
 
     engine::GameObject* object = nullptr;
     if (meta.hasPrefab && meta.needsToBeReinstantiated) {
-        if (parent && !meta.thisChildID.empty()) parent->DestroyChild(meta.thisChildID);
-        object = Reinstantiate(world, meta);
+        object = Reinstantiate(world, meta, parent);
     } else if (!meta.thisChildID.empty() && parent) {
         for (SaveableEntity* child : parent->ChildLayer())
             if (child->m_childID == meta.thisChildID) {
@@ -281,7 +280,7 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
     } else if (SaveableEntity* registered = FindID(world, meta.thisID)) {
         object = &registered->gameObject();
     } else if (meta.hasPrefab) {
-        object = Reinstantiate(world, meta);
+        object = Reinstantiate(world, meta, parent);
     }
 
     bool complete = object != nullptr;
@@ -304,18 +303,27 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
     return object;
 }
 
-engine::GameObject* SaveableEntity::Reinstantiate(engine::World& world, const ObjectMetadata& meta) {
-    auto& all = AllSaveables(world);
-    if (const auto found = all.find(meta.thisID); found != all.end()) {
-        SaveableEntity* old = found->second.Get();
-        all.erase(found);
-        if (old) world.DestroyImmediate(&old->gameObject());
-    }
+engine::GameObject* SaveableEntity::Reinstantiate(engine::World& world, const ObjectMetadata& meta,
+                                                  SaveableEntity* parent) {
+    // The template first: without one the old object stays as it is rather than vanish.
     const std::string* templateName = SaveablePrefabs::GetPrefab(world, meta.prefabID);
     if (!templateName) {
         engine::Log::Warningf("Can't load object, no prefab was found for {}", meta.name);
         return nullptr;
     }
+    auto& all = AllSaveables(world);
+    if (const auto found = all.find(meta.thisID); found != all.end()) {
+        SaveableEntity* old = found->second.Get();
+        if (old && parent && (old == parent || parent->gameObject().IsChildOf(old->gameObject()))) {
+            engine::Log::Warningf(
+                "Can't load object \"{}\": its ID \"{}\" is the ID of an entity it is saved below", meta.name,
+                meta.thisID);
+            return nullptr;
+        }
+        all.erase(found);
+        if (old) world.DestroyImmediate(&old->gameObject());
+    }
+    if (parent && !meta.thisChildID.empty()) parent->DestroyChild(meta.thisChildID);
     engine::GameObject* copy = world.Instantiate(*templateName, {0, 0, 0}, engine::Identity());
     if (!copy) return nullptr;
     if (SaveableEntity* entity = copy->GetComponent<SaveableEntity>())

@@ -71,7 +71,11 @@ public:
     static void GlobalPreLoad(engine::World& world);
     static engine::GameObject* CreateFromSave(engine::World& world, const EntityRecordPtr& state,
                                               SaveableEntity* parent);
-    static engine::GameObject* Reinstantiate(engine::World& world, const ObjectMetadata& meta);
+    // `parent` is the entity the record is loaded below, if any; the child it replaces there goes
+    // first. An entity of the same ID that holds it (a damaged or hand-made file) is not replaced,
+    // as the load is still working inside it. Nothing is destroyed when the template is missing.
+    static engine::GameObject* Reinstantiate(engine::World& world, const ObjectMetadata& meta,
+                                             SaveableEntity* parent);
     static engine::GameObject* CreateIfIdNotExists(engine::World& world, const ObjectMetadata& meta);
     static void SetupInstantiated(engine::World& world, const ObjectMetadata& meta, SaveableEntity& newSav);
     static void GlobalPostLoad(engine::World& world);

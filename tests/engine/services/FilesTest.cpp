@@ -175,6 +175,22 @@ TEST_F(FilesTest, DeleteRemovesFilesAndFoldersButNeverTheDataFolder) {
     EXPECT_TRUE(Files::Exists("keep.json"));
 }
 
+TEST_F(FilesTest, DeletingASymbolicLinkRemovesTheLinkAndNotWhatItPointsTo) {
+    const fs::path elsewhere = temp.path / "elsewhere";
+    fs::create_directories(elsewhere / "inside");
+    testing::WriteWholeFile(elsewhere / "real.save", "the real save");
+    ASSERT_TRUE(Files::CreateFolder("Saves").Ok());
+    fs::create_symlink(elsewhere / "real.save", temp.path / "Saves/save.save");
+    fs::create_directory_symlink(elsewhere, temp.path / "linked-folder");
+
+    EXPECT_TRUE(Files::Delete("Saves/save.save").Ok());
+    EXPECT_TRUE(Files::Delete("linked-folder").Ok());
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(temp.path / "Saves/save.save")));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(temp.path / "linked-folder")));
+    EXPECT_EQ(testing::ReadWholeFile(elsewhere / "real.save"), "the real save");
+    EXPECT_TRUE(fs::is_directory(elsewhere / "inside"));
+}
+
 TEST_F(FilesTest, CreateFolderReportsAFileInTheWay) {
     ASSERT_TRUE(Files::WriteText("maps", "not a folder").Ok());
     const Result<void> created = Files::CreateFolder("maps");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
 using namespace engine;
 using game::SaveLoadSystem;
 using save_testing::ReadFixture;
@@ -85,6 +88,42 @@ TEST_F(SaveDocumentTest, ARecordReadBackIsTheRecordThatWasWritten) {
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->count, 1);
     EXPECT_EQ(game::WriteSaveDocument(*read).value, text.value);
+}
+
+// What a component may hand over is read back as it was: floats at the ends of their range and
+// one whose nearest double lies between two floats, and no record at all.
+TEST_F(SaveDocumentTest, EdgeFloatsAndAComponentWithoutARecordReadBack) {
+    const float weights[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(), 7.038531e-26f};
+    for (const float weight : weights) {
+        auto entity = std::make_shared<game::EntityRecord>();
+        entity->components.emplace_back("0TestCounter",
+                                        game::SaveRecord::Of(save_testing::CounterData{1, weight, {}}));
+        entity->components.emplace_back("1TestSilent", game::SaveRecord{});
+        entity->hasMetadata = true;
+        entity->metadata = game::ObjectMetadata{};
+        game::StateDictionary state;
+        state.Set("lamp", entity);
+
+        const Result<std::string> text = game::WriteSaveDocument(state);
+        ASSERT_TRUE(text.Ok()) << text.error;
+        const Result<game::StateDictionary> read = game::ReadSaveDocument(*text);
+        ASSERT_TRUE(read.Ok()) << read.error;
+        const game::EntityRecord& lamp = **read->Find("lamp");
+        const auto* counter = lamp.Find("0TestCounter")->As<save_testing::CounterData>();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->weight, weight);
+        ASSERT_NE(lamp.Find("1TestSilent"), nullptr);
+        EXPECT_FALSE(lamp.Find("1TestSilent")->HasValue());
+    }
+}
+
+TEST_F(SaveDocumentTest, AnEntityThatCouldNotBeReadBackIsNotWritten) {
+    game::StateDictionary state;
+    state.Set("$type", std::make_shared<game::EntityRecord>());
+    const Result<std::string> text = game::WriteSaveDocument(state);
+    ASSERT_FALSE(text.Ok());
+    EXPECT_NE(text.error.find("\"$type\""), std::string::npos) << text.error;
 }
 
 // Shortest exact text of 32-bit floats, ".0" on whole numbers; numbers that cannot be written

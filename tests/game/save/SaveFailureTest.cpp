@@ -245,6 +245,29 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(test.world->Find("Chest/Lid"), nullptr);
          EXPECT_NE(test.world->Find("Chest/Inside/Coin"), nullptr);
      }},
+    {"a child that claims the ID of the entity it is saved below",
+     [](auto&) {
+         SaveJson impostor = Entity(Metadata({{"name", "Lid"},
+                                              {"thisID", "chest"},
+                                              {"hasPrefab", true},
+                                              {"prefabID", "TestChest"},
+                                              {"needsToBeReinstantiated", true}}));
+         return Document({{"chest", Entity(Metadata({{"name", "Chest"}, {"thisID", "chest"}}), {impostor},
+                                           {{"0TestCounter", Counter(5)}})}});
+     },
+     {{LogLevel::Warning,
+       "Can't load object \"Lid\": its ID \"chest\" is the ID of an entity it is saved below"},
+      {LogLevel::Warning,
+       "Something went wrong while trying to create the Object: \"Lid\" ID: \"chest\" as child of: \"\""},
+      {LogLevel::Warning,
+       "Something went wrong while trying to create the Object: \"Chest\" ID: \"chest\" as child of: \"\""}},
+     kLoaded,
+     [](SaveFailureTest& test) {
+         test.world.Frames(3); // the chest the load works in is still whole, and runs on
+         ASSERT_EQ(test.RootsNamed("Chest"), 1);
+         EXPECT_EQ(test.Counter("Chest").count, 5);
+         EXPECT_NE(test.world->Find("Chest/Lid"), nullptr);
+     }},
     // ---- the file as a whole: refused before anything is applied
     {"no save file",
      [](auto&) { return std::string(); },
