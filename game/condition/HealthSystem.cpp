@@ -186,7 +186,8 @@ engine::Sequence HealthSystem::HeroHurts() {
     PlaySound("HeroHurt");
     EasyFader::FadeIn(world(), kHurtRed, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
-    EasyFader::FadeOut(world(), kHurtRed, kHurtFlash);
+    // A second hit's flash must not clear the red of a death the first hit has begun meanwhile.
+    if (!HeroDead) EasyFader::FadeOut(world(), kHurtRed, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
     // Two hits close together both find the hero dead; only the first one runs the death.
     if (hitPoint < 1 && !HeroDead) {

@@ -19,7 +19,10 @@ const char* const kNoGameManager = "There is no game manager here";
 bool ParseAmount(const std::string& text, int& amount) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return false; // "+-5" is no number
+    }
     const auto [end, error] = std::from_chars(first, last, amount);
     return error == std::errc() && end == last && first != last;
 }

@@ -336,8 +336,8 @@ void GridCrawlerController::LateUpdate() {
             StartSequence(RotatePlayer({0, -90, 0}, resetDuration));
             StartSequence(ResetFreeLook(resetDuration));
         } else {
-            StartSequence(ResetFreeLook(resetDuration));
             moveState = moveStateResetFreelook;
+            StartSequence(ResetFreeLook(resetDuration));
         }
     }
 }
@@ -362,7 +362,8 @@ float GridCrawlerController::ClampAngle(float angle, float min, float max) {
 
 engine::Sequence GridCrawlerController::ResetFreeLook(float duration) {
     if (!freelook) {
-        moveState = moveStateIdle;
+        // Nothing to swing back; a turn begun with the release keeps its own state.
+        if (moveState == moveStateResetFreelook) moveState = moveStateIdle;
         co_return;
     }
     const double start = Time().time;

@@ -112,14 +112,22 @@ TEST_F(HealthSystemTest, AHitSoundsAndFlashesRedAndAHeroLeftBelowOnePointFallsIn
     EXPECT_EQ(world->ActiveSceneName(), "HeroDies");
 }
 
-TEST_F(HealthSystemTest, TwoKillingHitsCloseTogetherFlashTwiceButDieOnce) {
-    health().hitPoint = 1;
-    health().TakeDamage(1);
-    world.Frames(2);
-    health().TakeDamage(1);
-    world.Seconds(0.5);
-    EXPECT_EQ(world.TimesPlayed("HeroHurt"), 2);
-    EXPECT_EQ(world.TimesPlayed("HeroDies"), 1);
+TEST(HealthSystemDeath, TwoKillingHitsCloseTogetherFlashTwiceButDieOnceIntoRed) {
+    for (const int framesApart : {2, 5}) { // the second flash still rising, or fading when the death begins
+        SCOPED_TRACE(framesApart);
+        ConditionWorld world;
+        ASSERT_TRUE(world.LoadCondition(kView));
+        world.Health().hitPoint = 1;
+        world.Health().TakeDamage(1);
+        world.Frames(framesApart);
+        world.Health().TakeDamage(1);
+        world.Seconds(1);
+        EXPECT_EQ(world.TimesPlayed("HeroHurt"), 2);
+        EXPECT_EQ(world.TimesPlayed("HeroDies"), 1);
+        ASSERT_TRUE(EasyFader::instance);
+        EXPECT_EQ(EasyFader::instance->fadeDir, 1); // the death's slow fade to red goes on
+        EXPECT_GT(EasyFader::instance->alpha, 0.3f);
+    }
 }
 
 TEST_F(HealthSystemTest, InGodModeEveryHitSoundsAndFlashesButTheHeroLives) {

@@ -40,6 +40,7 @@ TEST_F(ConsoleCommandsTest, EachLineGetsItsReply) {
         {"GIVE strength 2x", "Invalid amount of strength"},
         {"GIVE luck", "usage: GIVE item amount"},
         {"GIVE luck -", "Invalid amount of luck"},
+        {"GIVE luck +-5", "Invalid amount of luck"},
         {"GIVE XP 5", ""}, // the item word is case-sensitive
         {"GIVE gold 5", ""},
         {"give luck +2", ""}, // the command word is not

@@ -147,6 +147,26 @@ TEST_F(GridMovementTest, AFreeLookReleasedAt45DegreesTurnsAndBelowSwingsBack) {
     }
 }
 
+TEST_F(GridMovementTest, WithoutAPivotALookReleaseStillEndsInAHeroThatMoves) {
+    const FreeLookCase cases[] = {{0, 0}, {45, 90}};
+    for (const FreeLookCase& each : cases) {
+        SCOPED_TRACE(each.yaw);
+        GameWorld fresh;
+        ASSERT_TRUE(fresh.Load("Corridor", CorridorScene(0, 0)));
+        fresh.Frames(1);
+        GridCrawlerController& looker = *GridCrawlerController::Instance;
+        looker.freelook = nullptr; // a hero made without the free-look pivot
+        fresh.Input().PressMouse(GridCrawlerController::RIGHTCLICK);
+        fresh.Frames(1);
+        looker.xAngle = each.yaw;
+        fresh.Input().ReleaseMouse(GridCrawlerController::RIGHTCLICK);
+        fresh.Frames(1);
+        fresh.Seconds(0.4);
+        EXPECT_NEAR(looker.transform().EulerAngles().y, each.headingAfter, 1e-3);
+        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+    }
+}
+
 TEST_F(GridMovementTest, SwipesMoveTheHeroOnlyWithTouchControls) {
     Start();
     auto swipeUp = [&] {
