@@ -168,7 +168,8 @@ void Physics::SyncTransforms() {
         if (!record.collider) continue;
         const Collider& collider = *record.collider;
         const PlacementChange change = Compare(record.key, collider);
-        if (change == PlacementChange::Reparented) {
+        // Too deep a chain to keep whole may have been moved under another body unseen.
+        if (change == PlacementChange::Reparented || record.key.tooDeep) {
             record.body = FindAttachedBody(collider);
             record.bodyId = record.body ? record.body->InstanceId() : 0;
         }
@@ -225,7 +226,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     };
     for (std::uint32_t slot : grid_.Oversized())
         test(slot);
-    grid_.ForEachAlongRay(origin, unit, maxDistance,
+    grid_.ForEachAlongRay(origin, unit, RayReach(maxDistance),
                           [&](const std::vector<std::uint32_t>& slots, float enter) {
                               if (bestRecord && best < enter)
                                   return false; // nothing in a later cell can be nearer

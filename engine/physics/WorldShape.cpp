@@ -6,11 +6,6 @@ namespace engine {
 
 namespace {
 
-// A hit exactly at the far end of a ray must count despite rounding in the slab arithmetic.
-float Reach(float maxDistance) {
-    return maxDistance + std::max(1e-6f, std::fabs(maxDistance) * 1e-6f);
-}
-
 bool BoxOverlapsSphere(const WorldShape& box, const Vector3& center, float radius) {
     const Vector3 offset = center - box.center;
     float squared = 0;
@@ -100,7 +95,7 @@ bool RayHitsShape(const WorldShape& shape, const Vector3& origin, const Vector3&
         const float discriminant = b * b - c;
         if (discriminant < 0) return false;
         const float t = -b - std::sqrt(discriminant);
-        if (t > Reach(maxDistance)) return false;
+        if (t > RayReach(maxDistance)) return false;
         distance = t;
         normal = glm::normalize(offset + direction * t);
         return true;
@@ -134,7 +129,7 @@ bool RayHitsShape(const WorldShape& shape, const Vector3& origin, const Vector3&
         exit = std::min(exit, far);
         if (enter > exit) return false;
     }
-    if (inside || enterAxis < 0 || enter < 0 || enter > Reach(maxDistance)) return false;
+    if (inside || enterAxis < 0 || enter < 0 || enter > RayReach(maxDistance)) return false;
     distance = enter;
     normal = shape.axes[enterAxis] * enterSign;
     return true;

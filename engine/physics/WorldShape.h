@@ -6,7 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 
@@ -27,6 +29,12 @@ struct WorldShape {
 
     Bounds WorldBounds() const;
 };
+
+// How far a ray of maxDistance is followed: a hit exactly at its far end must count despite
+// rounding in the arithmetic, in the shape tests and in the grid walk alike.
+inline float RayReach(float maxDistance) {
+    return maxDistance + std::max(1e-6f, std::fabs(maxDistance) * 1e-6f);
+}
 
 // Where a ray from `origin` along the unit `direction` first enters the shape, within
 // maxDistance (a hit at exactly maxDistance counts). A ray that starts inside finds nothing.

@@ -62,6 +62,20 @@ TEST_F(RaycastTest, MaximumLengthCountsExactlyAtTheBoundary) {
     // The same through the far side of a grid cell.
     Box("East wall", {-8.1f, 0, 0}, {0.2f, 4, 4}); // face at x = -8
     EXPECT_TRUE(Cast({-4, 0, 0}, {-1, 0, 0}, 4));
+
+    // A face lying on a cell boundary, reached by slanted rays cast again exactly as far as they
+    // first found it.
+    Box("Cell wall", {2, 2, 6}, {4, 4, 4}); // near face at z = 4, the grid's cell edge
+    int misses = 0;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) {
+            const Vector3 origin{0.1f + 0.19f * static_cast<float>(i), 0.1f + 0.19f * static_cast<float>(j),
+                                 1.3f};
+            const Vector3 direction = glm::normalize(Vector3{0.3f - 0.03f * static_cast<float>(j), 0.2f, 1});
+            if (!Cast(origin, direction, 20) || hit.collider->gameObject().Name() != "Cell wall") continue;
+            misses += !Cast(origin, direction, hit.distance);
+        }
+    EXPECT_EQ(misses, 0);
 }
 
 TEST_F(RaycastTest, TriggersAreHitUnlessLeftOut) {

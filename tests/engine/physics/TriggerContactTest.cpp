@@ -214,4 +214,22 @@ TEST_F(TriggerContactTest, CollidersOfAChildBelongToTheParentsBody) {
     EXPECT_EQ(log, (std::vector<std::string>{"Volume:Enter:Feet", "Feet:Enter:Volume", "Hero:Enter:Volume"}));
 }
 
+TEST_F(TriggerContactTest, ADeepChainMovedUnderABodyBelongsToItFromThen) {
+    // A collider five levels below a plain root; then the whole chain goes under the hero.
+    world->DestroyImmediate(hero->GetComponent<BoxCollider>());
+    GameObject* level = world->CreateObject("Root");
+    GameObject* root = level;
+    for (int depth = 1; depth <= 4; ++depth)
+        level = world->CreateObject("Level" + std::to_string(depth), level);
+    level->AddComponent<BoxCollider>();
+    root->transform().SetPosition({0, 0, -8});
+    Step();
+    root->SetParent(hero, false);
+    root->transform().SetLocalPosition({0, 0, 0});
+    hero->transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(Count("Volume:Enter:Level4"), 1);
+    EXPECT_EQ(Count("Hero:Enter:Volume"), 1);
+}
+
 } // namespace
