@@ -13,7 +13,7 @@ ContentDocument Parse(std::string fileName, const std::string& text, std::string
     try {
         auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
         return {std::move(fileName), std::move(json)};
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) { // bad syntax, or a number too large
         error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
         return {std::move(fileName), nullptr};
     }

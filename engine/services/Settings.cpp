@@ -99,7 +99,7 @@ void Settings::Load() {
     json document;
     try {
         document = json::parse(*text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) { // bad syntax, or a number too large
         SetAside(fmt::format("it is not valid JSON: {}", error.what()));
         return;
     }

@@ -58,7 +58,7 @@ void AddSoundLibraryGenerator(engine::Content& content) {
         json parsed;
         try {
             parsed = json::parse(text);
-        } catch (const json::parse_error& parseError) {
+        } catch (const json::exception& parseError) { // bad syntax, or a number too large
             error = fmt::format("{}: not valid JSON: {}", file, parseError.what());
             return false;
         }

@@ -150,7 +150,7 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
             if (!options.empty()) {
                 try {
                     placement.options = json::parse(options);
-                } catch (const json::parse_error& error) {
+                } catch (const json::exception& error) { // bad syntax, or a number too large
                     Fail(number, fmt::format("the options are not valid JSON: {}", error.what()));
                     continue;
                 }

@@ -124,6 +124,8 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          "id \"x\" is used twice"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
+        {"a number too large", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "not valid JSON"},
     };
     ASSERT_TRUE(world.Load(
         "Good", R"({"objects": [{"name": "Survivor", "components": [{"type": "Lamp", "label": "good"}]}]})"));
@@ -132,7 +134,7 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
         Log::Clear();
         const std::size_t rootsBefore = world->Roots().size();
         // Broken JSON cannot even be added as a parsed document: write it as a file instead.
-        if (std::string(each.what) == "not JSON") {
+        if (std::string(each.what) == "not JSON" || std::string(each.what) == "a number too large") {
             const auto folder = std::filesystem::temp_directory_path() / "draskmere-scene-test";
             std::filesystem::create_directories(folder / "scenes");
             std::ofstream(folder / "scenes" / "Broken.json") << each.scene;

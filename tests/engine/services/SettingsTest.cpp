@@ -98,6 +98,7 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     const Case cases[] = {
         {"bad JSON", R"({"ints": {"Level": 3)", "not valid JSON", -1},
         {"empty file", "", "not valid JSON", -1},
+        {"a number too large", R"({"ints": {"Level": 1e400}})", "not valid JSON", -1},
         {"not an object", "[1, 2]", "expected an object", -1},
         {"text for an int", R"({"ints": {"Level": 3, "MusicOn": "yes"}})", "MusicOn", 3},
         {"fraction for an int", R"({"ints": {"Level": 3, "MusicOn": 0.5}})", "MusicOn", 3},
