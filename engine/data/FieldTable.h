@@ -6,7 +6,8 @@
 //     }
 //
 // The same table serves the scene loader, template instantiation and the runner's `print`.
-// Field types: anything with a FieldCodec, enums (as numbers), Ref<GameObject> and Ref<a
+// Field types: anything with a FieldCodec, enums (as numbers 0 .. DataEnumCount<E> - 1, which
+// each such enum specialises beside its declaration), Ref<GameObject> and Ref<a
 // component> (`{"ref": "id"}` or `{"ref": "id/child/path"}`, or null), lists of these, and
 // records: plain structs with a DeclareFields of their own (JSON objects).
 
@@ -21,6 +22,12 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+namespace engine {
+// How many values an enum read from data as a number has (0 to count - 1); anything else is
+// refused. Specialise for every enum that is a data field: struct DataEnumCount<E> { value = N }.
+template <class E> struct DataEnumCount;
+} // namespace engine
 
 namespace engine {
 
@@ -129,6 +136,11 @@ bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, cons
     } else if constexpr (std::is_enum_v<V>) {
         int number = 0;
         if (!FieldCodec<int>::Read(in, number, error)) return false;
+        if (number < 0 || number >= DataEnumCount<V>::value) {
+            error =
+                fmt::format("expected a choice from 0 to {}, got {}", DataEnumCount<V>::value - 1, number);
+            return false;
+        }
         out = static_cast<V>(number);
         return true;
     } else {

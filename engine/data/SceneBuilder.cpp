@@ -1,5 +1,7 @@
 #include "engine/data/SceneBuilder.h"
 
+#include "engine/physics/PhysicsTypes.h" // the layers an object may be on
+
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
@@ -64,6 +66,14 @@ template <class T> bool ReadKey(const json& entry, const char* key, T& out, std:
     return false;
 }
 
+// An object's name: text without '/', which separates the names of a path ("Hero/Pivot").
+bool ReadName(const json& entry, std::string& name, std::string& error) {
+    if (!ReadKey(entry, "name", name, error)) return false;
+    if (name.find('/') == std::string::npos) return true;
+    error = fmt::format("\"name\": \"{}\" cannot hold '/', which separates the names of a path", name);
+    return false;
+}
+
 bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& error) {
     std::string problem;
     std::string tag = object.Tag();
@@ -80,6 +90,16 @@ bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& er
         !ReadKey(entry, "position", position, problem) || !ReadKey(entry, "rotation", euler, problem) ||
         !ReadKey(entry, "scale", scale, problem) || !ReadKey(entry, "id", id, problem)) {
         error = fmt::format("{}: {}", Where(object), problem);
+        return false;
+    }
+    if (layer < 0 || layer >= kLayerCount) {
+        error = fmt::format("{}: \"layer\": expected a layer from 0 to {}, got {}", Where(object),
+                            kLayerCount - 1, layer);
+        return false;
+    }
+    if (survives && object.Parent()) {
+        error = fmt::format("{}: \"survivesSceneChange\": only a root object can outlive its scene",
+                            Where(object));
         return false;
     }
     object.SetTag(tag);
@@ -154,7 +174,7 @@ GameObject* Builder::BuildObject(const json& entry, GameObject* parent, std::str
 
     std::string name = "GameObject";
     std::string problem;
-    if (!ReadKey(entry, "name", name, problem)) {
+    if (!ReadName(entry, name, problem)) {
         error = fmt::format("{}: an object below {}: {}", file_, parentPath, problem);
         return nullptr;
     }
@@ -207,7 +227,7 @@ GameObject* Builder::BuildInstance(const json& entry, GameObject* parent, std::s
         }
     if (entry.contains("name")) {
         std::string name;
-        if (!ReadKey(entry, "name", name, problem)) {
+        if (!ReadName(entry, name, problem)) {
             error = fmt::format("{}: instance of \"{}\": {}", file_, templateName, problem);
             return nullptr;
         }
@@ -250,7 +270,10 @@ GameObject* Builder::BuildGenerated(const json& entry, GameObject* parent, std::
         return nullptr;
     }
     std::string name = generatorName;
-    if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
+    if (!ReadName(entry, name, problem)) {
+        error = fmt::format("{}: {} below {}: {}", file_, generatorName, parentPath, problem);
+        return nullptr;
+    }
     GameObject* holder = world_.CreateObject(name, parent);
     if (!ApplyCommon(entry, *holder, error)) return nullptr;
     Builder inner(world_, fmt::format("{} ({})", file_, name), depth_ + 1);

@@ -70,3 +70,8 @@ private:
 };
 
 } // namespace game
+
+template <> struct engine::DataEnumCount<game::ScreenshotCapture::Path> { static constexpr int value = 3; };
+template <> struct engine::DataEnumCount<game::ScreenshotCapture::Timestamp> {
+    static constexpr int value = 18;
+};

@@ -14,8 +14,17 @@ using testing_support::TestWorld;
 
 namespace {
 
+enum class Glow { Steady, Flicker, Pulse };
+
+} // namespace
+
+template <> struct engine::DataEnumCount<Glow> { static constexpr int value = 3; };
+
+namespace {
+
 class Lamp : public Component {
 public:
+    Glow glow = Glow::Steady;
     float brightness = 1;
     int count = 0;
     std::string label;
@@ -24,7 +33,8 @@ public:
     Ref<Lamp> partner;
     std::vector<Ref<GameObject>> others;
     static void DeclareFields(FieldTable<Lamp>& table) {
-        table.Field("brightness", &Lamp::brightness)
+        table.Field("glowing", &Lamp::glow)
+            .Field("brightness", &Lamp::brightness)
             .Field("count", &Lamp::count)
             .Field("label", &Lamp::label)
             .Field("offset", &Lamp::offset)
@@ -123,6 +133,15 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
         {"missing template", R"({"objects": [{"template": "Nowhere"}]})", "Nowhere"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          "id \"x\" is used twice"},
+        {"a choice out of range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "glowing": 3}]}]})",
+         "field \"glowing\": expected a choice from 0 to 2, got 3"},
+        {"a layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
+         "object \"A\": \"layer\": expected a layer from 0 to 31, got 40"},
+        {"a child that would outlive its scene",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "survivesSceneChange": true}]}]})",
+         "object \"A/B\": \"survivesSceneChange\": only a root object"},
+        {"a name with a slash", R"({"objects": [{"name": "A/B"}]})", "\"A/B\" cannot hold '/'"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
         {"a number too large", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
          "not valid JSON"},
