@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace engine {
@@ -104,7 +105,12 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber) {
             ok = false;
         } else {
             std::string reply;
-            ok = command->second.handler({words.begin() + 1, words.end()}, reply);
+            try {
+                ok = command->second.handler({words.begin() + 1, words.end()}, reply);
+            } catch (const std::exception& failure) { // one line failing must not end the script
+                ok = false;
+                reply = fmt::format("\"{}\" failed: {}", words[0], failure.what());
+            }
             if (!ok)
                 error = reply.empty() ? "usage: " + command->second.usage : reply;
             else if (!reply.empty())
@@ -127,7 +133,10 @@ void ScriptRunner::AddBuiltIns() {
         double seconds = 0;
         if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0)
             return reply = "usage: seconds T (T zero or more)", false;
-        StepFrames(static_cast<int>(std::lround(seconds / kScriptFrame)));
+        const double frames = std::round(seconds / kScriptFrame);
+        if (!(frames <= std::numeric_limits<int>::max()))
+            return reply = fmt::format("{} seconds is more frames than a line can step", args[0]), false;
+        StepFrames(static_cast<int>(frames));
         return true;
     });
     AddCommand("key", "key NAME down|up", [this](const auto& args, std::string& reply) {
