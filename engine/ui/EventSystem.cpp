@@ -105,6 +105,18 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::Press(GameObject* hovered) {
+    // The release of an earlier press was lost (let go outside the window): close that press as
+    // a release over nothing, so a dragged thing goes back where it came from.
+    if (event_.pointerPress || event_.dragging) {
+        Execute<IPointerUpHandler>(event_.pointerPress.Get(),
+                                   [&](IPointerUpHandler& handler) { handler.OnPointerUp(event_); });
+        if (event_.dragging)
+            Execute<IEndDragHandler>(event_.pointerDrag.Get(),
+                                     [&](IEndDragHandler& handler) { handler.OnEndDrag(event_); });
+        event_.pointerPress.Reset();
+        event_.pointerDrag.Reset();
+        event_.dragging = false;
+    }
     event_.eligibleForClick = true;
     event_.dragging = false;
     event_.pressPosition = event_.position;

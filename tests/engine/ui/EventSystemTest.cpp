@@ -134,6 +134,17 @@ TEST_F(InventoryTest, AnIconDroppedOnNothingOnlyEndsItsDragAndGoesHome) {
     EXPECT_EQ(icon->gameObject().Parent(), slotA);
 }
 
+TEST_F(InventoryTest, APressWhoseReleaseWasLostEndsTheOldDragWithoutADrop) {
+    Press({132, 132});
+    HoldAt({250, 132});
+    HoldAt({332, 132}); // over slot B when the button is let go outside the window
+    Press({600, 500});
+    EXPECT_EQ(Without("drag"), (std::vector<std::string>{"begin Icon", "end Icon"}));
+    EXPECT_EQ(icon->gameObject().Parent(), slotA); // back home, not dropped on B
+    EXPECT_FALSE(Events().IsDragging());
+    Release({600, 500});
+}
+
 TEST_F(InventoryTest, AnIconStillTakingRaysHidesTheSlotUnderItFromTheDrop) {
     icon->stopRaysWhileDragged = false;
     DragIconTo({332, 132});
