@@ -1,5 +1,7 @@
 #include "game/save/SaveRecord.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 SaveRecordTypes& SaveRecordTypes::Global() {
@@ -8,6 +10,13 @@ SaveRecordTypes& SaveRecordTypes::Global() {
 }
 
 void SaveRecordTypes::Insert(Entry entry) {
+    // Two types under one tag would write one and read it back as the other.
+    if (const auto taken = byTag_.find(entry.tag);
+        taken != byTag_.end() && taken->second->type != entry.type) {
+        engine::Log::Errorf("The save record type tag \"{}\" is taken by {}; {} was not registered",
+                            entry.tag, taken->second->type.name(), entry.type.name());
+        return;
+    }
     auto& slot = byType_[entry.type];
     if (slot)
         byTag_.erase(slot->tag);

@@ -126,6 +126,30 @@ TEST_F(SaveDocumentTest, AnEntityThatCouldNotBeReadBackIsNotWritten) {
     EXPECT_NE(text.error.find("\"$type\""), std::string::npos) << text.error;
 }
 
+struct LanternData {
+    int oil = 0;
+    static void DeclareFields(game::SaveFields<LanternData>& fields) {
+        fields.Field("oil", &LanternData::oil);
+    }
+};
+struct TorchData {
+    int pitch = 0;
+    static void DeclareFields(game::SaveFields<TorchData>& fields) {
+        fields.Field("pitch", &TorchData::pitch);
+    }
+};
+
+TEST(SaveRecordTypesTest, ASecondTypeUnderATakenTagIsRefused) {
+    auto& types = game::SaveRecordTypes::Global();
+    Log::Clear();
+    types.Add<LanternData>("Light+Data");
+    types.Add<TorchData>("Light+Data");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"Light+Data, Draskmere\" is taken"));
+    EXPECT_EQ(types.FindType(typeid(TorchData)), nullptr);
+    ASSERT_NE(types.FindTag("Light+Data, Draskmere"), nullptr);
+    EXPECT_EQ(types.FindTag("Light+Data, Draskmere")->type, std::type_index(typeid(LanternData)));
+}
+
 // Shortest exact text of 32-bit floats, ".0" on whole numbers; numbers that cannot be written
 // faithfully stop the writing.
 TEST(SaveWriterTest, FloatsAreWrittenInTheirShortestExactForm) {
