@@ -16,6 +16,7 @@ World::~World() {
     // Tear down as a scene change would, so every component gets its OnDisable and OnDestroy;
     // the systems hear of it first and report nothing to a half-destroyed world.
     ForEachSystem([](WorldSystem& system) { system.SceneUnloading(); });
+    tearingDown_ = true;
     std::vector<GameObject*> roots;
     for (const auto& root : roots_)
         roots.push_back(root.get());
@@ -108,10 +109,11 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* created = object.get();
     roots_.push_back(std::move(object));
-    if (parent && parent->destroyed_) {
-        // Made under an object on its way out (from an OnDestroy): it goes with it.
-        Log::Warningf("\"{}\" made under \"{}\" after it was destroyed never runs", created->Name(),
-                      parent->Path());
+    if (tearingDown_ || (parent && parent->destroyed_)) {
+        // Made on the way out (from an OnDestroy), under a destroyed object or while the whole
+        // world goes: it goes too, before it can run.
+        Log::Warningf("\"{}\" made after {} was destroyed never runs", created->Name(),
+                      tearingDown_ ? std::string("the world") : fmt::format("\"{}\"", parent->Path()));
         DestroyImmediate(created);
         return created;
     }

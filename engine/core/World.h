@@ -130,6 +130,7 @@ private:
     std::optional<std::string> requestedScene_;
     std::string activeScene_;
     int constructionDepth_ = 0;
+    bool tearingDown_ = false; // the world is being destroyed: nothing new may start
     bool componentsHaveHoles_ = false;
 };
 

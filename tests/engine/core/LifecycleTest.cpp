@@ -72,6 +72,14 @@ public:
     }
 };
 
+// Leaves something behind when it goes: a new object whose component starts a sequence at once.
+class Spawner : public Component {
+public:
+    void OnDestroy() override {
+        world().CreateObject("Leftover")->AddComponent<Recorder>("leftover")->sequenceOnFirstUpdate = true;
+    }
+};
+
 // Removes itself as it wakes, ahead of the components after it.
 class SelfDestroyer : public Component {
 public:
@@ -228,6 +236,15 @@ TEST_F(LifecycleTest, WhatIsAddedToADestroyedObjectNeverRuns) {
     EXPECT_FALSE(late->IsAlive());
     EXPECT_FALSE(child->IsAlive());
     EXPECT_EQ(stranger->Parent(), nullptr); // refused: it stays where it was
+}
+
+TEST_F(LifecycleTest, WhatAnOnDestroyMakesWhileTheWorldGoesNeverRuns) {
+    {
+        TestWorld doomed;
+        doomed->CreateObject("Spawner")->AddComponent<Spawner>();
+        doomed.Frames(1);
+    } // the world's end destroys the spawner, whose OnDestroy makes a new object
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace
