@@ -226,15 +226,16 @@ TEST_F(LifecycleTest, AComponentThatRemovesItselfInAwakeDoesNotHideTheNextOne) {
 TEST_F(LifecycleTest, WhatIsAddedToADestroyedObjectNeverRuns) {
     GameObject* object = world->CreateObject("Gone");
     world->DestroyImmediate(object);
-    auto* late = object->AddComponent<Recorder>("late");
+    const Ref<Recorder> late = object->AddComponent<Recorder>("late");
     GameObject* child = world->CreateObject("Orphan", object);
     child->AddComponent<Recorder>("orphan");
+    const Ref<GameObject> orphan = child;
     GameObject* stranger = world->CreateObject("Stranger");
     stranger->SetParent(object);
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(orphan);
     world.Frames(3);
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(late->IsAlive());
-    EXPECT_FALSE(child->IsAlive());
     EXPECT_EQ(stranger->Parent(), nullptr); // refused: it stays where it was
 }
 
