@@ -38,6 +38,7 @@ void GlRenderer::Render() {
     Painter2D& painter = gpu_->painter;
     engine::TextureLibrary& library = world_.System<engine::TextureLibrary>();
     textures.Prune(library);
+    gpu_->glyphs.BeginFrame();
     world3d.ResetCount();
     bool screenDrawn = false;
     for (engine::Camera* camera : engine::RenderScene::Cameras(world_)) {

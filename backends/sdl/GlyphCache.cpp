@@ -36,6 +36,17 @@ bool GlyphCache::Init(std::string& error) {
     return true;
 }
 
+void GlyphCache::BeginFrame() {
+    if (!full_) return;
+    // What was drawn from the old atlas has been drawn; start over with the sizes in use now.
+    glyphs_.clear();
+    for (auto& [style, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    full_ = false;
+}
+
 TTF_Font* GlyphCache::Font(const TextStyle& style) {
     const TextStyle key{std::clamp(style.pixelSize, 4, 256), style.bold, style.italic};
     auto found = fonts_.find(key);
@@ -82,7 +93,7 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t codepoint, const TextStyle& st
         shelfHeight_ = 0;
     }
     if (shelfY_ + surface->h > atlasSize_) {
-        engine::Log::Warning("The glyph atlas is full; further new characters are left out");
+        engine::Log::Info("The glyph atlas is full; it starts over with the next frame");
         full_ = true;
         SDL_FreeSurface(surface);
         return glyph;

@@ -31,6 +31,9 @@ public:
 
     // Opens the fonts and makes the atlas; false with a message when the font cannot be read.
     bool Init(std::string& error);
+    // Called before a frame is drawn: an atlas that filled up during the last frame (every
+    // resize brings new pixel sizes) starts empty again, so no character stays missing.
+    void BeginFrame();
 
     struct Glyph {
         Vector2 uvMin, uvMax;
