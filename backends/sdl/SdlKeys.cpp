@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlKeys.h"
 
+#include <algorithm>
+
 #include "engine/input/KeyNames.h"
 
 #include <span>
@@ -100,6 +102,10 @@ std::string UnknownKeyNames() {
     std::string unknown;
     for (const auto& [key, name] : Table())
         if (!engine::KeyIndex(name)) unknown += (unknown.empty() ? "" : ", ") + std::string(name);
+    // And the other way: a name no key of the window gives could never be pressed.
+    for (const std::string_view name : engine::KeyNames())
+        if (std::ranges::none_of(Table(), [&](const auto& entry) { return entry.second == name; }))
+            unknown += (unknown.empty() ? "never pressed: " : ", never pressed: ") + std::string(name);
     return unknown;
 }
 

@@ -11,7 +11,9 @@ namespace sdl {
 
 // The engine's name for the key, or empty for a key the engine does not know.
 std::string_view KeyName(SDL_Keycode key);
-// Names in the table that the engine does not know (a mistake here); empty when all are known.
+// Where the window's key table and the engine's key names differ: names here the engine does not
+// know, and engine names no key here gives (a game binding to one could never fire). Empty when
+// the two agree.
 std::string UnknownKeyNames();
 
 } // namespace sdl

@@ -353,7 +353,7 @@ int RunWindow(engine::World& world, const app::Options& options, engine::ScriptR
         engine::Log::Infof("OpenGL: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         if (const std::string unknown = UnknownKeyNames(); !unknown.empty())
-            engine::Log::Errorf("The window's key table names keys the engine does not know: {}", unknown);
+            engine::Log::Errorf("The window's key table and the engine's key names differ: {}", unknown);
         SDL_DisableScreenSaver();
 
         const std::filesystem::path assets = engine::FindAssetFolder();

@@ -53,7 +53,6 @@ constexpr std::array kKeyNames = std::to_array<std::string_view>({
     "right",
     "space",
     "return",
-    "enter",
     "escape",
     "backspace",
     "tab",

@@ -3,6 +3,7 @@
 #include "engine/data/Content.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
@@ -73,30 +74,56 @@ bool ReadWord(std::istringstream& in, std::string& word) {
     return static_cast<bool>(in >> word);
 }
 
+std::string WithoutTrailingSpace(std::string text) {
+    text.erase(text.find_last_not_of(" \t") + 1);
+    return text;
+}
+
+// Whole digits only: "2x" or "+2" is a typing mistake, not cell 2.
+bool ReadCellNumber(const std::string& text, int& number) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 bool LevelReader::Read(const std::string& text, LevelText& level) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     bool inMap = false;
     bool sawMap = false;
+    std::map<char, int> tileLines;
+    std::map<std::string, int> settingLines; // name, floor and ceiling: each said once
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inMap) {
-            if (line == "end") {
+            // Trailing spaces of a row are solid rock, but an end line's are only untidy.
+            if (WithoutTrailingSpace(line) == "end") {
+                if (level.rows.empty()) Fail(number, "the map has no rows between map and end");
                 inMap = false;
                 continue;
             }
+            // An empty line would still count as a row and move every cell below it.
+            if (line.empty()) Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
             if (level.rows.empty()) level.firstRowLine = number;
             level.rows.push_back(line);
             continue;
         }
+        line = WithoutTrailingSpace(line);
         std::istringstream words(line);
         std::string keyword;
         if (!ReadWord(words, keyword) || keyword.starts_with('#')) continue;
         std::string rest;
         std::getline(words >> std::ws, rest);
 
+        if (keyword == "name" || keyword == "floor" || keyword == "ceiling") {
+            if (const auto [first, isFirst] = settingLines.emplace(keyword, number); !isFirst) {
+                Fail(number, fmt::format("a second {} line (the first is line {})", keyword, first->second));
+                continue;
+            }
+        }
         if (keyword == "name") {
             level.name = rest;
         } else if (keyword == "tile") {
@@ -109,10 +136,12 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
             }
             if (cell[0] == '.' || cell[0] == ' ')
                 Fail(number, fmt::format("'{}' cannot be a wall tile", cell));
+            else if (const auto [first, isFirst] = tileLines.emplace(cell[0], number); !isFirst)
+                Fail(number, fmt::format("tile '{}' is already given on line {}", cell, first->second));
             else
                 level.wallTemplates[cell[0]] = templateName;
         } else if (keyword == "floor" || keyword == "ceiling") {
-            if (rest.empty() || rest.find(' ') != std::string::npos) {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) {
                 Fail(number, fmt::format("expected: {} TEMPLATE (or none)", keyword));
                 continue;
             }
@@ -131,12 +160,9 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
             }
             placement.templateName = templateName;
             if (const std::size_t comma = where.find(','); comma != std::string::npos) {
-                try {
-                    std::size_t used = 0;
-                    placement.column = std::stoi(where.substr(0, comma), &used);
-                    placement.row = std::stoi(where.substr(comma + 1));
-                } catch (const std::exception&) {
-                    Fail(number, fmt::format("\"{}\" is not a cell COL,ROW", where));
+                if (!ReadCellNumber(where.substr(0, comma), placement.column) ||
+                    !ReadCellNumber(where.substr(comma + 1), placement.row)) {
+                    Fail(number, fmt::format("\"{}\" is not a cell COL,ROW of whole numbers", where));
                     continue;
                 }
             } else if (where.size() == 1) {
@@ -170,16 +196,25 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
     if (inMap) Fail(number, "the map has no end line");
     if (!sawMap) Fail(number, "the level has no map");
     if (level.wallTemplates.empty()) Fail(1, "the level names no wall tile (tile CHAR TEMPLATE)");
+    for (const char* surface : {"floor", "ceiling"})
+        if (!settingLines.contains(surface))
+            Fail(1, fmt::format("the level has no {0} line ({0} TEMPLATE, or {0} none)", surface));
     return errors_.empty();
 }
 
 bool LevelReader::Build(const LevelText& level, json& objects) {
     objects = json::array();
     std::set<char> usedMarkers;
-    std::map<std::string, int> idsTaken;
+    std::map<std::string, int> idLines; // an id and the place line that took it
     auto place = [&](const Placement& placement, int column, int row) {
         std::string id = fmt::format("{}-{}-{}-{}", key_, column, row, placement.templateName);
-        if (int count = ++idsTaken[id]; count > 1) id += fmt::format("-{}", count);
+        // A second one would need an id that hangs on the order of the place lines.
+        if (const auto [first, isFirst] = idLines.emplace(id, placement.line); !isFirst) {
+            FailAt(placement.line, column, row,
+                   fmt::format("{} is already placed on this cell (line {})", placement.templateName,
+                               first->second));
+            return;
+        }
         json instance = {
             {"template", placement.templateName}, {"id", id}, {"position", CellPosition(level, column, row)}};
         for (const auto& [key, value] : placement.options.items())

@@ -16,6 +16,10 @@
 //   place H Hero {"rotation": [0, 90, 0]}   a template at every cell marked H (JSON optional:
 //   place 3,1 Door {"set": {...}}           "name", "rotation", "active", "set"); or at col,row
 //
+// floor and ceiling are required, and name, floor and ceiling each come once. Map rows are
+// never empty (a row of spaces is solid rock); a cell's numbers are whole digits; a template is
+// placed on a cell at most once.
+//
 // Cells are 4 units; column c, row r (from the top) stands at x = 4c, z = 4 × (rows − 1 − r) in
 // the level's own space; the scene places the level.
 
