@@ -3,12 +3,33 @@
 #include "engine/data/Content.h"
 
 #include <fmt/format.h>
+#include <string_view>
+#include <tuple>
 
 namespace game {
 
 using nlohmann::json;
 
 namespace {
+
+// One entry of a list: exactly "name" and its clip key, the effects' clips a list of at least one.
+bool ReadEntry(const json& group, const char* list, const char* clipKey, json& groups, std::string& error) {
+    const bool shaped =
+        group.is_object() && group.size() == 2 && group.contains("name") && group.contains(clipKey);
+    if (!shaped) {
+        error = fmt::format("an entry of \"{}\" has \"name\" and \"{}\" and nothing else, got {}", list,
+                            clipKey, group.dump());
+        return false;
+    }
+    const json& clips = group[clipKey];
+    if (clipKey == std::string_view("clips") && (!clips.is_array() || clips.empty())) {
+        error = fmt::format("the effect {}: \"clips\" must list at least one clip, got {}",
+                            group["name"].dump(), clips.dump());
+        return false;
+    }
+    groups.push_back({{"name", group["name"]}, {"clip", clips}});
+    return true;
+}
 
 // The "effects", "music" and "ambient" lists of the file as the libraries' groups.
 bool ReadGroups(const json& file, json& soundGroups, json& musicGroups, json& ambientGroups,
@@ -25,21 +46,20 @@ bool ReadGroups(const json& file, json& soundGroups, json& musicGroups, json& am
     soundGroups = json::array();
     musicGroups = json::array();
     ambientGroups = json::array();
-    for (const json& group : file.value("effects", json::array())) {
-        if (!group.is_object() || !group.contains("name") || !group.contains("clips")) {
-            error = fmt::format("an effect needs \"name\" and \"clips\", got {}", group.dump());
+    const std::tuple<const char*, const char*, json*> lists[] = {
+        {"effects", "clips", &soundGroups},
+        {"music", "clip", &musicGroups},
+        {"ambient", "clip", &ambientGroups},
+    };
+    for (const auto& [key, clipKey, groups] : lists) {
+        if (!file.contains(key)) continue;
+        if (!file[key].is_array()) {
+            error = fmt::format("\"{}\": expected a list, got {}", key, file[key].dump());
             return false;
         }
-        soundGroups.push_back({{"name", group["name"]}, {"clip", group["clips"]}});
+        for (const json& group : file[key])
+            if (!ReadEntry(group, key, clipKey, *groups, error)) return false;
     }
-    for (const auto& [key, target] : {std::pair{"music", &musicGroups}, std::pair{"ambient", &ambientGroups}})
-        for (const json& group : file.value(key, json::array())) {
-            if (!group.is_object() || !group.contains("name") || !group.contains("clip")) {
-                error = fmt::format("a {} entry needs \"name\" and \"clip\", got {}", key, group.dump());
-                return false;
-            }
-            target->push_back({{"name", group["name"]}, {"clip", group["clip"]}});
-        }
     return true;
 }
 

@@ -2,11 +2,15 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundLibrary.h"
+#include "game/audio/SoundLibraryGenerator.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 using namespace engine;
 using game::AudioManager;
@@ -97,6 +101,41 @@ TEST(SoundLibrary, ADuplicateNameStopsTheTableThere) {
     EXPECT_EQ(library->GetClipFromName("A").name, "Key");
     EXPECT_TRUE(library->GetClipFromName("C").Empty());
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"A\" is used twice"));
+}
+
+// A library file with a mistake is refused, naming the file and what is wrong, rather than
+// building a name that plays nothing or dropping what it does not know.
+TEST(SoundLibraryFile, MistakesAreRefusedWithTheFileNamed) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an entry with a key too many", R"({"effects": [{"name": "Key", "clips": ["Key"], "volume": 2}]})",
+         "an entry of \"effects\" has \"name\" and \"clips\" and nothing else"},
+        {"an effect without clips", R"({"effects": [{"name": "Key", "clips": []}]})",
+         "the effect \"Key\": \"clips\" must list at least one clip"},
+        {"a list that is no list", R"({"effects": null})", "\"effects\": expected a list, got null"},
+        {"music without its clip", R"({"music": [{"name": "MainTheme"}]})",
+         "an entry of \"music\" has \"name\" and \"clip\" and nothing else"},
+        {"an unknown section", R"({"voices": []})", "unknown key \"voices\""},
+    };
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("draskmere-sound-library-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "audio");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::ofstream(root / "audio/library.json") << each.file;
+        testing_support::TestWorld world(root);
+        game::AddSoundLibraryGenerator(world.content());
+        Log::Clear();
+        EXPECT_FALSE(world.Load(
+            "Sound", R"({"objects": [{"generate": "AudioManager", "file": "audio/library.json"}]})"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "audio/library.json")) << Log::Lines().back().text;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message)) << Log::Lines().back().text;
+    }
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
