@@ -106,7 +106,8 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
                 continue;
             }
             // An empty line would still count as a row and move every cell below it.
-            if (line.empty()) Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
+            if (line.empty())
+                Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
             if (level.rows.empty()) level.firstRowLine = number;
             level.rows.push_back(line);
             continue;

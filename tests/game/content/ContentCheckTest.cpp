@@ -2,6 +2,8 @@
 // missing template, an unknown field, a bad reference, a duplicate id), and every sound name the
 // game's code plays is in the sound libraries.
 
+#include "engine/data/SceneBuilder.h"
+#include "game/save/SaveableEntity.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,34 @@ TEST(ContentCheck, EverySceneBuilds) {
         for (const LogLine& line : Log::Lines())
             EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
+}
+
+// A save finds each object's record by its save ID. Waking hands a clashing object a fresh random
+// ID, which no save can find again, so the IDs are read as built, before anything wakes.
+TEST(ContentCheck, EverySceneGivesEachSaveableEntityItsOwnId) {
+    GameWorld world;
+    std::size_t seen = 0;
+    for (const std::string& scene : world.content().SceneNames()) {
+        SCOPED_TRACE(scene);
+        std::vector<GameObject*> roots;
+        std::string error;
+        world->BeginConstruction();
+        EXPECT_TRUE(BuildScene(world.world(), scene, roots, error)) << error;
+        world->EndConstruction();
+        std::map<std::string, std::string> holders; // save ID -> the object holding it
+        for (const GameObject* root : roots)
+            for (const game::SaveableEntity* saveable :
+                 root->GetComponentsInChildren<game::SaveableEntity>(true)) {
+                if (saveable->m_ID.empty()) continue; // given a random one when it wakes
+                const auto [holder, isFirst] = holders.emplace(saveable->m_ID, saveable->gameObject().Name());
+                EXPECT_TRUE(isFirst) << "\"" << saveable->gameObject().Name() << "\" and \"" << holder->second
+                                     << "\" share the save ID \"" << saveable->m_ID << "\"";
+            }
+        seen += holders.size();
+        for (GameObject* root : roots)
+            world->DestroyImmediate(root);
+    }
+    EXPECT_GT(seen, 1u); // the scan sees the saveables at all
 }
 
 TEST(ContentCheck, EveryTemplateInstantiates) {

@@ -24,6 +24,7 @@ end
 place H Hero {"rotation": [0, 90, 0]}
 place D Door
 place 2,1 Torch {"name": "Middle Torch"}
+place 2,1 Banner
 )";
 
 const json* FindNamed(const json& objects, const std::string& name) {
@@ -56,17 +57,29 @@ TEST(LevelBuilder, PlacedThingsGetReadableIdsFromLevelCellAndTemplate) {
     json objects;
     std::string errors;
     ASSERT_TRUE(game::BuildLevel("corridor.level", "corridor", kCorridor, objects, errors)) << errors;
-    json hero, door, torch;
+    json hero, door, torch, banner;
     for (const json& object : objects) {
         if (object["template"] == "Hero") hero = object;
         if (object["template"] == "Door") door = object;
         if (object["template"] == "Torch") torch = object;
+        if (object["template"] == "Banner") banner = object;
     }
     EXPECT_EQ(hero["id"], "corridor-1-1-Hero");
     EXPECT_EQ(hero["rotation"], json::array({0, 90, 0}));
     EXPECT_EQ(door["id"], "corridor-3-1-Door");
     EXPECT_EQ(door["position"], json::array({12.0f, 0.0f, 4.0f}));
     EXPECT_EQ(torch["name"], "Middle Torch");
+    EXPECT_EQ(banner["id"], "corridor-2-1-Banner"); // a cell holds different things side by side
+}
+
+TEST(LevelBuilder, TrailingSpacesAreUntidyOnKeywordLinesAndSolidRockInRows) {
+    const char* text = "tile # Wall \nfloor Floor\t\nceiling none  \nmap \n###  \n#.#\n###\n   \nend \t\n";
+    json objects;
+    std::string errors;
+    ASSERT_TRUE(game::BuildLevel("spaced.level", "spaced", text, objects, errors)) << errors;
+    const json* floor = FindNamed(objects, "Floor 1,1");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ((*floor)["position"], json::array({4.0f, 0.0f, 8.0f})); // the row of rock counts: four rows
 }
 
 struct BrokenLevel {
@@ -77,22 +90,55 @@ struct BrokenLevel {
 
 TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
     const BrokenLevel cases[] = {
-        {"marker without place", "tile # Wall\nmap\n###\n#Q#\n###\nend\n",
-         "bad.level:4: cell 1,1: marker 'Q' has no place line"},
-        {"place without marker", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace Z Door\n",
-         "bad.level:7: marker 'Z' is not on the map"},
-        {"place on a wall", "tile # Wall\nmap\n###\n#.#\n###\nend\nplace 0,0 Door\n",
-         "bad.level:7: cell 0,0: is not an open cell"},
-        {"open edge", "tile # Wall\nmap\n###\n#..\n###\nend\n",
-         "bad.level:4: cell 2,1: an open cell must be closed in by walls"},
+        {"marker without place", "tile # Wall\nfloor none\nceiling none\nmap\n###\n#Q#\n###\nend\n",
+         "bad.level:6: cell 1,1: marker 'Q' has no place line"},
+        {"place without marker",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace Z Door\n",
+         "bad.level:9: marker 'Z' is not on the map"},
+        {"place on a wall",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace 0,0 Door\n",
+         "bad.level:9: cell 0,0: is not an open cell"},
+        {"open edge", "tile # Wall\nfloor none\nceiling none\nmap\n###\n#..\n###\nend\n",
+         "bad.level:6: cell 2,1: an open cell must be closed in by walls"},
         {"no end", "tile # Wall\nmap\n###\n", "the map has no end line"},
-        {"bad options", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"set\": }\n",
-         "bad.level:7: the options are not valid JSON"},
-        {"unknown option", "tile # Wall\nmap\n###\n#D#\n###\nend\nplace D Door {\"colour\": 1}\n",
-         "bad.level:7: unknown option \"colour\""},
+        {"bad options",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D Door {\"set\": }\n",
+         "bad.level:9: the options are not valid JSON"},
+        {"unknown option",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D Door {\"colour\": 1}\n",
+         "bad.level:9: unknown option \"colour\""},
         {"unknown keyword", "tile # Wall\nwalls Wall\nmap\n###\n#.#\n###\nend\n",
          "bad.level:2: unknown keyword \"walls\""},
         {"no wall tile", "map\n...\nend\n", "names no wall tile"},
+        {"empty map row", "tile # Wall\nfloor none\nceiling none\nmap\n###\n\n#.#\n###\nend\n",
+         "bad.level:6: an empty map row"},
+        {"empty map row, CRLF",
+         "tile # Wall\r\nfloor none\r\nceiling none\r\nmap\r\n###\r\n\r\n#.#\r\n###\r\nend\r\n",
+         "bad.level:6: an empty map row"},
+        {"map without rows", "tile # Wall\nfloor none\nceiling none\nmap\nend\n",
+         "bad.level:5: the map has no rows"},
+        {"tile given twice",
+         "tile # Wall\ntile # WallMossy\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:2: tile '#' is already given on line 1"},
+        {"junk after a column",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace 1x,1 Door\n",
+         "bad.level:9: \"1x,1\" is not a cell COL,ROW"},
+        {"junk after a row",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace 1,1junk Door\n",
+         "bad.level:9: \"1,1junk\" is not a cell COL,ROW"},
+        {"signed cell", "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace +1,1 Door\n",
+         "bad.level:9: \"+1,1\" is not a cell COL,ROW"},
+        {"same thing twice on a cell",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D Door\nplace 1,1 Door\n",
+         "bad.level:10: cell 1,1: Door is already placed on this cell (line 9)"},
+        {"no floor", "tile # Wall\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:1: the level has no floor line"},
+        {"no ceiling", "tile # Wall\nfloor none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:1: the level has no ceiling line"},
+        {"floor twice", "tile # Wall\nfloor none\nceiling none\nfloor Floor\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:4: a second floor line (the first is line 2)"},
+        {"name twice", "name A\nname B\ntile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:2: a second name line (the first is line 1)"},
     };
     for (const BrokenLevel& each : cases) {
         SCOPED_TRACE(each.what);
@@ -106,10 +152,19 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
 TEST(LevelBuilder, EveryMistakeIsReportedNotJustTheFirst) {
     json objects;
     std::string errors;
-    EXPECT_FALSE(game::BuildLevel("bad.level", "bad", "tile # Wall\nmap\n#####\n#Q.R#\n#####\nend\n", objects,
-                                  errors));
+    EXPECT_FALSE(game::BuildLevel("bad.level", "bad",
+                                  "tile # Wall\nfloor none\nceiling none\nmap\n#####\n#Q.R#\n#####\nend\n",
+                                  objects, errors));
     EXPECT_NE(errors.find("marker 'Q'"), std::string::npos);
     EXPECT_NE(errors.find("marker 'R'"), std::string::npos);
+
+    // Mistakes of the header and the map are gathered the same way.
+    EXPECT_FALSE(game::BuildLevel("bad.level", "bad",
+                                  "tile # Wall\ntile # Wall\nfloor none\nfloor none\nmap\n###\n\n###\nend\n",
+                                  objects, errors));
+    for (const char* mistake : {"bad.level:2: tile", "bad.level:4: a second floor",
+                                "bad.level:7: an empty map row", "no ceiling line"})
+        EXPECT_NE(errors.find(mistake), std::string::npos) << mistake << " in\n" << errors;
 }
 
 } // namespace
