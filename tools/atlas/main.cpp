@@ -4,6 +4,7 @@
 // mipmaps never pull in a neighbour. atlas.json maps every name to its pixel rectangle (x, y, w, h)
 // and its uv rectangle (u0, v0 top-left, u1, v1 bottom-right; v grows downwards, as image rows do).
 // Any fault in the list is reported by line and nothing is written.
+#include "Pixels.h"
 #include "TileList.h"
 
 #include <fmt/format.h>
@@ -64,7 +65,7 @@ std::string DrawLayer(const atlas::TileLayer& layer, SheetCache& sheets, Image& 
     std::string problem;
     Image* sheet = sheets.Get(layer.sheet, problem);
     if (!sheet) return problem;
-    if (layer.x + layer.width > sheet->width || layer.y + layer.height > sheet->height)
+    if (!atlas::RectangleInside(layer.x, layer.y, layer.width, layer.height, sheet->width, sheet->height))
         return fmt::format("rectangle {} {} {} {} lies outside '{}' ({}x{})", layer.x, layer.y, layer.width,
                            layer.height, layer.sheet, sheet->width, sheet->height);
     const int left = (kTileSize - layer.width) / 2, top = (kTileSize - layer.height) / 2;
@@ -72,12 +73,7 @@ std::string DrawLayer(const atlas::TileLayer& layer, SheetCache& sheets, Image& 
         for (int x = 0; x < layer.width; ++x) {
             const int sx = layer.x + (layer.flipX ? layer.width - 1 - x : x);
             const int sy = layer.y + (layer.flipY ? layer.height - 1 - y : y);
-            const std::uint8_t* from = sheet->At(sx, sy);
-            std::uint8_t* to = tile.At(left + x, top + y);
-            const int alpha = from[3];
-            for (int c = 0; c < 3; ++c)
-                to[c] = static_cast<std::uint8_t>((from[c] * alpha + to[c] * (255 - alpha)) / 255);
-            to[3] = static_cast<std::uint8_t>(alpha + to[3] * (255 - alpha) / 255);
+            atlas::BlendOver(sheet->At(sx, sy), tile.At(left + x, top + y));
         }
     return {};
 }

@@ -140,6 +140,15 @@ void Normalise(Samples& samples, float peak) {
     if (current > 0.0f) Scale(samples, peak / current);
 }
 
+void FadeOut(Samples& samples, double seconds) {
+    const std::size_t length = std::min(samples.size(), SampleCount(seconds));
+    const std::size_t start = samples.size() - length;
+    for (std::size_t i = 0; i < length; ++i) {
+        const double gain = static_cast<double>(length - 1 - i) / static_cast<double>(length);
+        samples[start + i] = static_cast<float>(samples[start + i] * gain);
+    }
+}
+
 Samples Echo(const Samples& dry, double delaySeconds, double feedback, int repeats) {
     Samples wet = dry;
     double gain = 1.0;

@@ -87,6 +87,8 @@ void MixInto(Samples& into, const Samples& from, double atSeconds, double gain =
 void Scale(Samples& samples, double gain);
 float Peak(const Samples& samples);
 void Normalise(Samples& samples, float peak);
+// Ramps the last `seconds` of a sound down so that it ends on silence.
+void FadeOut(Samples& samples, double seconds);
 
 Samples Echo(const Samples& dry, double delaySeconds, double feedback, int repeats);
 // Small Schroeder reverb (parallel combs, then allpasses); the result is longer by `tailSeconds`.

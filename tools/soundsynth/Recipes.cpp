@@ -108,17 +108,20 @@ Samples Whoosh(double seconds, std::uint32_t seed, Centre centre, double q, Ampl
     });
 }
 
-// Many tiny random crackles (paper, sizzle, fire), `rate` per second.
+// Many tiny random crackles (paper, sizzle, fire), `rate` per second. The crackling never dies down
+// by itself, so it ends on a short release: a crackle that stops inside a clip would click.
 Samples Crackle(double seconds, std::uint32_t seed, double rate, double centre) {
     Noise noise(seed);
     Biquad band;
     band.Set(Type::BandPass, centre, 1.5);
     double level = 0.0;
-    return Render(seconds, [=](double) mutable {
+    Samples out = Render(seconds, [=](double) mutable {
         if (noise.Uniform01() < rate / kSampleRate) level = 0.4 + 0.6 * noise.Uniform01();
         level *= 0.995;
         return band.Process(noise.White() * level);
     });
+    FadeOut(out, 0.01);
+    return out;
 }
 
 // A soft-edged tone for melodies: sine with a little second harmonic and vibrato.
@@ -894,6 +897,12 @@ constexpr std::array kRecipes{
 
 std::span<const Recipe> Recipes() {
     return kRecipes;
+}
+
+const Recipe* FindRecipe(std::string_view name) {
+    for (const Recipe& recipe : kRecipes)
+        if (recipe.name == name) return &recipe;
+    return nullptr;
 }
 
 } // namespace soundsynth

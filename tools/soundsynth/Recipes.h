@@ -15,5 +15,7 @@ struct Recipe {
 };
 
 std::span<const Recipe> Recipes();
+// The recipe of that name, or nullptr.
+const Recipe* FindRecipe(std::string_view name);
 
 } // namespace soundsynth

@@ -2,6 +2,7 @@
 //   soundsynth OUTDIR    writes OUTDIR/NAME.wav for every clip in the catalogue, then OUTDIR/index.txt
 //                        (the --list output; written last, so the build uses it as its stamp)
 //   soundsynth --list    prints "NAME KIND" per clip
+#include "Clip.h"
 #include "Dsp.h"
 #include "Recipes.h"
 #include "SoundCatalogue.h"
@@ -17,21 +18,12 @@
 
 namespace {
 
-// About -3 dBFS: loud enough to mix, with headroom so nothing clips.
-constexpr float kPeakLevel = 0.708f;
-
-const soundsynth::Recipe* FindRecipe(std::string_view name) {
-    for (const soundsynth::Recipe& recipe : soundsynth::Recipes())
-        if (recipe.name == name) return &recipe;
-    return nullptr;
-}
-
 // The catalogue and the recipe table must name the same clips, or the content tests would vouch
 // for sounds that are never written.
 bool CatalogueMatchesRecipes() {
     bool ok = true;
     for (const soundsynth::SoundEntry& entry : soundsynth::kSoundCatalogue)
-        if (!FindRecipe(entry.name)) {
+        if (!soundsynth::FindRecipe(entry.name)) {
             fmt::print(stderr, "soundsynth: catalogue clip '{}' has no recipe\n", entry.name);
             ok = false;
         }
@@ -80,12 +72,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const soundsynth::SoundEntry& entry : soundsynth::kSoundCatalogue) {
-        soundsynth::Samples samples = FindRecipe(entry.name)->make();
+        soundsynth::Samples samples = soundsynth::FindRecipe(entry.name)->make();
         if (samples.empty() || !IsFinite(samples) || soundsynth::Peak(samples) == 0.0f) {
             fmt::print(stderr, "soundsynth: recipe '{}' produced no usable sound\n", entry.name);
             return 1;
         }
-        soundsynth::Normalise(samples, kPeakLevel);
+        soundsynth::FinishClip(samples, entry.kind);
         const std::filesystem::path path = outDir / fmt::format("{}.wav", entry.name);
         if (!soundsynth::WriteWav(path, samples, soundsynth::kSampleRate)) {
             fmt::print(stderr, "soundsynth: cannot write '{}'\n", path.string());
