@@ -1,5 +1,6 @@
 #include "engine/data/Content.h"
 
+#include "engine/data/JsonText.h"
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
@@ -10,13 +11,12 @@ namespace engine {
 namespace {
 
 ContentDocument Parse(std::string fileName, const std::string& text, std::string& error) {
-    try {
-        auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-        return {std::move(fileName), std::move(json)};
-    } catch (const nlohmann::json::exception& parseError) { // bad syntax, or a number too large
-        error = fmt::format("{}: not valid JSON: {}", fileName, parseError.what());
+    Result<nlohmann::json> parsed = ParseJsonText(text);
+    if (!parsed) {
+        error = fmt::format("{}: {}", fileName, parsed.error);
         return {std::move(fileName), nullptr};
     }
+    return {std::move(fileName), std::make_shared<const nlohmann::json>(std::move(*parsed))};
 }
 
 } // namespace

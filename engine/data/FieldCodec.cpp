@@ -56,8 +56,35 @@ constexpr std::string_view keyShape = "[time, value] or [time, value, inTangent,
 
 } // namespace
 
+namespace {
+
+// Written compactly, a few levels deep at most and only as far as the message shows: a value nested
+// thousands deep (a damaged file) must not run the describing out of stack.
+void Describe(const json& value, int levels, std::string& out) {
+    if (!value.is_structured()) {
+        out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    const bool list = value.is_array();
+    if (levels == 0) {
+        out += list ? "[...]" : "{...}";
+        return;
+    }
+    out += list ? '[' : '{';
+    for (auto item = value.begin(); item != value.end() && out.size() <= maxDescribedLength; ++item) {
+        if (item != value.begin()) out += ',';
+        if (!list) out += json(item.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+        Describe(*item, levels - 1, out);
+    }
+    out += list ? ']' : '}';
+}
+
+} // namespace
+
 std::string DescribeFieldValue(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    constexpr int kDescribedLevels = 4;
+    std::string text;
+    Describe(value, kDescribedLevels, text);
     if (text.size() > maxDescribedLength) text = text.substr(0, maxDescribedLength - 3) + "...";
     return text;
 }

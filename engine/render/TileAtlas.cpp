@@ -1,7 +1,10 @@
 #include "engine/render/TileAtlas.h"
 
+#include "engine/data/JsonText.h"
+
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -12,11 +15,13 @@ bool TileAtlas::Load(const std::filesystem::path& jsonFile, std::string& error) 
         error = fmt::format("{}: cannot be read", jsonFile.string());
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = fmt::format("{}: not a JSON object", jsonFile.string());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Result<nlohmann::json> parsed = ParseJsonText(text);
+    if (!parsed || !parsed->is_object()) {
+        error = fmt::format("{}: {}", jsonFile.string(), parsed ? "not a JSON object" : parsed.error);
         return false;
     }
+    const nlohmann::json& document = *parsed;
     auto number = [](const nlohmann::json& object, const char* key) -> const nlohmann::json* {
         auto found = object.find(key);
         return found != object.end() && found->is_number() ? &*found : nullptr;

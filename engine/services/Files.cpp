@@ -181,8 +181,16 @@ Result<void> Files::Delete(const fs::path& path) {
     // symbolic link is removed as a link, and what it points to is left alone.
     const fs::path given = Resolve(path).lexically_normal();
     const fs::path named = given.has_filename() ? given : given.parent_path();
-    const fs::path target = fs::weakly_canonical(named.parent_path(), error) / named.filename();
+    const fs::path folder = fs::weakly_canonical(named.parent_path(), error);
+    // A folder that cannot be resolved (a link loop, a name too long) leaves nothing safe to delete.
+    if (error || !folder.is_absolute())
+        return Failed(fmt::format("Refusing to delete {}: its folder cannot be resolved{}", given.string(),
+                                  error ? ": " + error.message() : std::string()));
+    const fs::path target = folder / named.filename();
     const fs::path dataFolder = fs::weakly_canonical(DataFolder(), error);
+    if (error || !dataFolder.is_absolute())
+        return Failed(fmt::format("Refusing to delete {}: the data folder cannot be resolved{}",
+                                  target.string(), error ? ": " + error.message() : std::string()));
     if (IsSameOrInside(dataFolder, target))
         return Failed(fmt::format("Refusing to delete {}: it holds the data folder {}", target.string(),
                                   dataFolder.string()));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/JsonText.h"
 #include "engine/services/Files.h"
 
 namespace engine {
@@ -96,13 +97,12 @@ void Settings::Load() {
         SetAside(text.error);
         return;
     }
-    json document;
-    try {
-        document = json::parse(*text);
-    } catch (const json::exception& error) { // bad syntax, or a number too large
-        SetAside(fmt::format("it is not valid JSON: {}", error.what()));
+    Result<json> parsed = ParseJsonText(*text);
+    if (!parsed) {
+        SetAside(fmt::format("it is {}", parsed.error));
         return;
     }
+    const json& document = *parsed;
     if (!document.is_object()) {
         SetAside(fmt::format("expected an object with \"{}\" and \"{}\", got {}", intsSection, floatsSection,
                              DescribeFieldValue(document)));

@@ -1,6 +1,8 @@
 #include "game/audio/SoundLibraryGenerator.h"
 
 #include "engine/data/Content.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/JsonText.h"
 
 #include <fmt/format.h>
 #include <string_view>
@@ -18,13 +20,13 @@ bool ReadEntry(const json& group, const char* list, const char* clipKey, json& g
         group.is_object() && group.size() == 2 && group.contains("name") && group.contains(clipKey);
     if (!shaped) {
         error = fmt::format("an entry of \"{}\" has \"name\" and \"{}\" and nothing else, got {}", list,
-                            clipKey, group.dump());
+                            clipKey, engine::DescribeFieldValue(group));
         return false;
     }
     const json& clips = group[clipKey];
     if (clipKey == std::string_view("clips") && (!clips.is_array() || clips.empty())) {
         error = fmt::format("the effect {}: \"clips\" must list at least one clip, got {}",
-                            group["name"].dump(), clips.dump());
+                            engine::DescribeFieldValue(group["name"]), engine::DescribeFieldValue(clips));
         return false;
     }
     groups.push_back({{"name", group["name"]}, {"clip", clips}});
@@ -54,7 +56,8 @@ bool ReadGroups(const json& file, json& soundGroups, json& musicGroups, json& am
     for (const auto& [key, clipKey, groups] : lists) {
         if (!file.contains(key)) continue;
         if (!file[key].is_array()) {
-            error = fmt::format("\"{}\": expected a list, got {}", key, file[key].dump());
+            error =
+                fmt::format("\"{}\": expected a list, got {}", key, engine::DescribeFieldValue(file[key]));
             return false;
         }
         for (const json& group : file[key])
@@ -75,15 +78,13 @@ void AddSoundLibraryGenerator(engine::Content& content) {
         const std::string file = entry["file"].get<std::string>();
         std::string text;
         if (!source.ReadFile(file, text, error)) return false;
-        json parsed;
-        try {
-            parsed = json::parse(text);
-        } catch (const json::exception& parseError) { // bad syntax, or a number too large
-            error = fmt::format("{}: not valid JSON: {}", file, parseError.what());
+        engine::Result<json> parsed = engine::ParseJsonText(text);
+        if (!parsed) {
+            error = fmt::format("{}: {}", file, parsed.error);
             return false;
         }
         json soundGroups, musicGroups, ambientGroups;
-        if (!ReadGroups(parsed, soundGroups, musicGroups, ambientGroups, error)) {
+        if (!ReadGroups(*parsed, soundGroups, musicGroups, ambientGroups, error)) {
             error = fmt::format("{}: {}", file, error);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "game/level/LevelBuilder.h"
 
 #include "engine/data/Content.h"
+#include "engine/data/JsonText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -175,12 +176,12 @@ bool LevelReader::Read(const std::string& text, LevelText& level) {
             std::string options;
             std::getline(parts >> std::ws, options);
             if (!options.empty()) {
-                try {
-                    placement.options = json::parse(options);
-                } catch (const json::exception& error) { // bad syntax, or a number too large
-                    Fail(number, fmt::format("the options are not valid JSON: {}", error.what()));
+                engine::Result<json> parsed = engine::ParseJsonText(options);
+                if (!parsed) {
+                    Fail(number, fmt::format("the options are {}", parsed.error));
                     continue;
                 }
+                placement.options = std::move(*parsed);
                 if (!placement.options.is_object()) {
                     Fail(number, "the options must be a JSON object");
                     continue;

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +33,9 @@ SaveablePrefabs* SaveablePrefabs::instance(engine::World& world) {
         engine::Log::Error("No instance of type SaveablePrefabs");
         return nullptr;
     }
-    const nlohmann::json asset = nlohmann::json::parse(text, nullptr, false);
-    if (asset.is_discarded() || !asset.is_object() || !asset.contains("prefabs") ||
-        !asset["prefabs"].is_array()) {
+    const engine::Result<nlohmann::json> parsed = engine::ParseJsonText(text);
+    const nlohmann::json asset = parsed ? *parsed : nlohmann::json();
+    if (!asset.is_object() || !asset.contains("prefabs") || !asset["prefabs"].is_array()) {
         engine::Log::Errorf("{}: expected {{\"prefabs\": [template names]}}", kAssetFile);
         engine::Log::Error("No instance of type SaveablePrefabs");
         return nullptr;
@@ -43,7 +45,8 @@ SaveablePrefabs* SaveablePrefabs::instance(engine::World& world) {
         if (name.is_string())
             prefabs.m_prefabs.push_back(name.get<std::string>());
         else
-            engine::Log::Warningf("{}: a prefab entry is not a template name: {}", kAssetFile, name.dump());
+            engine::Log::Warningf("{}: a prefab entry is not a template name: {}", kAssetFile,
+                                  engine::DescribeFieldValue(name));
     }
     prefabs.RebuildTable();
     return &prefabs;

@@ -1,6 +1,7 @@
 // Scenes and templates from data: building, replacing scenes, and refusing broken files.
 
 #include "engine/core/Component.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 
@@ -112,9 +113,19 @@ TEST_F(SceneTest, ReplacingTheSceneKeepsSurvivorsAndDestroysTheRest) {
 
 struct BrokenCase {
     const char* what;
-    const char* scene;
+    std::string scene;
     const char* message; // must appear in the logged error
 };
+
+// A scene whose one object holds a child, which holds a child... `levels` deep.
+std::string DeeplyNested(int levels) {
+    std::string text = "{\"objects\": [";
+    for (int level = 0; level < levels; ++level)
+        text += "{\"name\": \"A\", \"children\": [";
+    for (int level = 0; level < levels; ++level)
+        text += "]}";
+    return text + "]}";
+}
 
 TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning) {
     const BrokenCase cases[] = {
@@ -142,6 +153,11 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
          R"({"objects": [{"name": "A", "children": [{"name": "B", "survivesSceneChange": true}]}]})",
          "object \"A/B\": \"survivesSceneChange\": only a root object"},
         {"a name with a slash", R"({"objects": [{"name": "A/B"}]})", "\"A/B\" cannot hold '/'"},
+        {"objects nested too deep", DeeplyNested(100000), "values nest deeper than 128 levels"},
+        {"a nested wrong value",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Lamp\", \"count\": " +
+             std::string(100, '[') + std::string(100, ']') + "}]}]}",
+         "field \"count\": expected a whole number, got [[[[[...]]]]]"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
         {"a number too large", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
          "not valid JSON"},
@@ -153,7 +169,7 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
         Log::Clear();
         const std::size_t rootsBefore = world->Roots().size();
         // Broken JSON cannot even be added as a parsed document: write it as a file instead.
-        if (std::string(each.what) == "not JSON" || std::string(each.what) == "a number too large") {
+        if (!ParseJsonText(each.scene).Ok()) {
             const auto folder = std::filesystem::temp_directory_path() / "draskmere-scene-test";
             std::filesystem::create_directories(folder / "scenes");
             std::ofstream(folder / "scenes" / "Broken.json") << each.scene;

@@ -191,6 +191,18 @@ TEST_F(FilesTest, DeletingASymbolicLinkRemovesTheLinkAndNotWhatItPointsTo) {
     EXPECT_TRUE(fs::is_directory(elsewhere / "inside"));
 }
 
+TEST_F(FilesTest, APathWhoseFolderCannotBeResolvedDeletesNothing) {
+    // A link that points at itself: the folder of "loop/victim" can never be found.
+    fs::create_symlink(temp.path / "loop", temp.path / "loop");
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(temp.path);
+    testing::WriteWholeFile(temp.path / "victim", "must stay");
+    const Result<void> deleted = Files::Delete("loop/victim");
+    fs::current_path(workingFolder);
+    EXPECT_FALSE(deleted.Ok());
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "victim"), "must stay");
+}
+
 TEST_F(FilesTest, CreateFolderReportsAFileInTheWay) {
     ASSERT_TRUE(Files::WriteText("maps", "not a folder").Ok());
     const Result<void> created = Files::CreateFolder("maps");

@@ -1,0 +1,19 @@
+#pragma once
+// The one way content, settings and other files of the game are read as JSON: the text is parsed
+// whole, or refused with a message that says why, never an exception. Nesting deeper than any file
+// of the game needs is refused before parsing, because copying or walking such a value (which the
+// readers do) would run the stack out.
+
+#include "engine/core/Result.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr int kMaxJsonNesting = 128;
+
+// The document, or why it is not valid JSON ("not valid JSON: ..." with the parser's position).
+Result<nlohmann::json> ParseJsonText(std::string_view text);
+
+} // namespace engine
