@@ -72,11 +72,14 @@ std::string ConsoleCommands::Run(std::string_view line) {
     const auto found = commands.find(UpperCase(words.front()));
     if (found == commands.end()) return UnknownCommand(words.front());
     words.erase(words.begin());
+    // Copies: a command may register its own word again while it runs, replacing the original.
+    const Handler handler = found->second.handler;
+    const std::string word = found->second.word;
     try {
-        return found->second.handler(words);
+        return handler(words);
     } catch (const std::exception& error) {
-        Log::Errorf("Console command \"{}\" failed: {}", found->second.word, error.what());
-        return fmt::format("{} failed: {}", found->second.word, error.what());
+        Log::Errorf("Console command \"{}\" failed: {}", word, error.what());
+        return fmt::format("{} failed: {}", word, error.what());
     }
 }
 

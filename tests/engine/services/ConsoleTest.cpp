@@ -83,4 +83,14 @@ TEST_F(ConsoleTest, HistoryKeepsTheLatestHundredLines) {
 }
 
 } // namespace
+TEST_F(ConsoleTest, ACommandMayReplaceItselfWhileItRuns) {
+    const std::string reply(200, 'x'); // held by the handler, so freeing it early would show
+    console.Register("SHIFT", "Changes its own meaning", "SHIFT", [this, reply](const auto&) {
+        console.Register("SHIFT", "Changed", "SHIFT", [](const auto&) { return std::string("changed"); });
+        return reply;
+    });
+    EXPECT_EQ(console.Run("SHIFT"), std::string(200, 'x'));
+    EXPECT_EQ(console.Run("SHIFT"), "changed");
+}
+
 } // namespace engine
