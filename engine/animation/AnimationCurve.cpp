@@ -33,7 +33,11 @@ void AnimationCurve::SmoothTangents(std::size_t index) {
         const CurveKey& before = keys[index - 1];
         const CurveKey& after = keys[index + 1];
         const float span = after.time - before.time;
-        if (span > 0.0f) slope = (after.value - before.value) / span;
+        const float value = keys[index].value;
+        // A key that is a peak or a dip keeps a flat tangent, so the curve never passes its height
+        // there (a head bob rises exactly to its height, no more).
+        const bool turning = (value - before.value) * (after.value - value) <= 0.0f;
+        if (span > 0.0f && !turning) slope = (after.value - before.value) / span;
     }
     keys[index].inTangent = slope;
     keys[index].outTangent = slope;

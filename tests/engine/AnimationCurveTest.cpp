@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,18 @@ TEST(AnimationCurve, SmoothHeadBobHitsItsKeysAndIsSymmetric) {
         previous = value;
     }
     EXPECT_NEAR(bob.Evaluate(0.25f), 0.5f, 1e-6f); // flat ends and top: a smoothstep each way
+}
+
+// The hero's head bob: up to its height early in the step, half way down, then rest.
+TEST(AnimationCurve, AnUnevenBobPeaksExactlyAtItsHighestKey) {
+    const float height = 0.1f;
+    const AnimationCurve bob =
+        AnimationCurve::Smooth({{0, 0}, {0.2f, height}, {0.7f, height * 0.5f}, {1, 0}});
+    float highest = 0;
+    for (int step = 0; step <= 1000; ++step)
+        highest = std::max(highest, bob.Evaluate(static_cast<float>(step) / 1000));
+    EXPECT_FLOAT_EQ(highest, height);
+    EXPECT_LT(bob.Keys()[2].inTangent, 0.0f); // the key on the way down keeps its slope
 }
 
 TEST(AnimationCurve, HoldsTheEndValuesOutsideTheKeys) {
