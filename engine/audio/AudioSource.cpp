@@ -21,7 +21,6 @@ bool AudioSource::StartVoice(const AudioClip& played, float volumeScale, bool lo
     start.sourceName = gameObject().Path();
     voice.id = world().System<Audio>().Backend().StartVoice(start);
     voice.volumeScale = volumeScale;
-    appliedVolume_ = volume;
     return voice.id != 0;
 }
 
@@ -33,6 +32,7 @@ void AudioSource::PlayDelayed(double seconds) {
     const AudioClip* played = clip.Resolve(world());
     if (main_.id) world().System<Audio>().Backend().StopVoice(main_.id);
     main_ = Voice{};
+    ApplyVolume(); // one-shots still sounding take a volume written since the last frame
     if (!played) return;
     if (StartVoice(*played, 1, loop, seconds, main_)) {
         mainStartedAt_ = world().Time().realTime + std::max(0.0, seconds);
@@ -48,6 +48,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     const AudioClip* played = oneShot.Resolve(world());
     if (!played) return;
     ForgetEnded();
+    ApplyVolume(); // voices already sounding take a volume written since the last frame
     Voice voice;
     if (StartVoice(*played, volumeScale, false, 0, voice)) oneShots_.push_back(voice);
 }

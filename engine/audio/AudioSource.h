@@ -2,8 +2,8 @@
 // Plays clips from its object: `clip` with Play/PlayDelayed (a restart stops the previous play),
 // overlapping one-shots with PlayOneShot, Stop for all of them. It sounds only while enabled and
 // active: switching it off stops it, and playOnAwake plays `clip` each time it is switched on.
-// `volume` may be written at any time and applies from the next frame; `spatial` sends the
-// object's position with the sound.
+// `volume` may be written at any time and applies from the next frame or the next play, whichever
+// comes first; `spatial` sends the object's position with the sound.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipRef.h"

@@ -1,6 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ VoiceId RecordingAudioBackend::StartVoice(const VoiceStart& start) {
 std::vector<const PlayedVoice*> RecordingAudioBackend::Played(std::string_view clip) const {
     std::vector<const PlayedVoice*> found;
     for (const PlayedVoice& entry : log_)
-        if (entry.clip == clip) found.push_back(&entry);
+        if (entry.clip == clip && !entry.stoppedBeforeAudible) found.push_back(&entry);
     return found;
 }
 
@@ -38,6 +39,7 @@ void RecordingAudioBackend::VoiceEnded(VoiceId voice, bool stopped) {
     if (PlayedVoice* entry = Entry(voice)) {
         entry->endedAt = Now();
         entry->stopped = stopped;
+        entry->stoppedBeforeAudible = stopped && Now() + kClockTolerance < entry->AudibleFrom();
     }
 }
 

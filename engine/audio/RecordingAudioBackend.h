@@ -21,9 +21,10 @@ struct PlayedVoice {
     bool loop = false;
     double delay = 0;
     std::optional<Vector3> position;
-    double startedAt = 0;          // when asked to play
-    std::optional<double> endedAt; // when it finished or was stopped
-    bool stopped = false;          // ended by StopVoice rather than by itself
+    double startedAt = 0;              // when asked to play
+    std::optional<double> endedAt;     // when it finished or was stopped
+    bool stopped = false;              // ended by StopVoice rather than by itself
+    bool stoppedBeforeAudible = false; // stopped while still waiting out its delay: never heard
     double AudibleFrom() const { return startedAt + delay; }
 };
 
@@ -32,7 +33,8 @@ public:
     VoiceId StartVoice(const VoiceStart& start) override;
 
     const std::vector<PlayedVoice>& Log() const { return log_; }
-    // Entries for one clip name, in the order they started.
+    // Entries for one clip name that were heard or may still be, in the order they started. Log()
+    // also keeps the voices stopped before their delay ran out.
     std::vector<const PlayedVoice*> Played(std::string_view clip) const;
     void Clear() { log_.clear(); }
 

@@ -21,6 +21,9 @@ std::uint16_t Little16(const std::uint8_t* bytes) {
 
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kExtensible = 0xfffe;
+// Rates outside what recorders and sound cards use are a damaged header, not a sound.
+constexpr std::uint32_t kLowestRate = 1000;
+constexpr std::uint32_t kHighestRate = 384000;
 
 } // namespace
 
@@ -56,7 +59,9 @@ bool ReadWavBytes(std::span<const std::uint8_t> bytes, const std::string& source
             if (bits != 16) return fail(fmt::format("{} bits per sample; only 16 is read", bits));
             if (channels != 1 && channels != 2)
                 return fail(fmt::format("{} channels; only mono and stereo are read", channels));
-            if (rate == 0) return fail("sample rate of 0");
+            if (rate < kLowestRate || rate > kHighestRate)
+                return fail(fmt::format("sample rate of {} Hz; only {} to {} Hz is read", rate, kLowestRate,
+                                        kHighestRate));
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return fail("data before the format chunk");

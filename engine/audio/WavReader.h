@@ -1,5 +1,5 @@
 #pragma once
-// Reads 16-bit PCM WAV files (mono or stereo, any sample rate) into an AudioClip. Anything else,
+// Reads 16-bit PCM WAV files (mono or stereo, at any usual sample rate) into an AudioClip. Anything else,
 // or a cut-short file, is refused with a message naming the file and what was wrong.
 
 #include "engine/audio/AudioClip.h"

@@ -92,6 +92,46 @@ TEST_F(AudioTest, SwitchingASourceOffStopsItAndVolumeChangesReachTheVoice) {
     EXPECT_EQ(recorder->Log().size(), 1u);
 }
 
+// A fade writes `volume` and may start a sound in the same frame, before the source's Update.
+TEST_F(AudioTest, AVolumeWrittenJustBeforeAPlayReachesTheVoicesAlreadySounding) {
+    source->clip = "Drip";
+    source->loop = true;
+    source->Play();
+    world.Frames(1);
+    source->volume = 0.25f;
+    source->PlayOneShot("Sword");
+    world.Frames(2);
+    ASSERT_EQ(recorder->Log().size(), 2u);
+    EXPECT_EQ(recorder->Log()[0].volumeChanges, std::vector<float>{0.25f}) << "the loop";
+    EXPECT_FLOAT_EQ(recorder->Log()[1].volume, 0.25f);
+    EXPECT_TRUE(recorder->Log()[1].volumeChanges.empty()) << "the one-shot started at it";
+
+    source->volume = 0.5f;
+    source->Play(); // restarts the loop while the one-shot still sounds
+    world.Frames(1);
+    ASSERT_EQ(recorder->Log().size(), 3u);
+    EXPECT_EQ(recorder->Log()[0].volumeChanges, std::vector<float>{0.25f}) << "stopped, not changed";
+    EXPECT_EQ(recorder->Log()[1].volumeChanges, std::vector<float>{0.5f}) << "the one-shot";
+    EXPECT_FLOAT_EQ(recorder->Log()[2].volume, 0.5f);
+    EXPECT_TRUE(recorder->Log()[2].volumeChanges.empty());
+}
+
+TEST_F(AudioTest, ADelayedPlayStoppedBeforeItSoundsIsLoggedButNotCountedAsPlayed) {
+    source->clip = "Drip";
+    source->PlayDelayed(1);
+    world.Seconds(0.5);
+    source->PlayDelayed(0.25); // replaces the first while it is still silent
+    world.Seconds(0.5);
+    source->Stop(); // the second has been sounding for a quarter second
+    ASSERT_EQ(recorder->Log().size(), 2u);
+    EXPECT_TRUE(recorder->Log()[0].stoppedBeforeAudible);
+    EXPECT_TRUE(recorder->Log()[1].stopped);
+    EXPECT_FALSE(recorder->Log()[1].stoppedBeforeAudible);
+    const auto played = recorder->Played("Drip");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_DOUBLE_EQ(played[0]->delay, 0.25);
+}
+
 TEST_F(AudioTest, ClipAtPointPlaysOnATemporaryObjectRemovedWhenItEnds) {
     ASSERT_TRUE(world->System<Audio>().PlayClipAtPoint("Sword", {4, 0, 8}, 0.5f));
     ASSERT_EQ(recorder->Log().size(), 1u);
@@ -161,6 +201,12 @@ TEST(WavReaderTest, ReadsSixteenBitMonoAndStereoAndRefusesTheRest) {
     EXPECT_DOUBLE_EQ(clip.length, 1);
     EXPECT_EQ(clip.channels, 2);
     EXPECT_EQ(clip.samples.size(), 16000u);
+    for (std::uint32_t rate : {1000u, 44100u, 384000u}) {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(ReadWavBytes(Wav(1, 16, rate / 4, rate), "rate.wav", clip, error)) << error;
+        EXPECT_EQ(clip.sampleRate, static_cast<int>(rate));
+        EXPECT_DOUBLE_EQ(clip.length, 0.25);
+    }
 
     struct Case {
         std::vector<std::uint8_t> bytes;
@@ -170,6 +216,10 @@ TEST(WavReaderTest, ReadsSixteenBitMonoAndStereoAndRefusesTheRest) {
     cut.resize(cut.size() - 10);
     const Case bad[] = {{Wav(1, 8, 100), "8 bits per sample"},
                         {Wav(3, 16, 100), "3 channels"},
+                        {Wav(1, 16, 100, 0), "sample rate of 0 Hz"},
+                        {Wav(1, 16, 100, 999), "sample rate of 999 Hz"},
+                        {Wav(1, 16, 100, 384001), "sample rate of 384001 Hz"},
+                        {Wav(1, 16, 100, 0x80000000u), "sample rate of 2147483648 Hz"},
                         {cut, "runs past the end"},
                         {{'R', 'I', 'F', 'F'}, "not a WAV file"}};
     for (const Case& c : bad) {
