@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <istream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,38 @@ struct GlWindow {
     }
 
     void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
+};
+
+// SDL names a finger by a 64-bit id, unique only on its touch device; the engine takes small ints.
+// Each finger that comes down gets the lowest free index and keeps it until it lifts.
+class FingerIndices {
+public:
+    int Begin(SDL_TouchID device, SDL_FingerID finger) {
+        if (const std::optional<int> known = Find(device, finger)) return *known;
+        auto free = std::ranges::find(fingers_, std::optional<Finger>());
+        if (free == fingers_.end()) free = fingers_.insert(free, std::nullopt);
+        *free = Finger{device, finger};
+        return static_cast<int>(free - fingers_.begin());
+    }
+    // Fingers that came down while the game was not listening are unknown.
+    std::optional<int> Find(SDL_TouchID device, SDL_FingerID finger) const {
+        const auto found = std::ranges::find(fingers_, std::optional<Finger>(Finger{device, finger}));
+        if (found == fingers_.end()) return std::nullopt;
+        return static_cast<int>(found - fingers_.begin());
+    }
+    std::optional<int> End(SDL_TouchID device, SDL_FingerID finger) {
+        const std::optional<int> index = Find(device, finger);
+        if (index) fingers_[static_cast<std::size_t>(*index)].reset();
+        return index;
+    }
+
+private:
+    struct Finger {
+        SDL_TouchID device;
+        SDL_FingerID finger;
+        bool operator==(const Finger&) const = default;
+    };
+    std::vector<std::optional<Finger>> fingers_;
 };
 
 class WindowLoop {
@@ -233,13 +266,15 @@ private:
                 if (!gameInput) break;
                 const float width = screenHeight_ > 0 ? static_cast<float>(TouchWidth()) : 0;
                 const engine::Vector2 at{event.tfinger.x * width, (1 - event.tfinger.y) * screenHeight_};
-                const auto id = static_cast<int>(event.tfinger.fingerId);
+                const SDL_TouchID device = event.tfinger.touchId;
+                const SDL_FingerID finger = event.tfinger.fingerId;
                 if (event.type == SDL_FINGERDOWN)
-                    input.BeginTouch(id, at.x, at.y);
-                else if (event.type == SDL_FINGERMOTION)
-                    input.MoveTouch(id, at.x, at.y);
-                else
-                    input.EndTouch(id, at.x, at.y);
+                    input.BeginTouch(fingers_.Begin(device, finger), at.x, at.y);
+                else if (event.type == SDL_FINGERMOTION) {
+                    if (const std::optional<int> id = fingers_.Find(device, finger))
+                        input.MoveTouch(*id, at.x, at.y);
+                } else if (const std::optional<int> id = fingers_.End(device, finger))
+                    input.EndTouch(*id, at.x, at.y);
                 break;
             }
             default:
@@ -278,6 +313,7 @@ private:
     GlRenderer& renderer_;
     DevConsole& console_;
     CursorImage cursor_;
+    FingerIndices fingers_;
     double framesPerSecondCap_ = 60;
     float pixelScale_ = 1;
     float screenHeight_ = 720;

@@ -86,19 +86,28 @@ void Input::ReadInput() {
 }
 
 void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
+    // Once a button has an event waiting for the next frame, its later events wait behind it, and
+    // a second change in one frame waits too, so taps are neither lost nor reordered.
+    auto waiting = [&](int slot) {
+        return std::ranges::any_of(nextFrame, [slot](const Event& later) { return later.code == slot; });
+    };
     auto press = [&](int slot) {
         ButtonState& state = buttons_[static_cast<std::size_t>(slot)];
+        if (waiting(slot) || state.up) {
+            nextFrame.push_back({EventKind::Press, slot});
+            return;
+        }
         if (state.held) return;
         state.held = state.down = true;
     };
     auto release = [&](int slot) {
         ButtonState& state = buttons_[static_cast<std::size_t>(slot)];
-        if (!state.held) return;
-        if (state.down) {
-            // Pressed in this frame: let it be seen down now, and up in the next frame.
+        if (waiting(slot) || state.down) {
+            // Pressed in this frame (seen down now) or behind a waiting event: up in a later frame.
             nextFrame.push_back({EventKind::Release, slot});
             return;
         }
+        if (!state.held) return;
         state.held = false;
         state.up = true;
     };
@@ -120,7 +129,7 @@ void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
         pointer_ = event.value;
         break;
     case EventKind::TouchBegin:
-        if (primaryTouch_ >= 0) break; // further fingers are ignored
+        if (primaryTouch_) break; // further fingers are ignored
         primaryTouch_ = event.code;
         pointer_ = event.value;
         press(Slot(0));
@@ -131,7 +140,7 @@ void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
         break;
     case EventKind::TouchEnd:
         if (event.code != primaryTouch_) break;
-        primaryTouch_ = -1;
+        primaryTouch_.reset();
         pointer_ = event.value;
         release(Slot(0));
         swipes_.TouchEnded(event.value, now);
@@ -139,7 +148,7 @@ void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
     case EventKind::ReleaseAll:
         for (int slot = 0; slot < static_cast<int>(buttons_.size()); ++slot)
             release(slot);
-        primaryTouch_ = -1;
+        primaryTouch_.reset();
         break;
     }
 }

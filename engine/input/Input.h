@@ -2,6 +2,8 @@
 // Keyboard, mouse and touch state for the frame. Backends queue events at any time; they are
 // applied at the start of the next frame (ReadInput), so "went down" and "went up" last exactly one
 // frame, and a press and release within one frame shows down in that frame and up in the next.
+// A key or button changes at most once a frame: quick taps play out over the following frames in
+// the order they came, ending as the last event left it.
 // Pointer positions are screen pixels with the origin at the bottom left (y up, as Unity's
 // mousePosition); MoveMouse takes the same axes. The axes "Mouse X"/"Mouse Y" are this frame's
 // mouse movement in pixels × mouseSensitivity (0.1, as Unity's default). The first touch drives
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -105,7 +108,7 @@ private:
     Vector2 frameMouseDelta_{0, 0};
     float frameScroll_ = 0;
     Vector2 pendingMouseDelta_{0, 0};
-    int primaryTouch_ = -1;
+    std::optional<int> primaryTouch_; // the touch driving mouse button 0; any int is a valid id
     SwipeDetector swipes_;
     mutable std::unordered_set<std::string> reported_;
 };

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using testing_support::TestWorld;
 
@@ -15,6 +21,9 @@ protected:
     struct Seen {
         bool down, held, up;
         bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& seen, std::ostream* out) {
+            *out << "{down " << seen.down << ", held " << seen.held << ", up " << seen.up << "}";
+        }
     };
     Seen Key(const char* name) {
         return {input().GetKeyDown(name), input().GetKey(name), input().GetKeyUp(name)};
@@ -55,6 +64,58 @@ TEST_F(InputTest, APressAndReleaseWithinOneFrameShowsDownThenUp) {
     EXPECT_EQ(Button(1), (Seen{false, false, false}));
 }
 
+// Quick taps on a slow frame: each frame shows at most one change, in the order the events came,
+// and the button settles as the last event left it.
+TEST_F(InputTest, QuickTapsPlayOutInOrderOneChangeAFrame) {
+    const Seen down{true, true, false}, held{false, true, false}, up{false, false, true}, idle{};
+    struct TapCase {
+        const char* name;
+        std::vector<std::string> events; // one string a frame: '+' a press, '-' a release
+        std::vector<Seen> expected;      // one a frame, running on past the events
+    };
+    const TapCase cases[] = {
+        {"press, release, press", {"+-+"}, {down, up, down, held}},
+        {"two taps", {"+-+-"}, {down, up, down, up, idle}},
+        {"release and press again while held", {"+", "", "-+"}, {down, held, up, down, held}},
+        {"a release behind ones still waiting", {"+-+", "-"}, {down, up, down, up, idle}},
+    };
+    // The same taps on a key, a mouse button, and the touch screen (each touch a new finger).
+    struct Device {
+        const char* name;
+        std::function<void(Input&, char, int& finger)> send;
+        int button; // -1 for the key "a"
+    };
+    const Device devices[] = {
+        {"key", [](Input& in, char e, int&) { e == '+' ? in.PressKey("a") : in.ReleaseKey("a"); }, -1},
+        {"mouse", [](Input& in, char e, int&) { e == '+' ? in.PressMouse(2) : in.ReleaseMouse(2); }, 2},
+        {"touch",
+         [](Input& in, char e, int& finger) {
+             if (e == '+')
+                 in.BeginTouch(++finger, 10, 10);
+             else
+                 in.EndTouch(finger, 10, 10);
+         },
+         0},
+    };
+    for (const Device& device : devices) {
+        for (const TapCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << device.name << ": " << c.name);
+            auto seen = [&] { return device.button < 0 ? Key("a") : Button(device.button); };
+            int finger = 0;
+            for (std::size_t frame = 0; frame < c.expected.size(); ++frame) {
+                if (frame < c.events.size())
+                    for (const char e : c.events[frame])
+                        device.send(input(), e, finger);
+                world.Frames(1);
+                EXPECT_EQ(seen(), c.expected[frame]) << "frame " << frame;
+            }
+            device.send(input(), '-', finger); // let go for the next case
+            world.Frames(2);
+            ASSERT_EQ(seen(), idle);
+        }
+    }
+}
+
 TEST_F(InputTest, MouseAxesScaleThisFramesMovementAndTouchesActAsTheFirstButton) {
     input().MoveMouse(10, -4);
     input().MoveMouse(5, 0);
@@ -81,6 +142,30 @@ TEST_F(InputTest, MouseAxesScaleThisFramesMovementAndTouchesActAsTheFirstButton)
     input().EndTouch(7, 130, 220);
     world.Frames(1);
     EXPECT_EQ(Button(0), (Seen{false, false, true}));
+}
+
+TEST_F(InputTest, AnyIntIsATouchIdAndAnUnknownTouchReleasesNothing) {
+    for (const int id : {-1, 0, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(id);
+        input().PressMouse(0);
+        world.Frames(1);
+        input().EndTouch(id, 5, 5); // no touch is down
+        world.Frames(1);
+        EXPECT_EQ(Button(0), (Seen{false, true, false})) << "the mouse still holds the button";
+        input().ReleaseMouse(0);
+        world.Frames(1);
+
+        input().BeginTouch(id, 40, 60);
+        input().BeginTouch(9, 500, 500); // a second finger does not take over
+        world.Frames(1);
+        EXPECT_EQ(Button(0), (Seen{true, true, false}));
+        EXPECT_EQ(input().MousePosition(), Vector2(40, 60));
+        input().EndTouch(9, 500, 500);
+        input().EndTouch(id, 50, 70);
+        world.Frames(1);
+        EXPECT_EQ(Button(0), (Seen{false, false, true}));
+        EXPECT_EQ(input().MousePosition(), Vector2(50, 70));
+    }
 }
 
 TEST_F(InputTest, UnknownNamesAreReportedOnceAndReadAsNotHeld) {
