@@ -122,16 +122,19 @@ TEST_F(GridMovementTest, InputIsIgnoredWhileFrozen) {
 struct FreeLookCase {
     float yaw;
     float headingAfter;
+    bool pivot = true; // false: a hero made without the free-look pivot still ends ready to move
 };
 
 TEST_F(GridMovementTest, AFreeLookReleasedAt45DegreesTurnsAndBelowSwingsBack) {
-    const FreeLookCase cases[] = {{45, 90}, {44.9f, 0}, {-45, 270}, {-44.9f, 0}};
+    const FreeLookCase cases[] = {{45, 90},    {44.9f, 0},    {-45, 270},
+                                  {-44.9f, 0}, {0, 0, false}, {45, 90, false}};
     for (const FreeLookCase& each : cases) {
-        SCOPED_TRACE(each.yaw);
+        SCOPED_TRACE(fmt::format("yaw {}{}", each.yaw, each.pivot ? "" : ", no pivot"));
         GameWorld fresh;
         ASSERT_TRUE(fresh.Load("Corridor", CorridorScene(0, 0)));
         fresh.Frames(1);
         GridCrawlerController& looker = *GridCrawlerController::Instance;
+        if (!each.pivot) looker.freelook = nullptr;
         fresh.Input().PressMouse(GridCrawlerController::RIGHTCLICK);
         fresh.Frames(1);
         EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateFreelook);
@@ -142,28 +145,9 @@ TEST_F(GridMovementTest, AFreeLookReleasedAt45DegreesTurnsAndBelowSwingsBack) {
         fresh.Seconds(0.4);
         EXPECT_NEAR(looker.transform().EulerAngles().y, each.headingAfter, 1e-3);
         EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+        if (!each.pivot) continue;
         const Quaternion pivot = looker.freelook->transform().LocalRotation();
         EXPECT_NEAR(std::fabs(pivot.w), 1, 1e-4); // the view is straight ahead again
-    }
-}
-
-TEST_F(GridMovementTest, WithoutAPivotALookReleaseStillEndsInAHeroThatMoves) {
-    const FreeLookCase cases[] = {{0, 0}, {45, 90}};
-    for (const FreeLookCase& each : cases) {
-        SCOPED_TRACE(each.yaw);
-        GameWorld fresh;
-        ASSERT_TRUE(fresh.Load("Corridor", CorridorScene(0, 0)));
-        fresh.Frames(1);
-        GridCrawlerController& looker = *GridCrawlerController::Instance;
-        looker.freelook = nullptr; // a hero made without the free-look pivot
-        fresh.Input().PressMouse(GridCrawlerController::RIGHTCLICK);
-        fresh.Frames(1);
-        looker.xAngle = each.yaw;
-        fresh.Input().ReleaseMouse(GridCrawlerController::RIGHTCLICK);
-        fresh.Frames(1);
-        fresh.Seconds(0.4);
-        EXPECT_NEAR(looker.transform().EulerAngles().y, each.headingAfter, 1e-3);
-        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
     }
 }
 
