@@ -157,7 +157,10 @@ void UiPainter::DrawText(const engine::Text& text, const engine::UiDrawItem& ite
             ++logicalLine;
         }
         const TextStyle style{pixelSize, run.bold, run.italic};
-        const Color color{run.color.x, run.color.y, run.color.z, run.color.w * item.groupAlpha};
+        // The run's own colour, under the control's tint (a button's pressed or disabled look).
+        const Color& tint = text.Tint();
+        const Color color{run.color.x * tint.x, run.color.y * tint.y, run.color.z * tint.z,
+                          run.color.w * tint.w * item.groupAlpha};
         for (char32_t codepoint : GlyphCache::Decode(run.text)) {
             Line* line = &lines.back();
             const float advance = static_cast<float>(glyphs_.Get(codepoint, style).advance);

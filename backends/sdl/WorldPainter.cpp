@@ -180,6 +180,7 @@ bool WorldPainter::Init(std::string& error) {
 }
 
 GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& view) {
+    if (failedPrograms_.contains(variant.Key())) return nullptr;
     std::unique_ptr<Program>& slot = programs_[variant.Key()];
     if (!slot) {
         auto made = std::make_unique<Program>();
@@ -192,7 +193,9 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         std::string error;
         if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
             engine::Log::Errorf("A world shader did not build: {}", error);
-            return nullptr; // the empty slot stays, so the failure is not retried every draw
+            failedPrograms_.insert(variant.Key()); // said once, not tried again at every draw
+            programs_.erase(variant.Key());
+            return nullptr;
         }
         slot = std::move(made);
     }
@@ -238,7 +241,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glFrontFace(GL_CW); // the world is left-handed: outward faces wind clockwise on screen
+    glFrontFace(frontFace_ = GL_CW); // the world is left-handed: outward faces wind clockwise on screen
     glActiveTexture(GL_TEXTURE0);
 
     for (const engine::MeshBatch& batch : view.batches) {
@@ -252,6 +255,9 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
         glBindVertexArray(mesh.vertexArray);
         for (const engine::MeshDraw& draw : batch.draws) {
+            // A mirrored placement winds its faces the other way on screen.
+            const GLenum frontFace = draw.mirrored ? GL_CCW : GL_CW;
+            if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
             const Variant variant{draw.lights.count,
                                   view.fog,
                                   !batch.unlit,
@@ -274,6 +280,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
     }
 
     if (!view.sprites.empty()) {
+        if (frontFace_ != GL_CW) glFrontFace(frontFace_ = GL_CW);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -55,6 +56,8 @@ private:
     void DrawLines(const engine::RenderView& view);
 
     std::map<std::uint32_t, std::unique_ptr<Program>> programs_;
+    std::set<std::uint32_t> failedPrograms_;
+    GLenum frontFace_ = GL_CW;
     GlProgram* current_ = nullptr;
     std::uint64_t viewSerial_ = 0;
     std::array<MeshBuffers, 7> meshes_{};

@@ -33,9 +33,16 @@ struct Frustum {
     }
 };
 
+// How far the matrix stretches any direction at most, for bounding spheres. Without shear (the
+// axes at right angles) that is its longest axis; a rotated child under a stretched parent shears,
+// and then the axes' combined length is a bound that never culls what is still in view.
 float MaxScale(const glm::mat4& model) {
-    return std::max(
-        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const Vector3 x(model[0]), y(model[1]), z(model[2]);
+    const float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
+    const float tolerance = 1e-4f * std::max({xx, yy, zz});
+    const bool square = std::abs(glm::dot(x, y)) <= tolerance && std::abs(glm::dot(y, z)) <= tolerance &&
+                        std::abs(glm::dot(z, x)) <= tolerance;
+    return square ? std::sqrt(std::max({xx, yy, zz})) : std::sqrt(xx + yy + zz);
 }
 
 glm::mat4 SpriteModel(const SpriteRenderer& sprite, const Camera& camera) {
@@ -134,7 +141,8 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
         view.batches[slot->second].draws.push_back(
             {renderer, model, material.color, material.textureScale,
              renderer->GetFloat("_Fill").value_or(-1.0f), glm::distance(center, view.eye),
-             material.unlit ? DrawLights{} : LightsReaching(view.lights, center, radius)});
+             material.unlit ? DrawLights{} : LightsReaching(view.lights, center, radius),
+             glm::determinant(glm::mat3(model)) < 0});
     }
     std::stable_sort(view.batches.begin(), view.batches.end(),
                      [](const MeshBatch& a, const MeshBatch& b) { return !a.cutout && b.cutout; });

@@ -37,6 +37,7 @@ struct MeshDraw {
     float fill = -1; // the "_Fill" property, or below zero for none
     float distance = 0;
     DrawLights lights;
+    bool mirrored = false; // a negative scale: the faces wind the other way on screen
 };
 
 // Draws that share a texture, a shape and lighting.

@@ -70,10 +70,27 @@ TEST_F(RenderSceneTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     camera->cullingMask = ~(1 << 5);
     // A big mesh whose centre is out of view still shows when part of it is in view.
     Mesh("BigBeside", {-10, 0, 5})->transform().SetLocalScale({16, 1, 1});
+    // A turned cube under a parent stretched along z: sheared, it reaches nearer than its axes say.
+    engine::GameObject* stretched = world->CreateObject("Stretched");
+    stretched->transform().SetPosition({0, 0, 24.5f});
+    stretched->transform().SetLocalScale({1, 1, 10});
+    engine::MeshRenderer* sheared = Mesh("Sheared", {0, 0, 0});
+    sheared->gameObject().SetParent(stretched, false);
+    sheared->transform().SetLocalEulerAngles({0, 45, 0});
 
     const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
-    EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ahead", "BigBeside"}));
+    EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ahead", "BigBeside", "Sheared"}));
     EXPECT_EQ(view.culled, 3);
+}
+
+TEST_F(RenderSceneTest, AMirroredPlacementIsMarkedSoItsFacesWindTheOtherWay) {
+    Mesh("Plain", {0, 0, 5});
+    Mesh("Mirrored", {0, 0, 6})->transform().SetLocalScale({-1, 1, 1});
+    const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
+    ASSERT_EQ(view.batches.size(), 1u);
+    ASSERT_EQ(view.batches[0].draws.size(), 2u);
+    EXPECT_FALSE(view.batches[0].draws[0].mirrored); // nearest first
+    EXPECT_TRUE(view.batches[0].draws[1].mirrored);
 }
 
 TEST_F(RenderSceneTest, BatchesGroupByMaterialSolidFirstNearestFirst) {
