@@ -47,7 +47,7 @@ public:
     int TimesPlayed(std::string_view clipPrefix) const {
         int count = 0;
         for (const engine::PlayedVoice& voice : sounds_->Log())
-            count += voice.clip.starts_with(clipPrefix);
+            count += voice.clip.starts_with(clipPrefix) && !voice.stoppedBeforeAudible;
         return count;
     }
     engine::Input& Input() { return world().System<engine::Input>(); }
