@@ -6,11 +6,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace sdl {
 namespace {
+
 constexpr int kTextPixels = 16;
+
+// Where the UTF-8 character starting at `at` ends.
+std::size_t NextCharacter(std::string_view text, std::size_t at) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+        ++at;
+    return at;
 }
+
+// One line of output cut into pieces that fit `width`: at the last space where it can, else
+// within the word.
+std::vector<std::string_view> WrapToWidth(std::string_view text, GlyphCache& glyphs, const TextStyle& style,
+                                          float width) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    std::size_t lastSpace = std::string_view::npos;
+    float used = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t next = NextCharacter(text, at);
+        const float advance = glyphs.Measure(text.substr(at, next - at), style);
+        if (used + advance > width && at > start) {
+            const bool atSpace = lastSpace != std::string_view::npos;
+            pieces.push_back(text.substr(start, (atSpace ? lastSpace : at) - start));
+            start = atSpace ? lastSpace + 1 : at;
+            lastSpace = std::string_view::npos;
+            used = glyphs.Measure(text.substr(start, at - start), style);
+        }
+        if (text[at] == ' ') lastSpace = at;
+        used += advance;
+        at = next;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The end of a line that fits `width`: what is being typed stays in sight.
+std::string_view TailToWidth(std::string_view text, GlyphCache& glyphs, const TextStyle& style, float width) {
+    std::size_t start = 0;
+    while (start < text.size() && glyphs.Measure(text.substr(start), style) > width)
+        start = NextCharacter(text, start);
+    return text.substr(start);
+}
+
+} // namespace
 
 void DevConsole::SetOpen(bool open) {
     if (open == open_) return;
@@ -106,13 +152,19 @@ void DevConsole::Draw(Painter2D& painter, GlyphCache& glyphs, GLuint white, Vect
     painter.Rect(white, {0, bottom}, screen, {0, 0}, {1, 1}, {0.02f, 0.02f, 0.05f, 0.85f});
     painter.Rect(white, {0, bottom}, {screen.x, bottom + 2}, {0, 0}, {1, 1}, {0.6f, 0.6f, 0.3f, 1});
     const float margin = 8;
-    glyphs.DrawLine(painter, "> " + input_ + "_", {margin, bottom + margin + lineHeight}, style,
-                    {1, 1, 0.6f, 1});
+    const float width = std::max(screen.x - 2 * margin, 1.0f);
+    const std::string typed = "> " + input_ + "_";
+    glyphs.DrawLine(painter, TailToWidth(typed, glyphs, style, width), {margin, bottom + margin + lineHeight},
+                    style, {1, 1, 0.6f, 1});
     float y = bottom + margin + 2 * lineHeight + 4;
     const std::size_t newest = output_.size() - std::min(scroll_, output_.size());
     for (std::size_t i = newest; i-- > 0 && y <= screen.y;) {
-        glyphs.DrawLine(painter, output_[i], {margin, y}, style, {0.85f, 0.85f, 0.85f, 1});
-        y += lineHeight;
+        // Newest at the bottom, so a wrapped line's pieces go up from its last.
+        const std::vector<std::string_view> pieces = WrapToWidth(output_[i], glyphs, style, width);
+        for (std::size_t piece = pieces.size(); piece-- > 0 && y <= screen.y;) {
+            glyphs.DrawLine(painter, pieces[piece], {margin, y}, style, {0.85f, 0.85f, 0.85f, 1});
+            y += lineHeight;
+        }
     }
 }
 
