@@ -24,12 +24,10 @@
 #include <vector>
 
 namespace engine {
+
 // How many values an enum read from data as a number has (0 to count - 1); anything else is
 // refused. Specialise for every enum that is a data field: struct DataEnumCount<E> { value = N }.
 template <class E> struct DataEnumCount;
-} // namespace engine
-
-namespace engine {
 
 struct FieldInfo {
     std::string name;
