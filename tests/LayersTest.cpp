@@ -1,6 +1,7 @@
 // The layers stay apart: the engine knows nothing of the game or of SDL and GL, and the game
 // nothing of the window. Every include line of the two folders is read and checked.
 
+#include "engine/data/SourceTree.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ const Layer kLayers[] = {
 TEST(Layers, NoFileIncludesALayerAboveItOrTheWindow) {
     int filesRead = 0;
     for (const Layer& layer : kLayers) {
-        const std::filesystem::path root = std::filesystem::path(DRASKMERE_SOURCE_DIR) / layer.folder;
+        const std::filesystem::path root = engine::SourceTree() / layer.folder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const auto extension = entry.path().extension();
             if (extension != ".cpp" && extension != ".h") continue;
@@ -37,7 +38,7 @@ TEST(Layers, NoFileIncludesALayerAboveItOrTheWindow) {
                 const std::string target = start == std::string::npos ? std::string() : line.substr(start);
                 for (const std::string& prefix : layer.forbidden)
                     EXPECT_FALSE(target.starts_with(prefix))
-                        << std::filesystem::relative(entry.path(), DRASKMERE_SOURCE_DIR).string() << ":"
+                        << std::filesystem::relative(entry.path(), engine::SourceTree()).string() << ":"
                         << number << " includes " << target << ", which the " << layer.folder
                         << " layer may not see";
             }

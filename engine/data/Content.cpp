@@ -1,6 +1,7 @@
 #include "engine/data/Content.h"
 
 #include "engine/data/JsonText.h"
+#include "engine/data/SourceTree.h"
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
@@ -22,7 +23,7 @@ ContentDocument Parse(std::string fileName, const std::string& text, std::string
 } // namespace
 
 std::filesystem::path Content::DefaultRoot() {
-    return std::filesystem::path(DRASKMERE_SOURCE_DIR) / "content";
+    return SourceTree() / "content";
 }
 
 void Content::AddScene(const std::string& name, const std::string& jsonText) {

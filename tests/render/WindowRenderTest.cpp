@@ -5,6 +5,7 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#include "engine/data/SourceTree.h"
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ protected:
             fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' --content '{}' --scene "
                         "RenderFixture --size 1280x720 "
                         "--data-dir '{}' --script '{}' > '{}' 2>&1",
-                        program.string(), (fs::path(DRASKMERE_TEST_DIR) / "render" / "fixtures").string(),
+                        program.string(), (engine::SourceTree() / "tests/render/fixtures").string(),
                         (folder / "data").string(), script.string(), (folder / "output.txt").string());
         const int status = std::system(command.c_str());
         std::ifstream outputFile(folder / "output.txt");

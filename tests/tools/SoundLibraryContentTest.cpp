@@ -1,5 +1,6 @@
 // The sound library the game loads (content/audio/sounds.json) against the clips the synthesiser
 // writes: every name the content can play must resolve to a file that the build makes.
+#include "engine/data/SourceTree.h"
 #include "tools/soundsynth/SoundCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ const soundsynth::SoundEntry* FindClip(const std::string& name) {
 class SoundLibraryContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string path = std::string(DRASKMERE_SOURCE_DIR) + "/content/audio/sounds.json";
+        const std::string path = (engine::SourceTree() / "content/audio/sounds.json").string();
         std::ifstream in(path);
         ASSERT_TRUE(in) << "cannot open " << path;
         library = nlohmann::json::parse(in, nullptr, false);

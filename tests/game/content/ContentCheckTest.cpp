@@ -2,6 +2,7 @@
 // missing template, an unknown field, a bad reference, a duplicate id), and every sound name the
 // game's code plays is in the sound libraries.
 
+#include "engine/data/SourceTree.h"
 #include "engine/data/SceneBuilder.h"
 #include "game/save/SaveableEntity.h"
 #include "tests/game/support/GameWorld.h"
@@ -92,7 +93,7 @@ TEST(ContentCheck, EverySoundNameTheCodePlaysIsInItsLibrary) {
     };
     int found = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             std::filesystem::path(DRASKMERE_SOURCE_DIR) / "game")) {
+             engine::SourceTree() / "game")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream file(entry.path());
         std::stringstream text;

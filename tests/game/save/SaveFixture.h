@@ -4,6 +4,7 @@
 // below a plain shelf board, a chest made from a template with a lid and a coin inside), a message
 // line, and helpers to read and write the save file and to find what was logged.
 
+#include "engine/data/SourceTree.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/condition/HeroText.h"
@@ -57,7 +58,7 @@ public:
 };
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream file(std::string(DRASKMERE_TEST_DIR) + "/game/save/fixtures/" + name, std::ios::binary);
+    std::ifstream file(engine::SourceTree() / "tests/game/save/fixtures" / name, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
