@@ -24,42 +24,37 @@ const char* UsageText() {
            "                 [--size WxH] [--no-vsync] [--dev]\n";
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(argument) + " needs a value";
-                return false;
-            }
+            if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
+        const auto needsValue = [&] { return engine::Fail(std::string(argument) + " needs a value"); };
         if (argument == "--headless")
             options.headless = true;
         else if (argument == "--no-vsync")
-            options.vsync = false;
+            options.window.vsync = false;
         else if (argument == "--dev")
             options.developer = true;
         else if (argument == "--scene") {
-            if (!value(options.scene)) return std::nullopt;
+            if (!value(options.scene)) return needsValue();
         } else if (argument == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
+            if (!value(options.dataDir)) return needsValue();
         } else if (argument == "--content") {
-            if (!value(options.contentDir)) return std::nullopt;
+            if (!value(options.contentDir)) return needsValue();
         } else if (argument == "--script") {
-            if (!value(options.script)) return std::nullopt;
+            if (!value(options.script)) return needsValue();
         } else if (argument == "--size") {
             std::string size;
-            if (!value(size)) return std::nullopt;
-            if (!ParseSize(size, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT, for example 1280x720";
-                return std::nullopt;
-            }
+            if (!value(size)) return needsValue();
+            if (!ParseSize(size, options.window.width, options.window.height))
+                return engine::Fail("--size takes WIDTHxHEIGHT, for example 1280x720");
         } else {
-            error = "unknown option " + std::string(argument);
-            return std::nullopt;
+            return engine::Fail("unknown option " + std::string(argument));
         }
     }
     return options;

@@ -1,7 +1,9 @@
 #pragma once
 // The command line of `draskmere`.
 
-#include <optional>
+#include "backends/sdl/WindowOptions.h"
+#include "engine/core/Result.h"
+
 #include <string>
 
 namespace app {
@@ -14,12 +16,11 @@ struct Options {
     std::string dataDir;    // empty: the user's data folder
     std::string contentDir; // empty: the game's own content
     std::string script;     // empty: none; "-": standard input
-    int width = 1280;
-    int height = 720;
+    sdl::WindowOptions window;
 };
 
 // The options, or an error message for a command line that cannot be understood.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+engine::Result<Options> ParseOptions(int argc, char** argv);
 const char* UsageText();
 
 } // namespace app

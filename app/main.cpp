@@ -26,10 +26,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    std::string error;
-    const std::optional<app::Options> options = app::ParseOptions(argc, argv, error);
+    const engine::Result<app::Options> options = app::ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "draskmere: %s\n%s", error.c_str(), app::UsageText());
+        std::fprintf(stderr, "draskmere: %s\n%s", options.error.c_str(), app::UsageText());
         return 2;
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
 #ifdef DRASKMERE_HAS_WINDOW
-        return sdl::RunWindow(world, *options, script ? &runner : nullptr, script);
+        return sdl::RunWindow(world, options->window, script ? &runner : nullptr, script);
 #else
         std::fprintf(stderr, "draskmere: this build has no window; run with --headless\n");
         return 2;

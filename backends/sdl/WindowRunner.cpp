@@ -1,6 +1,5 @@
 #include "backends/sdl/WindowRunner.h"
 
-#include "app/Options.h"
 #include "backends/sdl/CursorImage.h"
 #include "backends/sdl/DevConsole.h"
 #include "backends/sdl/GlRenderer.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/runner/ScriptRunner.h"
@@ -55,9 +55,10 @@ struct GlWindow {
         if (window) SDL_DestroyWindow(window);
     }
 
-    bool Open(const app::Options& options, std::string& error) {
+    engine::Result<void> Open(const WindowOptions& options) {
         const char* driver = SDL_GetCurrentVideoDriver();
         offscreen = driver && std::string_view(driver) == "offscreen";
+        std::string refused; // why the last context kind was refused
         for (const bool desktop : {false, true}) {
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -70,19 +71,16 @@ struct GlWindow {
                 window = SDL_CreateWindow(
                     "Draskmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                     options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-                if (!window) {
-                    error = fmt::format("no window: {}", SDL_GetError());
-                    return false;
-                }
+                if (!window) return engine::Fail(fmt::format("no window: {}", SDL_GetError()));
             }
             context = SDL_GL_CreateContext(window);
             if (context) {
                 desktopGl = desktop;
-                return true;
+                return {};
             }
-            error = fmt::format("no OpenGL {} context: {}", desktop ? "3.3" : "ES 3.0", SDL_GetError());
+            refused = fmt::format("no OpenGL {} context: {}", desktop ? "3.3" : "ES 3.0", SDL_GetError());
         }
-        return false;
+        return engine::Fail(refused);
     }
 
     void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
@@ -368,7 +366,7 @@ void ChooseVideoDriver() {
 
 } // namespace
 
-int RunWindow(engine::World& world, const app::Options& options, engine::ScriptRunner* runner,
+int RunWindow(engine::World& world, const WindowOptions& options, engine::ScriptRunner* runner,
               std::istream* script) {
     ChooseVideoDriver();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touches arrive once, as touches
@@ -379,9 +377,8 @@ int RunWindow(engine::World& world, const app::Options& options, engine::ScriptR
     int exitCode = 0;
     {
         GlWindow window;
-        std::string error;
-        if (!window.Open(options, error)) {
-            engine::Log::Errorf("draskmere: {}", error);
+        if (const engine::Result<void> opened = window.Open(options); !opened) {
+            engine::Log::Errorf("draskmere: {}", opened.error);
             SDL_Quit();
             return kNoDisplayExitCode;
         }
@@ -394,7 +391,7 @@ int RunWindow(engine::World& world, const app::Options& options, engine::ScriptR
 
         const std::filesystem::path assets = engine::FindAssetFolder();
         GlRenderer& renderer = world.AddSystem(std::make_unique<GlRenderer>(world));
-        if (!renderer.Init(assets, error)) {
+        if (std::string error; !renderer.Init(assets, error)) {
             engine::Log::Errorf("draskmere: the renderer cannot start: {}", error);
             SDL_Quit();
             return kNoDisplayExitCode;

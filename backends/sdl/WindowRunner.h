@@ -7,11 +7,10 @@
 // 0 on a closed window or a script that ran clean, 1 when script lines failed, 3 when no window
 // or GL context could be made (no display).
 
+#include "backends/sdl/WindowOptions.h"
+
 #include <iosfwd>
 
-namespace app {
-struct Options;
-}
 namespace engine {
 class ScriptRunner;
 class World;
@@ -21,7 +20,7 @@ namespace sdl {
 
 inline constexpr int kNoDisplayExitCode = 3;
 
-int RunWindow(engine::World& world, const app::Options& options, engine::ScriptRunner* runner,
+int RunWindow(engine::World& world, const WindowOptions& options, engine::ScriptRunner* runner,
               std::istream* script);
 
 } // namespace sdl
