@@ -1,7 +1,7 @@
 #pragma once
 // The world's clocks. Game time runs at `timeScale` (0 stops it, and with it every scaled wait
-// and the fixed steps); real time always runs. Kept in double so long sessions stay exact; the
-// float accessors are what game code reads.
+// and the fixed steps), up to `maximumDeltaTime` a frame; real time always runs. Kept in double
+// so long sessions stay exact; the float accessors are what game code reads.
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ struct Clock {
     double fixedTime = 0;         // game time of the latest fixed step
     double fixedDeltaTime = 0.02; // length of one fixed step
     double timeScale = 1;
-    double maximumDeltaTime = 1.0 / 3.0; // a long stall counts as this much game time at most
+    double maximumDeltaTime = 1.0 / 3.0; // a frame counts as this much real and game time at most
     std::uint64_t frameCount = 0;        // frames begun so far; the first frame is 1
 
     float Now() const { return static_cast<float>(time); }

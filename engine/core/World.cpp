@@ -43,7 +43,13 @@ void World::Step(double realSeconds) {
     ++clock_.frameCount;
     clock_.realDeltaTime = realSeconds;
     clock_.realTime += realSeconds;
-    clock_.deltaTime = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    // A frame's game time is capped twice: a stall counts as maximumDeltaTime of real time at
+    // most, and a large time scale stretches a frame to maximumDeltaTime of game time at most.
+    // So one frame runs at most ceil(maximumDeltaTime / fixedDeltaTime) fixed steps (17 with the
+    // default clock), the work of a stalled frame at normal speed; beyond that game time lags
+    // the scale.
+    const double scaled = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.deltaTime = std::min(scaled, clock_.maximumDeltaTime);
     clock_.time += clock_.deltaTime;
 
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
