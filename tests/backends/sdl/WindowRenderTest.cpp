@@ -67,7 +67,7 @@ protected:
             fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' --content '{}' --scene "
                         "RenderFixture --size 1280x720 "
                         "--data-dir '{}' --script '{}' > '{}' 2>&1",
-                        program.string(), (engine::SourceTree() / "tests/render/fixtures").string(),
+                        program.string(), (engine::SourceTree() / "tests/backends/sdl/fixtures").string(),
                         (folder / "data").string(), script.string(), (folder / "output.txt").string());
         const int status = std::system(command.c_str());
         std::ifstream outputFile(folder / "output.txt");
