@@ -1,11 +1,10 @@
-// Pointer events: dragging icons between inventory slots, drops on nothing, clicks that are not
-// drags, enter and exit, the selected element, and what rays pass through.
+// Drag and drop through the event system: an icon dragged between two drop slots, drops on
+// nothing, lost releases, clicks that are not drags, and enter and exit across icons and slots.
 
-#include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,8 @@ void Note(const std::string& what, const Component& by) {
     eventLog.push_back(what + " " + by.gameObject().Name());
 }
 
-// An inventory icon as the game builds one: it stops taking rays while dragged (when told to),
-// follows the pointer under the draggables layer, and goes home if no slot took it.
+// A dragged icon as the game builds one for its slots: it stops taking rays while dragged (when
+// told to), follows the pointer under the draggables layer, and goes home if no slot took it.
 class DragIcon : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
@@ -68,7 +67,7 @@ public:
     void OnPointerExit(PointerEventData&) override { Note("exit", *this); }
 };
 
-class InventoryTest : public UiFixture {
+class DragAndDropTest : public UiFixture {
 protected:
     void SetUp() override {
         eventLog.clear();
@@ -107,7 +106,7 @@ protected:
     DragIcon* icon = nullptr;
 };
 
-TEST_F(InventoryTest, AnIconDraggedOntoAnotherSlotIsDroppedThereBeforeTheDragEnds) {
+TEST_F(DragAndDropTest, AnIconDraggedOntoAnotherSlotIsDroppedThereBeforeTheDragEnds) {
     DragIconTo({332, 132});
     EXPECT_EQ(Without("drag"), (std::vector<std::string>{"begin Icon", "drop SlotB", "end Icon"}));
     EXPECT_EQ(std::ranges::count(eventLog, std::string("drag Icon")), 4);
@@ -116,7 +115,7 @@ TEST_F(InventoryTest, AnIconDraggedOntoAnotherSlotIsDroppedThereBeforeTheDragEnd
     EXPECT_FALSE(Events().IsDragging());
 }
 
-TEST_F(InventoryTest, TheDraggedIconFollowsThePointer) {
+TEST_F(DragAndDropTest, TheDraggedIconFollowsThePointer) {
     Press({132, 132});
     HoldAt({150, 132});
     HoldAt({250, 182});
@@ -128,13 +127,13 @@ TEST_F(InventoryTest, TheDraggedIconFollowsThePointer) {
     Release({250, 182});
 }
 
-TEST_F(InventoryTest, AnIconDroppedOnNothingOnlyEndsItsDragAndGoesHome) {
+TEST_F(DragAndDropTest, AnIconDroppedOnNothingOnlyEndsItsDragAndGoesHome) {
     DragIconTo({600, 500});
     EXPECT_EQ(Without("drag"), (std::vector<std::string>{"begin Icon", "end Icon"}));
     EXPECT_EQ(icon->gameObject().Parent(), slotA);
 }
 
-TEST_F(InventoryTest, APressWhoseReleaseWasLostEndsTheOldDragWithoutADrop) {
+TEST_F(DragAndDropTest, APressWhoseReleaseWasLostEndsTheOldDragWithoutADrop) {
     Press({132, 132});
     HoldAt({250, 132});
     HoldAt({332, 132}); // over slot B when the button is let go outside the window
@@ -145,14 +144,14 @@ TEST_F(InventoryTest, APressWhoseReleaseWasLostEndsTheOldDragWithoutADrop) {
     Release({600, 500});
 }
 
-TEST_F(InventoryTest, AnIconStillTakingRaysHidesTheSlotUnderItFromTheDrop) {
+TEST_F(DragAndDropTest, AnIconStillTakingRaysHidesTheSlotUnderItFromTheDrop) {
     icon->stopRaysWhileDragged = false;
     DragIconTo({332, 132});
     EXPECT_EQ(Without("drag"), (std::vector<std::string>{"begin Icon", "end Icon"}));
     EXPECT_EQ(icon->gameObject().Parent(), slotA);
 }
 
-TEST_F(InventoryTest, APressAndReleaseWithoutMovingIsAClickNotADrag) {
+TEST_F(DragAndDropTest, APressAndReleaseWithoutMovingIsAClickNotADrag) {
     struct Case {
         const char* what;
         Vector2 releaseAt;
@@ -173,7 +172,7 @@ TEST_F(InventoryTest, APressAndReleaseWithoutMovingIsAClickNotADrag) {
     }
 }
 
-TEST_F(InventoryTest, PointerEnterAndExitFollowThePointerAcrossIconsAndSlots) {
+TEST_F(DragAndDropTest, PointerEnterAndExitFollowThePointerAcrossIconsAndSlots) {
     slotA->AddComponent<HoverRecorder>();
     slotB->AddComponent<HoverRecorder>();
     icon->gameObject().AddComponent<HoverRecorder>();
@@ -194,7 +193,7 @@ TEST_F(InventoryTest, PointerEnterAndExitFollowThePointerAcrossIconsAndSlots) {
     EXPECT_EQ(Events().HoveredObject(), nullptr);
 }
 
-TEST_F(InventoryTest, ADestroyedDraggedIconEndsTheDragQuietly) {
+TEST_F(DragAndDropTest, ADestroyedDraggedIconEndsTheDragQuietly) {
     Press({132, 132});
     HoldAt({200, 132});
     world->DestroyImmediate(&icon->gameObject());
@@ -202,139 +201,6 @@ TEST_F(InventoryTest, ADestroyedDraggedIconEndsTheDragQuietly) {
     Release({332, 132});
     EXPECT_EQ(Without("drag"), (std::vector<std::string>{"begin Icon"}));
     EXPECT_FALSE(Events().IsDragging());
-}
-
-class PointerTest : public UiFixture {
-protected:
-    void SetUp() override {
-        menu = Panel("Menu", canvasObject, {0, 0}, {400, 400});
-        buttonRect = Panel("Play", &menu->gameObject(), {0, 100}, {200, 50});
-        button = buttonRect->gameObject().AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
-    }
-    void Click(Vector2 at) {
-        Press(at);
-        Release(at);
-    }
-    RectTransform* menu = nullptr;
-    RectTransform* buttonRect = nullptr;
-    Button* button = nullptr;
-    int clicks = 0;
-    const Vector2 onButton{400, 400};
-    const Vector2 onMenu{400, 200};
-    const Vector2 onNothing{20, 20};
-};
-
-TEST_F(PointerTest, APressOnAControlSelectsItAndAPressElsewhereClearsIt) {
-    Click(onButton);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Events().SelectedObject(), &button->gameObject());
-    Click(onButton);
-    EXPECT_EQ(Events().SelectedObject(), &button->gameObject());
-    Click(onMenu);
-    EXPECT_EQ(Events().SelectedObject(), nullptr);
-    Click(onButton);
-    Click(onNothing);
-    EXPECT_EQ(Events().SelectedObject(), nullptr);
-    EXPECT_EQ(clicks, 3);
-}
-
-TEST_F(PointerTest, ReleasingAwayFromThePressedControlIsNoClick) {
-    Press(onButton);
-    Release(onMenu);
-    EXPECT_EQ(clicks, 0);
-}
-
-TEST_F(PointerTest, ControlsThatCannotBeUsedNeitherClickNorGetSelected) {
-    struct Case {
-        const char* what;
-        bool buttonInteractable;
-        bool groupInteractable;
-    };
-    const Case cases[] = {{"not interactable", false, true}, {"in a group that is not", true, false}};
-    auto* group = menu->gameObject().AddComponent<CanvasGroup>();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        button->interactable = c.buttonInteractable;
-        group->interactable = c.groupInteractable;
-        Click(onButton);
-        EXPECT_EQ(clicks, 0);
-        EXPECT_EQ(Events().SelectedObject(), nullptr);
-        EXPECT_EQ(button->CurrentState(), SelectionState::Disabled);
-    }
-}
-
-TEST_F(PointerTest, WithoutAHandFeedThePointerComesFromInput) {
-    Input& input = world->System<Input>();
-    input.SetPointer(onButton.x, onButton.y);
-    input.PressMouse(0);
-    world.Frames(1);
-    EXPECT_TRUE(Events().Pointer().primaryHeld);
-    input.ReleaseMouse(0);
-    world.Frames(1);
-    EXPECT_EQ(clicks, 1);
-    // A hand feed takes over until the system is told to read Input again.
-    Events().SetPointer({onNothing, false, false, false});
-    input.SetPointer(onButton.x, onButton.y);
-    world.Frames(1);
-    EXPECT_EQ(Events().Pointer().position, onNothing);
-    Events().UseInputPointer();
-    EXPECT_EQ(Events().Pointer().position, onButton);
-}
-
-TEST_F(PointerTest, PointerOverUiIsAskedAtThePointerAsItIsNow) {
-    Events().SetPointer({onMenu, false, false, false});
-    EXPECT_TRUE(Events().IsPointerOverUI());
-    Events().SetPointer({onNothing, false, false, false});
-    EXPECT_FALSE(Events().IsPointerOverUI());
-}
-
-TEST_F(PointerTest, RaysPassThroughWhatIsInactiveDisabledOrNotATarget) {
-    struct Case {
-        const char* what;
-        void (*change)(RectTransform&);
-    };
-    const Case cases[] = {
-        {"inactive", [](RectTransform& control) { control.gameObject().SetActive(false); }},
-        {"image disabled", [](RectTransform& control) { control.GetComponent<Image>()->SetEnabled(false); }},
-        {"not a ray target",
-         [](RectTransform& control) { control.GetComponent<Image>()->raycastTarget = false; }},
-        {"group lets rays through",
-         [](RectTransform& control) {
-             control.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp(); // a fresh button each time, over the old one
-        ASSERT_EQ(HitAt(onButton), &buttonRect->gameObject());
-        c.change(*buttonRect);
-        EXPECT_NE(HitAt(onButton), &buttonRect->gameObject());
-    }
-}
-
-TEST_F(PointerTest, AHigherSortOrderCanvasIsOnTopWhateverItsPlaceInTheHierarchy) {
-    GameObject* popupCanvas = world->CreateObject("Popup");
-    auto* popup = popupCanvas->AddComponent<Canvas>();
-    popup->referenceResolution = {800, 600};
-    RectTransform* cover = Panel("Cover", popupCanvas, {0, 0}, {800, 600});
-    EXPECT_EQ(HitAt(onButton), &cover->gameObject());
-    popup->sortOrder = -1;
-    EXPECT_EQ(HitAt(onButton), &buttonRect->gameObject());
-    // Drawn bottom first: the popup's cover comes before the menu now.
-    const std::vector<UiDrawItem> items = world->System<UiSystem>().DrawList();
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.front().graphic->gameObject().Name(), "Cover");
-}
-
-TEST_F(PointerTest, CanvasGroupAlphaFadesWhatIsDrawnBelowIt) {
-    menu->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
-    buttonRect->GetComponent<Image>()->color = {1, 0, 0, 0.5f};
-    for (const UiDrawItem& item : world->System<UiSystem>().DrawList()) {
-        if (item.graphic->gameObject().Name() != "Play") continue;
-        EXPECT_FLOAT_EQ(item.color.w, 0.25f);
-        EXPECT_FLOAT_EQ(item.groupAlpha, 0.5f);
-    }
 }
 
 } // namespace
