@@ -15,7 +15,7 @@
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
-#include "game/misc/ScreenshotCapture.h"
+#include "game/devtools/ScreenshotCapture.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"

@@ -13,7 +13,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAmbientTypes(registry);
     RegisterConsoleTypes(registry);
     RegisterSaveTypes(registry);
-    RegisterMiscTypes(registry);
+    RegisterDevToolsTypes(registry);
 }
 
 } // namespace game

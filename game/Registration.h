@@ -16,6 +16,6 @@ void RegisterInventoryTypes(engine::TypeRegistry& registry);
 void RegisterAmbientTypes(engine::TypeRegistry& registry);
 void RegisterConsoleTypes(engine::TypeRegistry& registry);
 void RegisterSaveTypes(engine::TypeRegistry& registry);
-void RegisterMiscTypes(engine::TypeRegistry& registry);
+void RegisterDevToolsTypes(engine::TypeRegistry& registry);
 
 } // namespace game

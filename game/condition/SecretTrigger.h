@@ -4,8 +4,8 @@
 // one more. It is spent from the moment he enters, so entering twice counts once.
 
 #include "engine/data/FieldTable.h"
-#include "game/common/CollidableHero.h"
 #include "game/save/ISaveable.h"
+#include "game/triggers/CollidableHero.h"
 
 #include <string>
 

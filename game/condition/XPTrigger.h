@@ -3,8 +3,8 @@
 // switches its collider off for good (also across saves).
 
 #include "engine/data/FieldTable.h"
-#include "game/common/CollidableHero.h"
 #include "game/save/ISaveable.h"
+#include "game/triggers/CollidableHero.h"
 
 namespace game {
 

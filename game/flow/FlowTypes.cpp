@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
+#include "game/flow/Uptime.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<EasyFader>("EasyFader");
     registry.Add<HideUI>("HideUI");
     registry.Add<HeroDies>("HeroDies");
+    registry.Add<Uptime>("Uptime");
     engine::UiActions::Register<GameManager>("NewGame", &GameManager::NewGame);
     engine::UiActions::Register<GameManager>("ContinueGame", &GameManager::ContinueGame);
     engine::UiActions::Register<GameManager>("MainMenu", &GameManager::MainMenu);

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/ambient/Shaker.h"
-#include "game/common/Motion.h"
+#include "game/hero/Motion.h"
 
 namespace game {
 

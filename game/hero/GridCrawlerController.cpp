@@ -4,11 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
-#include "game/common/Motion.h"
 #include "game/condition/HealthSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
+#include "game/hero/Motion.h"
 
 #include <array>
 #include <string_view>

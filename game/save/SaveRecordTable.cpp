@@ -4,8 +4,8 @@
 #include "game/condition/SecretTrigger.h"
 #include "game/condition/XPSystem.h"
 #include "game/condition/XPTrigger.h"
+#include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
-#include "game/misc/Uptime.h"
 #include "game/save/SaveRecord.h"
 #include "game/save/SaveValues.h"
 

@@ -6,8 +6,8 @@
 
 #ifdef DRASKMERE_FUZZ
 
+#include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
-#include "game/misc/Uptime.h"
 #include "game/save/EncryptionUtility.h"
 #include "game/save/SaveDocument.h"
 #include "game/save/SaveValues.h"

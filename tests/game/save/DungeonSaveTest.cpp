@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/condition/HeroText.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
-#include "game/misc/Uptime.h"
 #include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/misc/Uptime.h"
+#include "game/flow/Uptime.h"
 
 #include <algorithm>
 #include <cmath>

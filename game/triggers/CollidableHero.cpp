@@ -1,4 +1,4 @@
-#include "game/common/CollidableHero.h"
+#include "game/triggers/CollidableHero.h"
 
 namespace game {
 namespace {

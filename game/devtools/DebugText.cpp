@@ -1,4 +1,4 @@
-#include "game/misc/DebugText.h"
+#include "game/devtools/DebugText.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // Play time: whole seconds counted on the game clock, shown as "Play time HH:MM:SS", carried on
 // from a loaded save.
 
-#include "game/misc/Uptime.h"
+#include "game/flow/Uptime.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Registration.h"
-#include "game/misc/DebugText.h"
-#include "game/misc/ScreenshotCapture.h"
-#include "game/misc/Uptime.h"
+#include "game/devtools/DebugText.h"
+#include "game/devtools/ScreenshotCapture.h"
 
 namespace game {
 
-void RegisterMiscTypes(engine::TypeRegistry& registry) {
-    registry.Add<Uptime>("Uptime");
+void RegisterDevToolsTypes(engine::TypeRegistry& registry) {
     registry.Add<ScreenshotCapture>("ScreenshotCapture");
     registry.Add<DebugText>("DebugText");
 }

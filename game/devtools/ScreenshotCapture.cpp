@@ -1,4 +1,4 @@
-#include "game/misc/ScreenshotCapture.h"
+#include "game/devtools/ScreenshotCapture.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
