@@ -5,6 +5,8 @@
 #include "engine/data/FieldTable.h"
 #include "game/common/CollidableHero.h"
 #include "game/save/ISaveable.h"
+#include "game/save/SaveFields.h"
+#include "game/save/SaveRecord.h"
 
 namespace game {
 

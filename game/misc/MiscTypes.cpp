@@ -3,6 +3,7 @@
 #include "game/misc/DebugText.h"
 #include "game/misc/ScreenshotCapture.h"
 #include "game/misc/Uptime.h"
+#include "game/save/SaveRecordTypes.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterMiscTypes(engine::TypeRegistry& registry) {
     registry.Add<Uptime>("Uptime");
     registry.Add<ScreenshotCapture>("ScreenshotCapture");
     registry.Add<DebugText>("DebugText");
+    SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");
 }
 
 } // namespace game
