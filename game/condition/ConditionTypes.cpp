@@ -23,7 +23,7 @@ void RegisterConditionTypes(engine::TypeRegistry& registry) {
     SaveRecordTypes& records = SaveRecordTypes::Global();
     records.AddComponentRecord<HealthSystem>("HealthSystem+HeroData");
     records.AddComponentRecord<XPSystem>("XPSystem+HeroData");
-    records.Add<XPTrigger::TriggerData>("XPTrigger+TriggerData");
+    records.AddComponentRecord<XPTrigger>("XPTrigger+TriggerData");
     records.AddComponentRecord<SecretTrigger>("SecretTrigger+TriggerData");
 }
 
