@@ -26,16 +26,12 @@
 #include <fmt/format.h>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace game {
-
-// Save documents keep their members in file order.
-using SaveJson = nlohmann::ordered_json;
 
 // The module names that end every type tag ("DoorMain+DoorData, Draskmere").
 inline constexpr std::string_view kGameModule = "Draskmere";
@@ -328,18 +324,6 @@ template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error
     } else {
         return ReadSaveRecord(in, out, error);
     }
-}
-
-// One value from a JSON tree, for code that builds its documents as trees (tests, tools).
-template <class V> bool ReadSaveValue(const SaveJson& in, V& out, std::string& error) {
-    std::string text;
-    try {
-        text = in.dump();
-    } catch (const SaveJson::type_error& problem) { // a string in the tree that is not UTF-8
-        return error = problem.what(), false;
-    }
-    SaveReader reader(text);
-    return ReadSaveValue(reader, out, error);
 }
 
 } // namespace game
