@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveRecordTypes.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveablePrefabs.h"
 

@@ -38,8 +38,6 @@ Result<std::string> DecryptFromBase64(std::string_view base64, ByteView key, Byt
 // Like "3f2b8c1e-9d4a-4f6b-8e2a-1c5d7f9b0a3e": 32 lower-case hex digits in 8-4-4-4-12 groups.
 std::string NewGuid();
 
-bool IsValidUtf8(std::string_view text);
-
 // The raw cipher on bytes; padding off means whole 16-byte blocks in and out.
 enum class CipherDirection { Encrypt, Decrypt };
 Result<Bytes> RunAes256Cbc(CipherDirection direction, ByteView input, ByteView key, ByteView iv,

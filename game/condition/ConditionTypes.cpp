@@ -7,6 +7,7 @@
 #include "game/condition/SecretTrigger.h"
 #include "game/condition/XPSystem.h"
 #include "game/condition/XPTrigger.h"
+#include "game/save/SaveRecordTypes.h"
 
 namespace game {
 
@@ -18,6 +19,12 @@ void RegisterConditionTypes(engine::TypeRegistry& registry) {
     registry.Add<XPTrigger>("XPTrigger");
     registry.Add<SecretTrigger>("SecretTrigger");
     registry.Add<InventoryStats>("InventoryStats");
+
+    SaveRecordTypes& records = SaveRecordTypes::Global();
+    records.AddComponentRecord<HealthSystem>("HealthSystem+HeroData");
+    records.AddComponentRecord<XPSystem>("XPSystem+HeroData");
+    records.AddComponentRecord<XPTrigger>("XPTrigger+TriggerData");
+    records.AddComponentRecord<SecretTrigger>("SecretTrigger+TriggerData");
 }
 
 } // namespace game

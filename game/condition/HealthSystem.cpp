@@ -7,6 +7,7 @@
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/Die.h"
+#include "game/save/SaveBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,20 +42,6 @@ void PlaySound(const char* name) {
 }
 
 } // namespace
-
-void HealthSystem::HeroData::DeclareFields(SaveFields<HeroData>& fields) {
-    fields.Field("hitPoint", &HeroData::hitPoint)
-        .Field("maxHitPoint", &HeroData::maxHitPoint)
-        .Field("manaPoint", &HeroData::manaPoint)
-        .Field("maxManaPoint", &HeroData::maxManaPoint)
-        .Field("luckTotal", &HeroData::luckTotal)
-        .Field("strengthTotal", &HeroData::strengthTotal)
-        .Field("movesTotal", &HeroData::movesTotal)
-        .Field("killsTotal", &HeroData::killsTotal)
-        .Field("secretsTotal", &HeroData::secretsTotal)
-        .Field("Poisoned", &HeroData::Poisoned)
-        .Field("PoisonActive", &HeroData::PoisonActive);
-}
 
 void HealthSystem::DeclareFields(engine::FieldTable<HealthSystem>& table) {
     table.Field("currentHealthBar", &HealthSystem::currentHealthBar)
@@ -258,32 +245,26 @@ void HealthSystem::UpdateSecrets(int n) {
 
 // ---- saving -------------------------------------------------------------------------------------
 
-SaveRecord HealthSystem::SaveState() {
-    return SaveRecord::Of(HeroData{hitPoint, maxHitPoint, manaPoint, maxManaPoint, luckTotal, strengthTotal,
-                                   movesTotal, killsTotal, secretsTotal, Poisoned, PoisonActive});
-}
-
-void HealthSystem::LoadState(const SaveRecord& state) {
-    if (const HeroData* record = state.As<HeroData>()) ApplyRecord(*record);
-}
-
-void HealthSystem::ApplyRecord(const HeroData& state) {
-    hitPoint = state.hitPoint;
-    maxHitPoint = state.maxHitPoint;
-    manaPoint = state.manaPoint;
-    maxManaPoint = state.maxManaPoint;
-    luckTotal = state.luckTotal;
-    strengthTotal = state.strengthTotal;
-    movesTotal = state.movesTotal;
-    killsTotal = state.killsTotal;
-    secretsTotal = state.secretsTotal;
-    UpdateGraphics();
-    for (void (HealthSystem::*refresh)(int) :
-         {&HealthSystem::UpdateLuck, &HealthSystem::UpdateStrength, &HealthSystem::UpdateMoves,
-          &HealthSystem::UpdateKills, &HealthSystem::UpdateSecrets})
-        (this->*refresh)(0);
-    Poisoned = state.Poisoned;
-    PoisonActive = state.PoisonActive;
+void HealthSystem::BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind) {
+    bind.Field("hitPoint", &HeroData::hitPoint, &HealthSystem::hitPoint)
+        .Field("maxHitPoint", &HeroData::maxHitPoint, &HealthSystem::maxHitPoint)
+        .Field("manaPoint", &HeroData::manaPoint, &HealthSystem::manaPoint)
+        .Field("maxManaPoint", &HeroData::maxManaPoint, &HealthSystem::maxManaPoint)
+        .Field("luckTotal", &HeroData::luckTotal, &HealthSystem::luckTotal)
+        .Field("strengthTotal", &HeroData::strengthTotal, &HealthSystem::strengthTotal)
+        .Field("movesTotal", &HeroData::movesTotal, &HealthSystem::movesTotal)
+        .Field("killsTotal", &HeroData::killsTotal, &HealthSystem::killsTotal)
+        .Field("secretsTotal", &HeroData::secretsTotal, &HealthSystem::secretsTotal)
+        .Field("Poisoned", &HeroData::Poisoned, &HealthSystem::Poisoned)
+        .Field("PoisonActive", &HeroData::PoisonActive, &HealthSystem::PoisonActive)
+        .AfterLoad([](HealthSystem& health) {
+            // The bars and the stats panel show the loaded figures; adding 0 refreshes a total.
+            health.UpdateGraphics();
+            for (void (HealthSystem::*refresh)(int) :
+                 {&HealthSystem::UpdateLuck, &HealthSystem::UpdateStrength, &HealthSystem::UpdateMoves,
+                  &HealthSystem::UpdateKills, &HealthSystem::UpdateSecrets})
+                (health.*refresh)(0);
+        });
 }
 
 } // namespace game

@@ -29,7 +29,6 @@ public:
         int secretsTotal = 0;
         bool Poisoned = false;
         int PoisonActive = 0;
-        static void DeclareFields(SaveFields<HeroData>& fields);
     };
 
     static constexpr int kSecretsInGame = 23;
@@ -68,6 +67,7 @@ public:
     float regenUpdateInterval = 6;
 
     static void DeclareFields(engine::FieldTable<HealthSystem>& table);
+    static void BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind);
 
     void TakeDamage(float Damage);
     void HealDamage(float Heal);
@@ -88,15 +88,11 @@ public:
     engine::Sequence HeroHurts();
     engine::Sequence HeroDied();
 
-    SaveRecord SaveState() override;
-    void LoadState(const SaveRecord& state) override;
-
     void Awake() override { Instance = this; }
     void Start() override;
     void Update() override;
 
 private:
-    void ApplyRecord(const HeroData& state);
     void PoisonTick();
     void ShowPoisonDrop(bool shown);
 };

@@ -5,6 +5,7 @@
 #include "game/condition/HeroText.h"
 #include "game/condition/OneShotVolume.h"
 #include "game/condition/XPSystem.h"
+#include "game/save/SaveBinding.h"
 
 namespace game {
 
@@ -22,11 +23,11 @@ engine::Sequence SecretTrigger::FoundSecret() {
     if (HealthSystem::Instance) HealthSystem::Instance->UpdateSecrets(1);
 }
 
-void SecretTrigger::LoadState(const SaveRecord& state) {
-    const TriggerData* record = state.As<TriggerData>();
-    if (!record) return;
-    triggered = record->triggered;
-    if (triggered) SwitchOffVolume(*this);
+void SecretTrigger::BindSaveFields(SaveBinding<SecretTrigger, TriggerData>& bind) {
+    bind.Field("triggered", &TriggerData::triggered, &SecretTrigger::triggered)
+        .AfterLoad([](SecretTrigger& secret) {
+            if (secret.triggered) SwitchOffVolume(secret);
+        });
 }
 
 } // namespace game

@@ -15,9 +15,6 @@ class SecretTrigger : public CollidableHero, public ISaveable {
 public:
     struct TriggerData {
         bool triggered = false;
-        static void DeclareFields(SaveFields<TriggerData>& fields) {
-            fields.Field("triggered", &TriggerData::triggered);
-        }
     };
 
     static constexpr float kRewardDelay = 2;
@@ -31,12 +28,10 @@ public:
             .Field("triggered", &SecretTrigger::triggered)
             .Field("HeroXP", &SecretTrigger::HeroXP);
     }
+    static void BindSaveFields(SaveBinding<SecretTrigger, TriggerData>& bind);
 
     void TriggerEnter(engine::Collider& other) override;
     engine::Sequence FoundSecret();
-
-    SaveRecord SaveState() override { return SaveRecord::Of(TriggerData{triggered}); }
-    void LoadState(const SaveRecord& state) override;
 };
 
 } // namespace game

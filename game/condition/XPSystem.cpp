@@ -5,6 +5,7 @@
 #include "game/condition/HeroText.h"
 #include "game/condition/InventoryStats.h"
 #include "game/condition/PopupText.h"
+#include "game/save/SaveBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,12 +110,10 @@ void XPSystem::UIProgress() {
     InventoryStats::Instance->Level(fmt::format("Level {}", Level));
 }
 
-void XPSystem::LoadState(const SaveRecord& state) {
-    const HeroData* record = state.As<HeroData>();
-    if (!record) return;
-    Level = record->Level;
-    TotalExp = record->TotalExp;
-    LoadProgress();
+void XPSystem::BindSaveFields(SaveBinding<XPSystem, HeroData>& bind) {
+    bind.Field("Level", &HeroData::Level, &XPSystem::Level)
+        .Field("TotalExp", &HeroData::TotalExp, &XPSystem::TotalExp)
+        .AfterLoad(&XPSystem::LoadProgress);
 }
 
 } // namespace game

@@ -16,9 +16,6 @@ public:
     struct HeroData {
         int Level = 1;
         int TotalExp = 0;
-        static void DeclareFields(SaveFields<HeroData>& fields) {
-            fields.Field("Level", &HeroData::Level).Field("TotalExp", &HeroData::TotalExp);
-        }
     };
 
     static constexpr int kLevelsPerLuckAndStrength = 3;
@@ -39,6 +36,7 @@ public:
     int StrengthCounter = 0;
 
     static void DeclareFields(engine::FieldTable<XPSystem>& table);
+    static void BindSaveFields(SaveBinding<XPSystem, HeroData>& bind);
 
     void GainExp(int xp);
     void LevelUp();
@@ -46,9 +44,6 @@ public:
     void LoadProgress();
     // The level that `totalExp` experience stands at.
     int LevelFor(int totalExp) const;
-
-    SaveRecord SaveState() override { return SaveRecord::Of(HeroData{Level, TotalExp}); }
-    void LoadState(const SaveRecord& state) override;
 
     void Awake() override;
     void Start() override { LoadProgress(); }

@@ -2,6 +2,7 @@
 
 #include "game/condition/OneShotVolume.h"
 #include "game/condition/XPSystem.h"
+#include "game/save/SaveBinding.h"
 
 namespace game {
 
@@ -12,11 +13,10 @@ void XPTrigger::TriggerEnter(engine::Collider&) {
     SwitchOffVolume(*this);
 }
 
-void XPTrigger::LoadState(const SaveRecord& state) {
-    const TriggerData* record = state.As<TriggerData>();
-    if (!record) return;
-    triggered = record->triggered;
-    if (triggered) SwitchOffVolume(*this);
+void XPTrigger::BindSaveFields(SaveBinding<XPTrigger, TriggerData>& bind) {
+    bind.Field("triggered", &TriggerData::triggered, &XPTrigger::triggered).AfterLoad([](XPTrigger& trigger) {
+        if (trigger.triggered) SwitchOffVolume(trigger);
+    });
 }
 
 } // namespace game

@@ -12,9 +12,6 @@ class XPTrigger : public CollidableHero, public ISaveable {
 public:
     struct TriggerData {
         bool triggered = false;
-        static void DeclareFields(SaveFields<TriggerData>& fields) {
-            fields.Field("triggered", &TriggerData::triggered);
-        }
     };
 
     bool triggered = false;
@@ -23,11 +20,9 @@ public:
     static void DeclareFields(engine::FieldTable<XPTrigger>& table) {
         table.Field("triggered", &XPTrigger::triggered).Field("HeroXP", &XPTrigger::HeroXP);
     }
+    static void BindSaveFields(SaveBinding<XPTrigger, TriggerData>& bind);
 
     void TriggerEnter(engine::Collider& other) override;
-
-    SaveRecord SaveState() override { return SaveRecord::Of(TriggerData{triggered}); }
-    void LoadState(const SaveRecord& state) override;
 };
 
 } // namespace game

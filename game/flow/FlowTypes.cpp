@@ -6,6 +6,7 @@
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
 #include "game/flow/Uptime.h"
+#include "game/save/SaveRecordTypes.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<HideUI>("HideUI");
     registry.Add<HeroDies>("HeroDies");
     registry.Add<Uptime>("Uptime");
+    SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");
     engine::UiActions::Register<GameManager>("NewGame", &GameManager::NewGame);
     engine::UiActions::Register<GameManager>("ContinueGame", &GameManager::ContinueGame);
     engine::UiActions::Register<GameManager>("MainMenu", &GameManager::MainMenu);

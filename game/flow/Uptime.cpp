@@ -1,5 +1,7 @@
 #include "game/flow/Uptime.h"
 
+#include "game/save/SaveBinding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -35,8 +37,8 @@ void Uptime::UpTime(float seconds) {
             fmt::format("Play time {:02}:{:02}:{:02}", uptimeHours, uptimeMinutes, uptimeSeconds);
 }
 
-void Uptime::LoadState(const SaveRecord& state) {
-    if (const auto* data = state.As<UptimeData>()) Seconds = data->seconds; // shown at the next count
+void Uptime::BindSaveFields(SaveBinding<Uptime, UptimeData>& bind) {
+    bind.Field("seconds", &UptimeData::seconds, &Uptime::Seconds); // shown at the next count
 }
 
 } // namespace game

@@ -16,9 +16,6 @@ class Uptime : public engine::Component, public ISaveable {
 public:
     struct UptimeData {
         float seconds = 0;
-        static void DeclareFields(SaveFields<UptimeData>& fields) {
-            fields.Field("seconds", &UptimeData::seconds);
-        }
     };
 
     float Seconds = 0;
@@ -30,11 +27,9 @@ public:
     std::int64_t uptimeSeconds = 0;
 
     static void DeclareFields(engine::FieldTable<Uptime>& table);
+    static void BindSaveFields(SaveBinding<Uptime, UptimeData>& bind);
 
     void UpTime(float seconds);
-
-    SaveRecord SaveState() override { return SaveRecord::Of(UptimeData{Seconds}); }
-    void LoadState(const SaveRecord& state) override;
 
     void Awake() override;
     void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/Motion.h"
+#include "game/save/SaveBinding.h"
 
 #include <array>
 #include <string_view>
@@ -93,17 +94,23 @@ void GridCrawlerController::CheckMapTile() {
 
 // ---- saving -------------------------------------------------------------------------------------
 
-SaveRecord GridCrawlerController::SaveState() {
-    return SaveRecord::Of(HeroData{Vector3Data(newPos), Vector4Data(transform().LocalRotation())});
-}
-
-void GridCrawlerController::LoadState(const SaveRecord& state) {
-    const auto* data = state.As<HeroData>();
-    if (!data) return;
-    newPos = data->position.ToVector3();
-    transform().SetPosition(newPos);
-    if (data->rotation.IsRotation()) transform().SetRotation(data->rotation.ToQuaternion());
-    if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
+void GridCrawlerController::BindSaveFields(SaveBinding<GridCrawlerController, HeroData>& bind) {
+    using Hero = GridCrawlerController;
+    bind.Field(
+            "position", &HeroData::position, [](const Hero& hero) { return Vector3Data(hero.newPos); },
+            [](Hero& hero, const Vector3Data& position) {
+                hero.newPos = position.ToVector3();
+                hero.transform().SetPosition(hero.newPos);
+            })
+        .Field(
+            "rotation", &HeroData::rotation,
+            [](const Hero& hero) { return Vector4Data(hero.transform().LocalRotation()); },
+            [](Hero& hero, const Vector4Data& rotation) {
+                if (rotation.IsRotation()) hero.transform().SetRotation(rotation.ToQuaternion());
+            })
+        .AfterLoad([](Hero& hero) {
+            if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(hero.transform());
+        });
 }
 
 // ---- reading input ------------------------------------------------------------------------------

@@ -22,9 +22,6 @@ public:
     struct HeroData {
         Vector3Data position;
         Vector4Data rotation;
-        static void DeclareFields(SaveFields<HeroData>& fields) {
-            fields.Field("position", &HeroData::position).Field("rotation", &HeroData::rotation);
-        }
     };
 
     static constexpr int moveStateIdle = 0;
@@ -76,6 +73,9 @@ public:
     engine::Quaternion desiredRot{1, 0, 0, 0};
 
     static void DeclareFields(engine::FieldTable<GridCrawlerController>& table);
+    // Saves newPos, so a save in the middle of a step keeps the step's destination; a load places
+    // the hero there, and newPos holds the loaded position from then on.
+    static void BindSaveFields(SaveBinding<GridCrawlerController, HeroData>& bind);
 
     void SetLocked();
     void SetIdle() { moveState = moveStateIdle; }
@@ -111,11 +111,6 @@ public:
     void HeroHurt();
     void WalkSound();
     void CheckFootPrint();
-
-    // newPos, so a save in the middle of a step keeps the step's destination.
-    SaveRecord SaveState() override;
-    // Places the hero as saved; newPos holds the loaded position from then on.
-    void LoadState(const SaveRecord& state) override;
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/Die.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/save/SaveRecordTypes.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
     registry.Add<GridCrawlerController>("GridCrawlerController");
     registry.Add<CardinalPoints>("CardinalPoints");
     registry.Add<Die>("Die");
+    SaveRecordTypes::Global().AddComponentRecord<GridCrawlerController>("GridCrawlerController+HeroData");
     using Hero = GridCrawlerController;
     engine::UiActions::Register<Hero>("playerMoveForward", &Hero::playerMoveForward);
     engine::UiActions::Register<Hero>("playerMoveBackward", &Hero::playerMoveBackward);

@@ -3,9 +3,8 @@
 // save ID. The entity on the component's object asks, in this order: NeedsToBeSaved and
 // NeedsReinstantiation at a save, SaveState for the record; LoadState with the record during a
 // load (before the object starts), PostInstantiation once the whole load is done. The defaults are
-// what nearly every component of the game answers; most only write SaveState and LoadState.
-
-#include "game/save/SaveRecord.h"
+// what nearly every component of the game answers: a component declares its record and binds its
+// fields (SaveBinding.h), and SaveState and LoadState follow from that binding.
 
 #include <string>
 
@@ -15,6 +14,9 @@ class GameObject;
 
 namespace game {
 
+class SaveRecord;
+template <class Component, class Record> class SaveBinding;
+
 class ISaveable {
 public:
     virtual ~ISaveable() = default;
@@ -23,10 +25,10 @@ public:
     virtual bool NeedsToBeSaved() const { return true; }
     // True makes the next load destroy the object and re-create it from its template.
     virtual bool NeedsReinstantiation() const { return false; }
-    // The component's own nested record: SaveRecord::Of(DoorData{...}).
-    virtual SaveRecord SaveState() = 0;
-    // The record back; `state.As<DoorData>()` is null when the save holds some other record there.
-    virtual void LoadState(const SaveRecord& state) = 0;
+    // The component's own nested record, filled through its binding.
+    virtual SaveRecord SaveState();
+    // The record back, applied through the binding; a record of another type changes nothing.
+    virtual void LoadState(const SaveRecord& state);
     virtual void PostInstantiation(const SaveRecord& /*state*/) {}
     // A load has hung `object` below `hisParent`, this component's object or one below it.
     virtual void GotAddedAsChild(engine::GameObject& /*object*/, engine::GameObject& /*hisParent*/) {}

@@ -1,5 +1,7 @@
 #include "game/save/SaveDocument.h"
 
+#include "game/save/SaveRecordTypes.h"
+
 namespace game {
 
 namespace {

@@ -5,7 +5,7 @@
 // Names and strings it hands out as views last until the next read of the same kind.
 // Kept in this header so that every program reading saves (the game, the fuzz target) has it.
 
-#include "engine/services/Crypto.h"
+#include "engine/services/Utf8.h"
 
 #include <charconv>
 #include <cmath>

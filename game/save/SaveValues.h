@@ -5,13 +5,15 @@
 // records for positions; SaveableEntity names them all as its nested types.
 
 #include "engine/core/Math.h"
-#include "game/save/SaveRecord.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace game {
+
+template <class T> class SaveFields;
+class SaveRecordTypes;
 
 struct Vector2Data {
     float x = 0;
@@ -23,9 +25,7 @@ struct Vector2Data {
     engine::Vector2 ToVector2() const { return {x, y}; }
     bool operator==(const Vector2Data&) const = default;
 
-    static void DeclareFields(SaveFields<Vector2Data>& fields) {
-        fields.Field("x", &Vector2Data::x).Field("y", &Vector2Data::y);
-    }
+    static void DeclareFields(SaveFields<Vector2Data>& fields);
 };
 
 struct Vector3Data {
@@ -39,9 +39,7 @@ struct Vector3Data {
     engine::Vector3 ToVector3() const { return {x, y, z}; }
     bool operator==(const Vector3Data&) const = default;
 
-    static void DeclareFields(SaveFields<Vector3Data>& fields) {
-        fields.Field("x", &Vector3Data::x).Field("y", &Vector3Data::y).Field("z", &Vector3Data::z);
-    }
+    static void DeclareFields(SaveFields<Vector3Data>& fields);
 };
 
 struct Vector4Data {
@@ -66,12 +64,7 @@ struct Vector4Data {
     }
     bool operator==(const Vector4Data&) const = default;
 
-    static void DeclareFields(SaveFields<Vector4Data>& fields) {
-        fields.Field("x", &Vector4Data::x)
-            .Field("y", &Vector4Data::y)
-            .Field("z", &Vector4Data::z)
-            .Field("w", &Vector4Data::w);
-    }
+    static void DeclareFields(SaveFields<Vector4Data>& fields);
 };
 
 // Relative to the object's parent object.
@@ -81,20 +74,14 @@ struct LocRotScale {
     Vector3Data scale;
     bool operator==(const LocRotScale&) const = default;
 
-    static void DeclareFields(SaveFields<LocRotScale>& fields) {
-        fields.Field("position", &LocRotScale::position)
-            .Field("rotation", &LocRotScale::rotation)
-            .Field("scale", &LocRotScale::scale);
-    }
+    static void DeclareFields(SaveFields<LocRotScale>& fields);
 };
 
 struct TransformData {
     LocRotScale local;
     bool operator==(const TransformData&) const = default;
 
-    static void DeclareFields(SaveFields<TransformData>& fields) {
-        fields.Field("local", &TransformData::local);
-    }
+    static void DeclareFields(SaveFields<TransformData>& fields);
 };
 
 struct ObjectMetadata {
@@ -111,19 +98,7 @@ struct ObjectMetadata {
     bool needsToBeReinstantiated = false;
     bool operator==(const ObjectMetadata&) const = default;
 
-    static void DeclareFields(SaveFields<ObjectMetadata>& fields) {
-        fields.Field("name", &ObjectMetadata::name)
-            .Field("thisID", &ObjectMetadata::thisID)
-            .Field("parentID", &ObjectMetadata::parentID)
-            .Field("parentName", &ObjectMetadata::parentName)
-            .Field("hasPrefab", &ObjectMetadata::hasPrefab)
-            .Field("prefabID", &ObjectMetadata::prefabID)
-            .Field("thisChildID", &ObjectMetadata::thisChildID)
-            .Field("saveTransform", &ObjectMetadata::saveTransform)
-            .Field("transformData", &ObjectMetadata::transformData)
-            .Field("deletedChilds", &ObjectMetadata::deletedChilds)
-            .Field("needsToBeReinstantiated", &ObjectMetadata::needsToBeReinstantiated);
-    }
+    static void DeclareFields(SaveFields<ObjectMetadata>& fields);
 };
 
 // Registers the records above under their tags ("SaveLoadSystem.SaveableEntity+Vector3Data").

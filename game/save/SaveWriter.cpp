@@ -1,6 +1,6 @@
 #include "game/save/SaveWriter.h"
 
-#include "engine/services/Crypto.h"
+#include "engine/services/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,6 +2,7 @@
 // from a loaded save.
 
 #include "game/flow/Uptime.h"
+#include "game/save/SaveRecord.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The state record of the save tests' counter component, shared with the save-file fuzzer so both
 // read the fixture saves with the same record.
 
-#include "game/save/SaveRecord.h"
+#include "game/save/SaveFields.h"
 
 #include <string>
 #include <vector>

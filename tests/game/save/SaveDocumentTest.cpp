@@ -2,6 +2,7 @@
 // reads back to the state it was saved in; values keep their shortest exact text.
 
 #include "game/save/SaveDocument.h"
+#include "game/save/SaveJson.h"
 #include "tests/game/save/SaveFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // anything is applied, and stays as it was.
 
 #include "game/save/SaveDocument.h"
+#include "game/save/SaveJson.h"
 #include "tests/game/save/SaveFixture.h"
 
 #include <gtest/gtest.h>

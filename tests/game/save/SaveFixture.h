@@ -4,13 +4,14 @@
 // below a plain shelf board, a chest made from a template with a lid and a coin inside), a message
 // line, and helpers to read and write the save file and to find what was logged.
 
-#include "engine/data/SourceTree.h"
 #include "engine/core/Log.h"
+#include "engine/data/SourceTree.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/condition/HeroText.h"
 #include "game/save/EncryptionUtility.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveRecordTypes.h"
 #include "game/save/SaveableEntity.h"
 #include "game/save/SaveablePrefabs.h"
 #include "tests/game/save/CounterData.h"
