@@ -11,7 +11,7 @@
 namespace jsonstyle {
 
 // Widest line the style writes on one line, counted in characters (not bytes).
-constexpr int kColumnLimit = 110;
+constexpr int kColumnLimit = 120;
 // Deepest nesting written on one line: [1, 2] is 1 deep, {"ref": "x"} 1, {"at": [1, 2]} 2.
 constexpr int kMaxInlineDepth = 3;
 
