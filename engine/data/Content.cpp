@@ -20,6 +20,23 @@ ContentDocument Parse(std::string fileName, const std::string& text, std::string
     return {std::move(fileName), std::make_shared<const nlohmann::json>(std::move(*parsed))};
 }
 
+// The .json files anywhere below `folder` whose file name is `fileName` (every one when it is
+// empty), sorted, so a name found twice is reported the same way each time.
+std::vector<std::filesystem::path> FilesNamed(const std::filesystem::path& folder,
+                                              const std::string& fileName) {
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        if (entry->is_regular_file(error) && path.extension() == ".json" &&
+            (fileName.empty() || path.filename() == fileName))
+            paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 } // namespace
 
 std::filesystem::path Content::DefaultRoot() {
@@ -60,15 +77,24 @@ ContentDocument Content::Lookup(const char* folder, const char* kind, const std:
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     const bool safeName =
         !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-    const std::filesystem::path path = root_ / folder / (name + ".json");
-    std::ifstream file(path);
-    if (!safeName || root_.empty() || !file) {
-        error = fmt::format("no {} named \"{}\" (looked for {})", kind, name, path.string());
-        return {path.string(), nullptr};
+    const std::filesystem::path below = root_ / folder;
+    std::vector<std::filesystem::path> paths;
+    if (safeName && !root_.empty()) paths = FilesNamed(below, name + ".json");
+    if (paths.size() > 1) {
+        error = fmt::format("the {} name \"{}\" is used by two files, {} and {}", kind, name,
+                            paths[0].string(), paths[1].string());
+        return {paths[0].string(), nullptr};
+    }
+    std::ifstream file;
+    if (!paths.empty()) file.open(paths[0]);
+    if (!file.is_open()) {
+        error =
+            fmt::format("no {} named \"{}\" (looked for {}.json below {})", kind, name, name, below.string());
+        return {(below / (name + ".json")).string(), nullptr};
     }
     std::stringstream text;
     text << file.rdbuf();
-    ContentDocument document = Parse(path.string(), text.str(), error);
+    ContentDocument document = Parse(paths[0].string(), text.str(), error);
     if (document.json) cache[name] = document;
     return document;
 }
@@ -99,10 +125,9 @@ std::vector<std::string> Content::Names(const char* folder, const Cache& added) 
     std::set<std::string> names;
     for (const auto& [name, document] : added)
         names.insert(name);
-    std::error_code error;
     if (!root_.empty())
-        for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, error))
-            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+        for (const std::filesystem::path& path : FilesNamed(root_ / folder, {}))
+            names.insert(path.stem().string());
     return {names.begin(), names.end()};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where scenes and object templates come from: files under a content folder
-// (scenes/NAME.json, templates/NAME.json) and documents added in memory, which win over files
-// (tests build small worlds this way). Parsed documents are kept, so a template instantiated
-// often is read once.
+// (scenes/NAME.json, templates/NAME.json, or NAME.json in any folder below those, so the HUD's
+// panels can sit together in templates/hud/; a name belongs to one file only) and documents added
+// in memory, which win over files (tests build small worlds this way). Parsed documents are kept,
+// so a template instantiated often is read once.
 
 #include <filesystem>
 #include <functional>

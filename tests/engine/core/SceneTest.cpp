@@ -111,6 +111,44 @@ TEST_F(SceneTest, ReplacingTheSceneKeepsSurvivorsAndDestroysTheRest) {
     EXPECT_NE(world->Find("New"), nullptr);
 }
 
+// A panel of a panel: "set" reaches a child of a template instance nested in another template.
+TEST_F(SceneTest, OverridesReachIntoTemplatesNestedInTemplates) {
+    world.content().AddTemplate("Flame",
+                                R"({"name": "Flame", "components": [{"type": "Lamp", "brightness": 2}]})");
+    world.content().AddTemplate("Torch",
+                                R"({"name": "Torch", "children": [{"template": "Flame", "name": "Wick"}]})");
+    world.content().AddTemplate("Rack", R"({"name": "Rack", "children": [{"template": "Torch"}]})");
+    ASSERT_TRUE(world.Load("Hall", R"({"objects": [
+        {"template": "Rack", "set": {"Torch/Wick/Lamp.brightness": 7, "Torch/Wick/Lamp.target": {"ref": "anchor"}}},
+        {"name": "Anchor", "id": "anchor"}
+    ]})"));
+    auto* wick = world->Find("Rack/Torch/Wick")->GetComponent<Lamp>();
+    EXPECT_EQ(wick->brightness, 7);
+    EXPECT_EQ(wick->target.Get(), world->Find("Anchor"));
+}
+
+// Templates may sit in folders below templates/; the file's name is the template's name, and a
+// name two files share is refused with both files named.
+TEST_F(SceneTest, TemplatesAreFoundByNameInFoldersBelowTheTemplatesFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / "draskmere-template-folders-test";
+    std::filesystem::create_directories(folder / "templates" / "hud" / "pages");
+    std::filesystem::create_directories(folder / "templates" / "other");
+    std::ofstream(folder / "templates" / "hud" / "pages" / "Page.json") << R"({"name": "Page"})";
+    std::ofstream(folder / "templates" / "hud" / "Twice.json") << R"({"name": "A"})";
+    std::ofstream(folder / "templates" / "other" / "Twice.json") << R"({"name": "B"})";
+    Content files(folder);
+    std::string error;
+    EXPECT_NE(files.Template("Page", error).json, nullptr) << error;
+    EXPECT_EQ(files.TemplateNames(), (std::vector<std::string>{"Page", "Twice"}));
+    EXPECT_EQ(files.Template("Twice", error).json, nullptr);
+    EXPECT_NE(error.find("\"Twice\" is used by two files"), std::string::npos) << error;
+    EXPECT_NE(error.find((std::filesystem::path("hud") / "Twice.json").string()), std::string::npos) << error;
+    EXPECT_NE(error.find((std::filesystem::path("other") / "Twice.json").string()), std::string::npos)
+        << error;
+    EXPECT_EQ(files.Template("hud/Page", error).json, nullptr); // names, not paths
+    std::filesystem::remove_all(folder);
+}
+
 struct BrokenCase {
     const char* what;
     std::string scene;
@@ -158,10 +196,24 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
          "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Lamp\", \"count\": " +
              std::string(100, '[') + std::string(100, ']') + "}]}]}",
          "field \"count\": expected a whole number, got [[[[[...]]]]]"},
+        {"an override of a child that is not there",
+         R"({"objects": [{"template": "Torch", "set": {"Smoke/Lamp.count": 1}}]})",
+         "object \"Torch\": \"set\" key \"Smoke/Lamp.count\": no child \"Smoke\""},
+        {"an override of a component that is not there",
+         R"({"objects": [{"template": "Torch", "set": {"Flame/Camera.depth": 1}}]})",
+         "object \"Torch/Flame\": \"set\" key \"Flame/Camera.depth\": no component Camera there"},
+        {"an override key that names no field",
+         R"({"objects": [{"template": "Torch", "set": {"Flame/Lamp": 1}}]})",
+         "\"set\" key \"Flame/Lamp\" must read [child path/]Type.field"},
+        {"an override of a field that is not there",
+         R"({"objects": [{"template": "Torch", "set": {"Flame/Lamp.glow": 1}}]})",
+         "object \"Torch/Flame\", component Lamp: unknown field \"glow\""},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
         {"a number too large", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
          "not valid JSON"},
     };
+    world.content().AddTemplate("Torch", R"({"name": "Torch", "children": [
+        {"name": "Flame", "components": [{"type": "Lamp"}]}]})");
     ASSERT_TRUE(world.Load(
         "Good", R"({"objects": [{"name": "Survivor", "components": [{"type": "Lamp", "label": "good"}]}]})"));
     for (const BrokenCase& each : cases) {
