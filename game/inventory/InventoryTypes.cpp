@@ -1,12 +1,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Registration.h"
 #include "game/inventory/HandSprites.h"
+#include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryLogText.h"
 
 namespace game {
 
 void RegisterInventoryTypes(engine::TypeRegistry& registry) {
     registry.Add<InventoryLogText>("InventoryLogText");
+    registry.Add<InventoryItem>("InventoryItem");
     registry.Add<ChangeRightHandSprite>("ChangeRightHandSprite");
     registry.Add<ChangeLeftHandSprite>("ChangeLeftHandSprite");
 }

@@ -1,9 +1,13 @@
 // The content checker: every scene and template of the game builds without a mistake (a
-// missing template, an unknown field, a bad reference, a duplicate id), and every sound name the
-// game's code plays is in the sound libraries.
+// missing template, an unknown field, a bad reference, a duplicate id), every sound name the
+// game's code plays is in the sound libraries, and the item table's rows are sound, draw tiles
+// the atlas has and give every item ID the game's code relies on an item of the right kind.
 
-#include "engine/data/SourceTree.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/data/SourceTree.h"
+#include "engine/render/TileAtlas.h"
+#include "engine/services/AssetFolder.h"
+#include "game/inventory/ItemTable.h"
 #include "game/save/SaveableEntity.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -92,8 +96,7 @@ TEST(ContentCheck, EverySoundNameTheCodePlaysIsInItsLibrary) {
         {std::regex(R"re(PlayAmbient\(\s*"([^"]+)")re"), "ambient"},
     };
     int found = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             engine::SourceTree() / "game")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::SourceTree() / "game")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream file(entry.path());
         std::stringstream text;
@@ -109,6 +112,75 @@ TEST(ContentCheck, EverySoundNameTheCodePlaysIsInItsLibrary) {
             }
     }
     EXPECT_GE(found, 3); // the scan sees the game's calls at all
+}
+
+// The tile names of the atlas the build packed.
+std::set<std::string> AtlasTileNames() {
+    TileAtlas atlas;
+    std::string error;
+    EXPECT_TRUE(atlas.Load(FindAssetFolder() / "atlas.json", error)) << error;
+    std::set<std::string> names;
+    for (const auto& [name, tile] : atlas.Tiles())
+        names.insert(name);
+    return names;
+}
+
+std::vector<game::ItemRow> GameItemRows() {
+    std::ifstream file(Content::DefaultRoot() / game::kItemTableFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::set<std::string> tiles = AtlasTileNames();
+    std::vector<game::ItemRow> rows;
+    std::string errors;
+    EXPECT_TRUE(game::ReadItemTable(game::kItemTableFile, text.str(), &tiles, rows, errors)) << errors;
+    return rows;
+}
+
+TEST(ContentCheck, TheItemTableReadsWithoutAMistakeAndDrawsAtlasTiles) {
+    EXPECT_GT(GameItemRows().size(), 60u);
+}
+
+struct ItemRole {
+    const char* what;
+    std::vector<int> ids;
+    int equipType; // what using the item asks of it
+};
+
+// Using an item picks what it does by kind and ID together: an ID of the wrong kind would
+// answer "Unknown" when clicked.
+const ItemRole kItemRoles[]{
+    {"keys", {1, 2, 3, 4, 5, 6}, 0},
+    {"the food that hurts", {7, 158}, 0},
+    {"food", {8, 9, 10, 11, 12, 13, 14, 59}, 4},
+    {"healing potions", {15, 16}, 4},
+    {"mana potions", {17, 18}, 5},
+    {"the potion restoring both", {19}, 6},
+    {"spell scrolls",
+     {22, 23, 24, 25, 26, 27, 28, 29, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138},
+     10},
+    {"the rope", {60}, 0},
+    {"teleport devices", {120, 143, 144}, 0},
+    {"special potions and the poison cure", {139, 140, 141, 159}, 0},
+    {"notes", {142, 151, 152, 153, 154, 155, 156, 157}, 0},
+    {"gems", {148, 149, 150}, 0},
+};
+
+TEST(ContentCheck, EveryItemIDTheGameUsesHasAnItemOfItsKind) {
+    std::map<int, game::ItemRow> byID;
+    for (game::ItemRow& row : GameItemRows())
+        byID.emplace(row.itemID, std::move(row));
+    for (const ItemRole& role : kItemRoles)
+        for (int id : role.ids) {
+            SCOPED_TRACE(testing::Message() << role.what << ", item ID " << id);
+            const auto found = byID.find(id);
+            ASSERT_NE(found, byID.end()) << "no row in " << game::kItemTableFile;
+            EXPECT_EQ(found->second.equipType, role.equipType);
+        }
+    // The food and potions heal what their kind says they do.
+    for (int id : {8, 15, 16, 19})
+        EXPECT_GT(byID.at(id).health, 0) << "item ID " << id;
+    for (int id : {17, 18, 19})
+        EXPECT_GT(byID.at(id).mana, 0) << "item ID " << id;
 }
 
 } // namespace
