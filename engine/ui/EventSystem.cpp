@@ -156,19 +156,17 @@ GameObject* EventSystem::FindNeighbour(const GameObject& from, const Vector2& di
 
 void EventSystem::ProcessKeys() {
     const Input* input = world_.FindSystem<Input>();
-    GameObject* selected = selected_.Get();
-    if (!input || !selected) return;
+    if (!input || !selected_) return;
+    // Keys that went down in the same frame act in this order: a move, then submit, then cancel.
     for (const auto& [key, direction] : kMoveKeys)
-        if (input->GetKeyDown(key)) {
-            if (GameObject* next = FindNeighbour(*selected, direction)) selected_ = next;
-            return;
-        }
-    if (std::ranges::any_of(kSubmitKeys, [&](std::string_view key) { return input->GetKeyDown(key); })) {
-        if (UsableSelectable(*selected))
-            ExecuteHierarchy<ISubmitHandler>(selected, [](ISubmitHandler& handler) { handler.OnSubmit(); });
-        return;
-    }
-    if (input->GetKeyDown(kCancelKey))
+        if (input->GetKeyDown(key) && selected_)
+            if (GameObject* next = FindNeighbour(*selected_, direction)) selected_ = next;
+    GameObject* selected = selected_.Get();
+    if (selected && UsableSelectable(*selected) &&
+        std::ranges::any_of(kSubmitKeys, [&](std::string_view key) { return input->GetKeyDown(key); }))
+        ExecuteHierarchy<ISubmitHandler>(selected, [](ISubmitHandler& handler) { handler.OnSubmit(); });
+    selected = selected_.Get(); // what the submit did may have moved the selection
+    if (selected && input->GetKeyDown(kCancelKey))
         ExecuteHierarchy<ICancelHandler>(selected, [](ICancelHandler& handler) { handler.OnCancel(); });
 }
 
