@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -41,30 +42,17 @@ engine::Sequence IntroText<Slot>::TypeWriter(std::string textString, float time,
 }
 
 template <int Slot>
-engine::Sequence IntroText<Slot>::FadeIn(std::string textString, float time, float delay) {
+engine::Sequence IntroText<Slot>::Fade(std::string textString, float time, float delay, float direction) {
     co_await engine::WaitSeconds(delay);
     if (!screenText) co_return;
     screenText->text = textString;
-    float alpha = 0;
+    float alpha = direction > 0 ? 0.0f : 1.0f;
+    const float end = 1 - alpha;
     SetAlpha(*screenText, alpha);
-    while (alpha < 1) {
+    while (alpha != end) {
         if (!screenText) co_return;
-        alpha = std::min(1.0f, alpha + screenText->world().Time().Delta() / time);
-        SetAlpha(*screenText, alpha);
-        co_await engine::NextFrame();
-    }
-}
-
-template <int Slot>
-engine::Sequence IntroText<Slot>::FadeOut(std::string textString, float time, float delay) {
-    co_await engine::WaitSeconds(delay);
-    if (!screenText) co_return;
-    screenText->text = textString;
-    float alpha = 1;
-    SetAlpha(*screenText, alpha);
-    while (alpha > 0) {
-        if (!screenText) co_return;
-        alpha = std::max(0.0f, alpha - screenText->world().Time().Delta() / time);
+        const float step = time > 0 ? screenText->world().Time().Delta() / time : 1; // no time: at once
+        alpha = std::clamp(alpha + direction * step, 0.0f, 1.0f);
         SetAlpha(*screenText, alpha);
         co_await engine::NextFrame();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -20,12 +21,20 @@ public:
 
     // Types the text a character at a time, with the "TypeWriter" sound for each but a space.
     static engine::Sequence TypeWriter(std::string textString, float time, float delay);
-    static engine::Sequence FadeIn(std::string textString, float time, float delay);
-    static engine::Sequence FadeOut(std::string textString, float time, float delay);
+    // Shows the text and fades it in from clear, or out from opaque, over `time` seconds.
+    static engine::Sequence FadeIn(std::string textString, float time, float delay) {
+        return Fade(std::move(textString), time, delay, 1);
+    }
+    static engine::Sequence FadeOut(std::string textString, float time, float delay) {
+        return Fade(std::move(textString), time, delay, -1);
+    }
     // Blinks the text for `time` seconds of real time, then shows it steadily.
     static engine::Sequence Flash(std::string textString, float time, float delay);
     // Shows the text for `pause` seconds; `time` is not used.
     static engine::Sequence Static(std::string textString, float time, float delay, float pause);
+
+private:
+    static engine::Sequence Fade(std::string textString, float time, float delay, float direction);
 };
 
 using IntroText1 = IntroText<1>;
