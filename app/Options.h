@@ -12,10 +12,10 @@ struct Options {
     bool headless = false;
     bool vsync = true;
     bool developer = false;
-    std::string scene = "Dungeon";
-    std::string dataDir;    // empty: the user's data folder
-    std::string contentDir; // empty: the game's own content
-    std::string script;     // empty: none; "-": standard input
+    std::string scene = "Intro"; // the first scene
+    std::string dataDir;         // empty: the user's data folder
+    std::string contentDir;      // empty: the game's own content
+    std::string script;          // empty: none; "-": standard input
     sdl::WindowOptions window;
 };
 

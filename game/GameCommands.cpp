@@ -66,12 +66,13 @@ void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
-    // `state`: where the hero is and what the player was just told and heard. Sounds are those
+    // `state`: the scene, where the hero is and what the player was just told and heard. Sounds are those
     // started since the previous `state` (headless runs record what they play).
     auto soundsSeen = std::make_shared<std::size_t>(0);
     runner.AddCommand("state", "state", [&world, soundsSeen](const auto& arguments, std::string& reply) {
         if (!arguments.empty()) return reply = "usage: state", false;
         std::vector<std::string> lines;
+        lines.push_back(fmt::format("scene = {}", world.ActiveSceneName()));
         lines.push_back(fmt::format("moveState = {}", GridCrawlerController::moveState));
         if (GridCrawlerController* hero = GridCrawlerController::Instance.Get()) {
             lines.push_back(fmt::format("hero position = {}", engine::ToText(hero->transform().Position())));

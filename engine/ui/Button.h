@@ -1,7 +1,8 @@
 #pragma once
-// A control that runs its calls when clicked (pressed and released on it, with no drag): first
-// the calls bound in data ("onClick": [{"target": ..., "method": ...}], see UiActions.h), then the
-// listeners code added to onClick. Nothing runs while it is not interactable.
+// A control that runs its calls when clicked (pressed and released on it, with no drag) or
+// submitted from the keyboard while selected: first the calls bound in data ("onClick":
+// [{"target": ..., "method": ...}], see UiActions.h), then the listeners code added to onClick. Nothing runs
+// while it is not interactable.
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiActions.h"
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     UiEvent<> onClick;
     std::vector<UiCall> onClickCalls;
@@ -23,6 +24,7 @@ public:
 
     void Awake() override;
     void OnPointerClick(PointerEventData& event) override;
+    void OnSubmit() override { Press(); }
 };
 
 } // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
-// The pointer events of the UI, as interfaces a component implements to receive them:
+// The pointer and keyboard events of the UI, as interfaces a component implements to receive them:
 //
 //     class InventoryItem : public Component, public IBeginDragHandler, public IDragHandler, ...
 //
 // The event system sends each event to the object under the pointer, or to the nearest object
 // above it that has an enabled component implementing the interface (enter and exit go to every
-// object that the pointer came into or left). PointerEventData is valid during the call.
+// object that the pointer came into or left). PointerEventData is valid during the call. Submit and
+// cancel go to the selected element, or the nearest object above it that takes them.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -74,6 +75,19 @@ class IDropHandler {
 public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& event) = 0;
+};
+
+// The confirm key (Return) with this object selected: a button presses, a toggle flips.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+// The back key (Escape) with this object, or one below it, selected.
+class ICancelHandler {
+public:
+    virtual ~ICancelHandler() = default;
+    virtual void OnCancel() = 0;
 };
 
 } // namespace engine

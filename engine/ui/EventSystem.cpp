@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -54,6 +55,35 @@ GameObject* SelectableObject(GameObject* start) {
     return nullptr;
 }
 
+// Whether one of the two objects is the other or lies below it.
+bool SameBranch(const GameObject& a, const GameObject& b) {
+    for (const GameObject* object = &a; object; object = object->Parent())
+        if (object == &b) return true;
+    for (const GameObject* object = &b; object; object = object->Parent())
+        if (object == &a) return true;
+    return false;
+}
+
+const Selectable* UsableSelectable(const GameObject& object) {
+    const Selectable* selectable = object.GetComponent<Selectable>();
+    return selectable && selectable->IsActiveAndEnabled() && selectable->IsInteractable() ? selectable
+                                                                                          : nullptr;
+}
+
+// Depth first, in hierarchy order.
+GameObject* FirstNavigableIn(const EventSystem& events, const GameObject& root) {
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (events.IsNavigable(root)) return const_cast<GameObject*>(&root);
+    for (const auto& child : root.Children())
+        if (GameObject* found = FirstNavigableIn(events, *child)) return found;
+    return nullptr;
+}
+
+constexpr std::pair<std::string_view, Vector2> kMoveKeys[] = {
+    {"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+constexpr std::string_view kSubmitKeys[] = {"return", "[enter]"};
+constexpr std::string_view kCancelKey = "escape";
+
 std::vector<GameObject*> ChainOf(GameObject* object) {
     std::vector<GameObject*> chain;
     for (; object; object = object->Parent())
@@ -83,6 +113,61 @@ PointerState EventSystem::Pointer() const {
 bool EventSystem::IsPointerOverUI() const {
     const UiSystem* ui = world_.FindSystem<UiSystem>();
     return ui && ui->Raycast(ReadPointer().position) != nullptr;
+}
+
+bool EventSystem::IsNavigable(const GameObject& object) const {
+    if (!object.ActiveInHierarchy() || !UsableSelectable(object)) return false;
+    const std::optional<UiLayout> layout = RectTransform::LayoutOf(object);
+    if (!layout) return false;
+    const UiRect rect = layout->ScreenRect();
+    const UiSystem& ui = world_.System<UiSystem>();
+    if (!rect.Overlaps({{0, 0}, ui.ScreenSize()})) return false;
+    const GameObject* top = ui.Raycast(rect.Center());
+    return !top || SameBranch(*top, object);
+}
+
+bool EventSystem::SelectFirstIn(const GameObject& root) {
+    GameObject* first = FirstNavigableIn(*this, root);
+    if (first) selected_ = first;
+    return first != nullptr;
+}
+
+GameObject* EventSystem::FindNeighbour(const GameObject& from, const Vector2& direction) const {
+    const std::optional<UiLayout> fromLayout = RectTransform::LayoutOf(from);
+    if (!fromLayout) return nullptr;
+    const Vector2 origin = fromLayout->ScreenRect().Center();
+    // The best lies far along the direction and near its line: along / distance squared.
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* candidate : world_.FindObjectsOfType<Selectable>()) {
+        GameObject& object = candidate->gameObject();
+        if (&object == &from || !IsNavigable(object)) continue;
+        const Vector2 offset = RectTransform::LayoutOf(object)->ScreenRect().Center() - origin;
+        const float along = glm::dot(offset, direction);
+        if (along <= 0) continue;
+        const float score = along / glm::dot(offset, offset);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &object;
+        }
+    }
+    return best;
+}
+
+void EventSystem::ProcessKeys() {
+    const Input* input = world_.FindSystem<Input>();
+    if (!input || !selected_) return;
+    // Keys that went down in the same frame act in this order: a move, then submit, then cancel.
+    for (const auto& [key, direction] : kMoveKeys)
+        if (input->GetKeyDown(key) && selected_)
+            if (GameObject* next = FindNeighbour(*selected_, direction)) selected_ = next;
+    GameObject* selected = selected_.Get();
+    if (selected && UsableSelectable(*selected) &&
+        std::ranges::any_of(kSubmitKeys, [&](std::string_view key) { return input->GetKeyDown(key); }))
+        ExecuteHierarchy<ISubmitHandler>(selected, [](ISubmitHandler& handler) { handler.OnSubmit(); });
+    selected = selected_.Get(); // what the submit did may have moved the selection
+    if (selected && input->GetKeyDown(kCancelKey))
+        ExecuteHierarchy<ICancelHandler>(selected, [](ICancelHandler& handler) { handler.OnCancel(); });
 }
 
 void EventSystem::ProcessPointer() {

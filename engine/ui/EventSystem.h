@@ -4,6 +4,12 @@
 // drag, drop and end-drag to the handlers of EventHandlers.h, and keeps the selected element
 // (set by a press on an interactable Selectable, cleared by a press anywhere else).
 //
+// The keyboard drives the selected element as a PC player expects of a menu: the arrow keys move
+// the selection to the nearest usable control in that direction, Return sends it submit and
+// Escape sends it cancel (see EventHandlers.h). A usable control is active, interactable, on the
+// screen and not covered by another element where its centre is, so panels moved off screen or
+// hidden under a dialog are skipped. Keys are read before the pointer, in the same step.
+//
 // The pointer comes from the Input system when there is one; SetPointer feeds it by hand instead
 // (tests, bots), and from then on the hand feed is used until UseInputPointer().
 
@@ -46,9 +52,21 @@ public:
     // How far, in pixels, a held pointer must move before a drag begins.
     float dragThreshold = 10;
 
-    void AfterLateUpdate() override { ProcessPointer(); }
+    // Selects the first usable control at or below `root`, in hierarchy order (a menu opening
+    // selects its first entry); false, with the selection unchanged, when there is none.
+    bool SelectFirstIn(const GameObject& root);
+    // The usable control nearest `from` in a screen direction, or null.
+    GameObject* FindNeighbour(const GameObject& from, const Vector2& direction) const;
+    // Whether the object holds a control the keyboard can reach now.
+    bool IsNavigable(const GameObject& object) const;
+
+    void AfterLateUpdate() override {
+        ProcessKeys();
+        ProcessPointer();
+    }
     void SceneUnloading() override;
-    // One frame of pointer handling; the UI-events step calls it.
+    // One frame of keyboard and of pointer handling; the UI-events step calls them.
+    void ProcessKeys();
     void ProcessPointer();
 
 private:

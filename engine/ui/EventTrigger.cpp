@@ -7,7 +7,8 @@ void EventTrigger::DeclareFields(FieldTable<EventTrigger>& table) {
         .Field("pointerExit", &EventTrigger::pointerExit)
         .Field("pointerDown", &EventTrigger::pointerDown)
         .Field("pointerUp", &EventTrigger::pointerUp)
-        .Field("pointerClick", &EventTrigger::pointerClick);
+        .Field("pointerClick", &EventTrigger::pointerClick)
+        .Field("cancel", &EventTrigger::cancel);
 }
 
 void EventTrigger::Awake() {
@@ -16,6 +17,7 @@ void EventTrigger::Awake() {
     CheckUiCalls(pointerDown, UiArgumentKind::None, *this, "pointerDown");
     CheckUiCalls(pointerUp, UiArgumentKind::None, *this, "pointerUp");
     CheckUiCalls(pointerClick, UiArgumentKind::None, *this, "pointerClick");
+    CheckUiCalls(cancel, UiArgumentKind::None, *this, "cancel");
 }
 
 } // namespace engine

@@ -33,6 +33,10 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
+    OnSubmit();
+}
+
+void Toggle::OnSubmit() {
     if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }
 

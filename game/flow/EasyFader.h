@@ -27,6 +27,9 @@ public:
 
     using Options = FadeOptions;
 
+    // The cover of every scene change.
+    static inline const engine::Color kBlack{0, 0, 0, 1};
+
     static inline engine::Ref<EasyFader> instance;
     static inline bool StartFadeIn = false;
 

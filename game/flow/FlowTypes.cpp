@@ -1,10 +1,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 #include "game/Registration.h"
+#include "game/flow/DemoEnd.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
+#include "game/flow/Intro.h"
+#include "game/flow/IntroText.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/Outro.h"
 #include "game/flow/Uptime.h"
 #include "game/save/SaveRecordTypes.h"
 
@@ -17,9 +22,27 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<HeroDies>("HeroDies");
     registry.Add<Uptime>("Uptime");
     SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");
+    registry.Add<Intro>("Intro");
+    registry.Add<Outro>("Outro");
+    registry.Add<DemoEnd>("DemoEnd");
+    registry.Add<IntroText1>("IntroText1");
+    registry.Add<IntroText2>("IntroText2");
+    registry.Add<IntroText3>("IntroText3");
+    registry.Add<MainMenu>("MainMenu");
     engine::UiActions::Register<GameManager>("NewGame", &GameManager::NewGame);
     engine::UiActions::Register<GameManager>("ContinueGame", &GameManager::ContinueGame);
     engine::UiActions::Register<GameManager>("MainMenu", &GameManager::MainMenu);
+    engine::UiActions::Register<MainMenu>("NewGame", &MainMenu::NewGame);
+    engine::UiActions::Register<MainMenu>("Continue", &MainMenu::Continue);
+    engine::UiActions::Register<MainMenu>("ShowOptions", &MainMenu::ShowOptions);
+    engine::UiActions::Register<MainMenu>("ShowMenu", &MainMenu::ShowMenu);
+    engine::UiActions::Register<MainMenu>("ShowCredits", &MainMenu::ShowCredits);
+    engine::UiActions::Register<MainMenu>("HideCredits", &MainMenu::HideCredits);
+    engine::UiActions::Register<MainMenu>("AmbientSound", &MainMenu::AmbientSound);
+    engine::UiActions::Register<MainMenu>("HeadBob", &MainMenu::HeadBob);
+    engine::UiActions::Register<MainMenu>("Arrows", &MainMenu::Arrows);
+    engine::UiActions::Register<MainMenu>("Touch", &MainMenu::Touch);
+    engine::UiActions::Register<MainMenu>("Swap", &MainMenu::Swap);
 }
 
 } // namespace game

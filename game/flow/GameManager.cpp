@@ -9,10 +9,6 @@
 
 namespace game {
 
-namespace {
-const engine::Color kBlack{0, 0, 0, 1};
-}
-
 void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
     table.Field("Level", &GameManager::Level)
         .Field("noClip", &GameManager::noClip)
@@ -75,7 +71,7 @@ void GameManager::MainMenu() {
 }
 
 engine::Sequence GameManager::ChangeScene(std::string scene) {
-    EasyFader::FadeIn(world(), kBlack, delay);
+    EasyFader::FadeIn(world(), EasyFader::kBlack, delay);
     co_await engine::WaitSeconds(delay);
     world().LoadScene(scene);
 }
@@ -95,8 +91,8 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     arrowsEnabled = !mobile;
     swapUI = settings.GetInt("Swap", 0) == 1;
 
-    EasyFader::FadeIn(world(), kBlack, 0);
-    EasyFader::FadeOut(world(), kBlack, 2);
+    EasyFader::FadeIn(world(), EasyFader::kBlack, 0);
+    EasyFader::FadeOut(world(), EasyFader::kBlack, 2);
 }
 
 } // namespace game

@@ -1,26 +1,25 @@
 #pragma once
-// The death screen's timing: at its start the organ sounds; some seconds later the screen fades
-// to black and the main menu follows, when the game has one (until then the screen stays).
+// The death screen: the organ, the tombstone rising and "Hero is dead!\nGame Over" fading in;
+// six seconds later the common ending leads to the main menu.
 
-#include "engine/core/Component.h"
+#include "engine/animation/Animator.h"
 #include "engine/data/FieldTable.h"
+#include "game/flow/TitleScreen.h"
 
 namespace game {
 
-class HeroDies : public engine::Component {
+class HeroDies : public TitleScreen {
 public:
-    float showSeconds = 6;
-    float fadeSeconds = 2;
+    engine::Ref<engine::Animator> ThombStone;
 
     static void DeclareFields(engine::FieldTable<HeroDies>& table) {
-        table.Field("showSeconds", &HeroDies::showSeconds).Field("fadeSeconds", &HeroDies::fadeSeconds);
+        table.Field("ThombStone", &HeroDies::ThombStone);
     }
 
-    void Start() override;
+    void Start() override { StartSequence(ShowDeath()); }
 
 private:
     engine::Sequence ShowDeath();
-    engine::Sequence End();
 };
 
 } // namespace game

@@ -1,7 +1,15 @@
 # Plays one headless script against the real game and compares what it printed with the
 # expected transcript beside it. Called by CTest with PROGRAM, SCRIPT, EXPECTED and DATA set.
+#
+# A script starts in the Dungeon unless its first line gives the game's own command line:
+# "# draskmere" alone opens the first scene as a player's start does, "# draskmere --scene X" X.
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${PROGRAM} --headless --data-dir ${DATA} --script ${SCRIPT}
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(options --scene Dungeon)
+if(first_line MATCHES "^# draskmere( (.*))?$")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_2}")
+endif()
+execute_process(COMMAND ${PROGRAM} --headless --data-dir ${DATA} ${options} --script ${SCRIPT}
                 OUTPUT_VARIABLE printed ERROR_VARIABLE logged RESULT_VARIABLE status)
 file(READ ${EXPECTED} expected)
 if(NOT status EQUAL 0)
