@@ -2,7 +2,7 @@
 // The end of the demo: a trigger volume that, when the hero walks in, fades the screen to black
 // and goes to the outro.
 
-#include "game/common/CollidableHero.h"
+#include "game/triggers/CollidableHero.h"
 
 namespace game {
 
