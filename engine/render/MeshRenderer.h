@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
-#include "engine/ui/UiEnumField.h"
+#include "engine/data/EnumNames.h"
 
 #include <array>
 #include <map>
@@ -19,15 +19,8 @@ namespace engine {
 
 enum class MeshShape { Cube, Box, Quad, Plane, Sphere, Capsule, Cylinder };
 
-template <> struct UiEnumNames<MeshShape> {
-    static constexpr std::array<std::pair<MeshShape, std::string_view>, 7> names{
-        {{MeshShape::Cube, "cube"},
-         {MeshShape::Box, "box"},
-         {MeshShape::Quad, "quad"},
-         {MeshShape::Plane, "plane"},
-         {MeshShape::Sphere, "sphere"},
-         {MeshShape::Capsule, "capsule"},
-         {MeshShape::Cylinder, "cylinder"}}};
+template <> struct EnumNames<MeshShape> {
+    static constexpr std::string_view names[] = {"cube", "box", "quad", "plane", "sphere", "capsule", "cylinder"};
 };
 
 // What a renderer is drawn with; renderers with equal materials are drawn in one batch.
@@ -44,7 +37,7 @@ struct Material {
 
 class MeshRenderer : public Component {
 public:
-    UiEnumField<MeshShape> mesh{MeshShape::Cube};
+    MeshShape mesh = MeshShape::Cube;
     Material material;
 
     static void DeclareFields(FieldTable<MeshRenderer>& table);
