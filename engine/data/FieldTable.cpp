@@ -7,11 +7,13 @@ namespace engine {
 
 Result<void> ReadFields(const FieldList& fields, void* owner, const nlohmann::json& in,
                         FieldReadContext& context, const std::string& where) {
-    if (!in.is_object()) return Fail(fmt::format("expected an object of fields, got {}", DescribeFieldValue(in)));
+    if (!in.is_object())
+        return Fail(fmt::format("expected an object of fields, got {}", DescribeFieldValue(in)));
     for (const auto& [name, value] : in.items()) {
         const FieldInfo* field = fields.Find(name);
         if (!field) return Fail(fmt::format("unknown field \"{}\"", name));
-        const Result<void> read = field->read(owner, value, context, fmt::format("{}, field \"{}\"", where, name));
+        const Result<void> read =
+            field->read(owner, value, context, fmt::format("{}, field \"{}\"", where, name));
         if (!read) return Fail(fmt::format("field \"{}\": {}", name, read.error));
     }
     return {};

@@ -94,7 +94,8 @@ Result<std::size_t> ReadListLength(const nlohmann::json& in);
 Result<int> ReadEnumIndex(const nlohmann::json& in, std::span<const std::string_view> names);
 
 template <class V>
-Result<void> ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
+Result<void> ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context,
+                       const std::string& where) {
     if constexpr (IsRefType<V>::value) {
         using Target = typename IsRefType<V>::Target;
         Result<std::optional<std::string>> id = ReadReferenceId(in);
@@ -124,7 +125,8 @@ Result<void> ReadValue(V& out, const nlohmann::json& in, FieldReadContext& conte
         out.resize(*length); // sized once: deferred references point into it
         for (std::size_t i = 0; i < *length; ++i) {
             const std::string index = std::to_string(i);
-            const Result<void> item = ReadValue(out[i], JsonListItem(in, i), context, where + "[" + index + "]");
+            const Result<void> item =
+                ReadValue(out[i], JsonListItem(in, i), context, where + "[" + index + "]");
             if (!item) return Fail("item " + index + ": " + item.error);
         }
         return {};

@@ -156,7 +156,8 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
         json fields = json::object();
         for (const auto& [key, value] : entry.items())
             if (!IsOneOf(key, kComponentKeys)) fields[key] = value;
-        if (const Result<void> read = ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where);
+        if (const Result<void> read =
+                ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where);
             !read) {
             error = fmt::format("{}: {}", where, read.error);
             return false;

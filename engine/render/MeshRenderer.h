@@ -7,20 +7,21 @@
 // (0..1) draws the part of the mesh beyond that fraction of its width dimmed, as a bar.
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/FieldTable.h"
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class MeshShape { Cube, Box, Quad, Plane, Sphere, Capsule, Cylinder };
 
 template <> struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"cube", "box", "quad", "plane", "sphere", "capsule", "cylinder"};
+    static constexpr std::string_view names[] = {"cube",   "box",     "quad",    "plane",
+                                                 "sphere", "capsule", "cylinder"};
 };
 
 // What a renderer is drawn with; renderers with equal materials are drawn in one batch.

@@ -5,11 +5,11 @@
 // Pixels of low alpha are cut out, so sprites need no sorting against walls.
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/FieldTable.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 

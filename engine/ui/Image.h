@@ -4,11 +4,11 @@
 // (radial360, starting at fillOrigin and going clockwise unless told otherwise), as cool-down
 // overlays use.
 
-#include "engine/ui/Graphic.h"
 #include "engine/data/EnumNames.h"
+#include "engine/ui/Graphic.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 // width, height in texture coordinates, 0..1 across the texture); outside 0..1 the texture
 // repeats or its edge is stretched, as `wrap` says. Run-time textures (the auto-map) draw this way.
 
-#include "engine/ui/Graphic.h"
 #include "engine/data/EnumNames.h"
+#include "engine/ui/Graphic.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 

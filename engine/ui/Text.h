@@ -3,12 +3,12 @@
 // on, and '\n' for line breaks), a font and size in canvas units, a colour whose alpha fades the
 // whole text, and where in the rectangle the lines sit. Runs() gives the styled runs to draw.
 
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
-#include "engine/data/EnumNames.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,7 +26,9 @@ enum class TextAnchor {
 };
 
 template <> struct EnumNames<TextAnchor> {
-    static constexpr std::string_view names[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter", "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+    static constexpr std::string_view names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                                 "middleLeft", "middleCenter", "middleRight",
+                                                 "lowerLeft",  "lowerCenter",  "lowerRight"};
 };
 
 class Text : public Graphic {

@@ -41,8 +41,9 @@ protected:
     }
     // The weather the scene reads from `value`, or none when the scene is refused.
     std::optional<Weather> LoadWeather(const std::string& value) {
-        if (!world.Load("Sky", R"({"objects": [{"name": "Above", "components": [{"type": "Sky", "weather": )" +
-                                   value + "}]}]}"))
+        if (!world.Load("Sky",
+                        R"({"objects": [{"name": "Above", "components": [{"type": "Sky", "weather": )" +
+                            value + "}]}]}"))
             return std::nullopt;
         return world->Find("Above")->GetComponent<Sky>()->weather;
     }
@@ -64,10 +65,18 @@ TEST_F(EnumFieldTest, ANameOrANumberIsReadAndAnythingElseIsRefused) {
         std::optional<Weather> read;
     };
     const Case cases[] = {
-        {R"("Storm")", Weather::Storm}, {"1", Weather::Rain}, {"1.0", Weather::Rain},
-        {"0", Weather::Clear},          {R"("storm")", {}},   {R"("")", {}},
-        {"3", {}},                      {"-1", {}},           {"1.5", {}},
-        {"true", {}},                   {"null", {}},         {R"({"name": "Rain"})", {}},
+        {R"("Storm")", Weather::Storm},
+        {"1", Weather::Rain},
+        {"1.0", Weather::Rain},
+        {"0", Weather::Clear},
+        {R"("storm")", {}},
+        {R"("")", {}},
+        {"3", {}},
+        {"-1", {}},
+        {"1.5", {}},
+        {"true", {}},
+        {"null", {}},
+        {R"({"name": "Rain"})", {}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.value);
@@ -84,8 +93,9 @@ TEST_F(EnumFieldTest, TheRefusalNamesTheFileAndTheListItem) {
     EXPECT_FALSE(world.Load("Sky", R"({"objects": [{"name": "Above", "components": [
         {"type": "Sky", "forecast": ["Rain", 2, "Hail"]}]}]})"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "scene Sky"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, R"(field "forecast": item 2: expected one of "Clear", "Rain", )"
-                                               R"("Storm", got "Hail")"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error,
+                              R"(field "forecast": item 2: expected one of "Clear", "Rain", )"
+                              R"("Storm", got "Hail")"));
 }
 
 TEST_F(EnumFieldTest, AListOfNamesReadsAndPrintsByName) {
