@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/World.h"
 #include "engine/data/ValueText.h"
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -1,5 +1,10 @@
 #include "engine/data/FieldCodec.h"
 
+#include "engine/animation/AnimationCurve.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +94,22 @@ std::string DescribeFieldValue(const json& value) {
     return text;
 }
 
+std::optional<std::size_t> JsonListLength(const json& in) {
+    if (!in.is_array()) return std::nullopt;
+    return in.size();
+}
+
+const json& JsonListItem(const json& list, std::size_t index) {
+    return list[index];
+}
+
+json JsonList(std::size_t count, const std::function<json(std::size_t index)>& item) {
+    json list = json::array();
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(item(i));
+    return list;
+}
+
 bool FieldCodec<bool>::Read(const json& in, bool& out, std::string& error) {
     if (!in.is_boolean()) return Refuse(error, "true or false", in);
     out = in.get<bool>();
@@ -107,6 +128,13 @@ bool FieldCodec<int>::Read(const json& in, int& out, std::string& error) {
     if (number < lowest || number > highest) return Refuse(error, "a whole number within int range", in);
     out = static_cast<int>(number);
     return true;
+}
+
+json FieldCodec<bool>::Write(const bool& value) {
+    return value;
+}
+json FieldCodec<int>::Write(const int& value) {
+    return value;
 }
 
 bool FieldCodec<float>::Read(const json& in, float& out, std::string& error) {
@@ -128,10 +156,18 @@ bool FieldCodec<double>::Read(const json& in, double& out, std::string& error) {
     return true;
 }
 
+json FieldCodec<double>::Write(const double& value) {
+    return value;
+}
+
 bool FieldCodec<std::string>::Read(const json& in, std::string& out, std::string& error) {
     if (!in.is_string()) return Refuse(error, "a string", in);
     out = in.get<std::string>();
     return true;
+}
+
+json FieldCodec<std::string>::Write(const std::string& value) {
+    return value;
 }
 
 bool FieldCodec<Vector2>::Read(const json& in, Vector2& out, std::string& error) {

@@ -6,34 +6,36 @@
 //     }
 //
 // The same table serves the scene loader, template instantiation and the runner's `print`.
-// Field types: anything with a FieldCodec, enums (as numbers 0 .. DataEnumCount<E> - 1, which
-// each such enum specialises beside its declaration), Ref<GameObject> and Ref<a
-// component> (`{"ref": "id"}` or `{"ref": "id/child/path"}`, or null), lists of these, and
-// records: plain structs with a DeclareFields of their own (JSON objects).
+// Field types: anything with a FieldCodec, enums with EnumNames (by name, or by number where
+// older data holds one), Ref<GameObject> and Ref<a component> (`{"ref": "id"}` or
+// `{"ref": "id/child/path"}`, or null), lists of these, and records: plain structs with a
+// DeclareFields of their own (JSON objects). Every component header includes this one, so it
+// only declares the JSON; what looks into a value lives in FieldTable.cpp and FieldCodec.cpp.
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/FieldReadContext.h"
 #include "engine/data/ValueText.h"
 
-#include <fmt/format.h>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
 
-// How many values an enum read from data as a number has (0 to count - 1); anything else is
-// refused. Specialise for every enum that is a data field: struct DataEnumCount<E> { value = N }.
-template <class E> struct DataEnumCount;
-
 struct FieldInfo {
     std::string name;
-    // Reads the field of `owner` (a pointer to the declaring type) from data.
-    std::function<bool(void* owner, const nlohmann::json& in, FieldReadContext& context,
-                       const std::string& where, std::string& error)>
+    // Reads the field of `owner` (a pointer to the declaring type) from data; `where` names the
+    // field for a reference that is settled later.
+    std::function<Result<void>(void* owner, const nlohmann::json& in, FieldReadContext& context,
+                               const std::string& where)>
         read;
     std::function<std::string(const void* owner)> text;
 };
@@ -81,26 +83,28 @@ template <DataRecord T> const FieldList& RecordFields() {
 }
 
 // Reads the fields named in a JSON object into `owner`; an unknown name is an error.
-bool ReadFields(const FieldList& fields, void* owner, const nlohmann::json& in, FieldReadContext& context,
-                const std::string& where, std::string& error);
+Result<void> ReadFields(const FieldList& fields, void* owner, const nlohmann::json& in,
+                        FieldReadContext& context, const std::string& where);
 std::string RecordText(const FieldList& fields, const void* owner);
 
+// The steps of ReadValue that look into the JSON. A reference's id ({"ref": "id"}; none for
+// null); a list's length; an enum value's position in its names, given as a name or a number.
+Result<std::optional<std::string>> ReadReferenceId(const nlohmann::json& in);
+Result<std::size_t> ReadListLength(const nlohmann::json& in);
+Result<int> ReadEnumIndex(const nlohmann::json& in, std::span<const std::string_view> names);
+
 template <class V>
-bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, const std::string& where,
-               std::string& error) {
+Result<void> ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context,
+                       const std::string& where) {
     if constexpr (IsRefType<V>::value) {
         using Target = typename IsRefType<V>::Target;
-        if (in.is_null()) {
+        Result<std::optional<std::string>> id = ReadReferenceId(in);
+        if (!id) return Fail(std::move(id.error));
+        if (!*id) {
             out.Reset();
-            return true;
+            return {};
         }
-        if (!in.is_object() || !in.contains("ref") || !in["ref"].is_string() || in.size() != 1) {
-            error = fmt::format("expected a reference {{\"ref\": \"id\"}} or null, got {}",
-                                DescribeFieldValue(in));
-            return false;
-        }
-        const std::string reference = in["ref"].get<std::string>();
-        context.Defer(where, [&out, &context, reference](std::string& problem) {
+        context.Defer(where, [&out, &context, reference = std::move(**id)](std::string& problem) {
             if constexpr (std::is_same_v<Target, GameObject>) {
                 out = context.FindObject(reference);
             } else {
@@ -110,39 +114,34 @@ bool ReadValue(V& out, const nlohmann::json& in, FieldReadContext& context, cons
                         typed = object->GetComponent<Target>();
                 out = typed;
             }
-            if (!out) problem = fmt::format("nothing suitable has the id \"{}\" in this file", reference);
+            if (!out) problem = "nothing suitable has the id \"" + reference + "\" in this file";
             return static_cast<bool>(out);
         });
-        return true;
+        return {};
     } else if constexpr (IsVectorType<V>::value) {
-        if (!in.is_array()) {
-            error = fmt::format("expected a list, got {}", DescribeFieldValue(in));
-            return false;
-        }
+        const Result<std::size_t> length = ReadListLength(in);
+        if (!length) return Fail(length.error);
         out.clear();
-        out.resize(in.size()); // sized once: deferred references point into it
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            std::string problem;
-            if (!ReadValue(out[i], in[i], context, fmt::format("{}[{}]", where, i), problem)) {
-                error = fmt::format("item {}: {}", i, problem);
-                return false;
-            }
+        out.resize(*length); // sized once: deferred references point into it
+        for (std::size_t i = 0; i < *length; ++i) {
+            const std::string index = std::to_string(i);
+            const Result<void> item =
+                ReadValue(out[i], JsonListItem(in, i), context, where + "[" + index + "]");
+            if (!item) return Fail("item " + index + ": " + item.error);
         }
-        return true;
+        return {};
     } else if constexpr (DataRecord<V>) {
-        return ReadFields(RecordFields<V>(), &out, in, context, where, error);
+        return ReadFields(RecordFields<V>(), &out, in, context, where);
     } else if constexpr (std::is_enum_v<V>) {
-        int number = 0;
-        if (!FieldCodec<int>::Read(in, number, error)) return false;
-        if (number < 0 || number >= DataEnumCount<V>::value) {
-            error =
-                fmt::format("expected a choice from 0 to {}, got {}", DataEnumCount<V>::value - 1, number);
-            return false;
-        }
-        out = static_cast<V>(number);
-        return true;
+        static_assert(NamedEnum<V>, "an enum field needs its EnumNames beside the enum's declaration");
+        const Result<int> index = ReadEnumIndex(in, EnumNames<V>::names);
+        if (!index) return Fail(index.error);
+        out = static_cast<V>(*index);
+        return {};
     } else {
-        return FieldCodec<V>::Read(in, out, error);
+        std::string error;
+        if (!FieldCodec<V>::Read(in, out, error)) return Fail(std::move(error));
+        return {};
     }
 }
 
@@ -154,23 +153,20 @@ template <class V> std::string ValueText(const V& value) {
         return text + "]";
     } else if constexpr (DataRecord<V>) {
         return RecordText(RecordFields<V>(), &value);
-    } else if constexpr (requires { ToText(value); }) {
-        return ToText(value);
     } else {
-        return FieldCodec<V>::Write(value).dump(); // a value with no text form of its own: its data form
+        return ToText(value);
     }
 }
 
 template <class T> template <class V, class C>
 requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::Field(std::string name, V C::*member) {
-    list_.fields.push_back(
-        FieldInfo{std::move(name),
-                  [member](void* owner, const nlohmann::json& in, FieldReadContext& context,
-                           const std::string& where, std::string& error) {
-                      return ReadValue(static_cast<T*>(owner)->*member, in, context, where, error);
-                  },
-                  [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); }});
+    list_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
+            return ReadValue(static_cast<T*>(owner)->*member, in, context, where);
+        },
+        [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); }});
     return *this;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -155,8 +156,10 @@ bool Builder::AddComponents(const json& list, GameObject& object, std::string& e
         json fields = json::object();
         for (const auto& [key, value] : entry.items())
             if (!IsOneOf(key, kComponentKeys)) fields[key] = value;
-        if (!ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where, problem)) {
-            error = fmt::format("{}: {}", where, problem);
+        if (const Result<void> read =
+                ReadFields(type->fields, type->fieldOwner(*component), fields, context_, where);
+            !read) {
+            error = fmt::format("{}: {}", where, read.error);
             return false;
         }
     }
@@ -311,10 +314,10 @@ bool Builder::ApplyOverride(const std::string& key, const json& value, GameObjec
         return false;
     }
     const std::string where = fmt::format("{}, component {}", Where(*target), typeName);
-    std::string problem;
-    if (!ReadFields(type->fields, type->fieldOwner(*component), json{{fieldName, value}}, context_, where,
-                    problem)) {
-        error = fmt::format("{}: {}", where, problem);
+    const Result<void> read =
+        ReadFields(type->fields, type->fieldOwner(*component), json{{fieldName, value}}, context_, where);
+    if (!read) {
+        error = fmt::format("{}: {}", where, read.error);
         return false;
     }
     return true;

@@ -1,9 +1,12 @@
 #include "engine/data/ValueText.h"
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/data/FieldCodec.h"
 
 #include <charconv>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -52,6 +55,10 @@ std::string ToText(const Vector4& v) {
 }
 std::string ToText(const Quaternion& q) {
     return fmt::format("({}, {}, {}, {})", ToText(q.x), ToText(q.y), ToText(q.z), ToText(q.w));
+}
+
+std::string ToText(const AnimationCurve& value) {
+    return FieldCodec<AnimationCurve>::Write(value).dump();
 }
 
 std::string ObjectText(const Object* object) {

@@ -1,10 +1,11 @@
 #pragma once
 // Values as the runner and the console print them: numbers in their shortest round-trip form,
 // vectors "(x, y, z)", quaternions "(x, y, z, w)", booleans true/false, strings in double quotes,
-// references as the target's name (or null), lists in brackets.
+// references as the target's name (or null), named enums by name, lists in brackets.
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/data/EnumNames.h"
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace engine {
+
+class AnimationCurve;
 
 std::string ToText(float value);
 std::string ToText(double value);
@@ -28,6 +31,8 @@ std::string ToText(const Vector2& value);
 std::string ToText(const Vector3& value);
 std::string ToText(const Vector4& value);
 std::string ToText(const Quaternion& value);
+// As data writes it: {"keys": [[time, value, inTangent, outTangent], ...]}.
+std::string ToText(const AnimationCurve& value);
 // The name of a live object or component's object, else null.
 std::string ObjectText(const Object* object);
 
@@ -35,9 +40,13 @@ template <class T> std::string ToText(const Ref<T>& value) {
     return ObjectText(value.Get());
 }
 
+// An enum with EnumNames by its name, any other by its number.
 template <class E>
 requires std::is_enum_v<E> std::string ToText(E value) {
-    return ToText(static_cast<int>(value));
+    if constexpr (NamedEnum<E>)
+        return std::string(EnumName(value));
+    else
+        return ToText(static_cast<int>(value));
 }
 
 template <class T> std::string ToText(const std::vector<T>& values) {

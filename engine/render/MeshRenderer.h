@@ -7,27 +7,21 @@
 // (0..1) draws the part of the mesh beyond that fraction of its width dimmed, as a bar.
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
-#include "engine/ui/UiEnumField.h"
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class MeshShape { Cube, Box, Quad, Plane, Sphere, Capsule, Cylinder };
 
-template <> struct UiEnumNames<MeshShape> {
-    static constexpr std::array<std::pair<MeshShape, std::string_view>, 7> names{
-        {{MeshShape::Cube, "cube"},
-         {MeshShape::Box, "box"},
-         {MeshShape::Quad, "quad"},
-         {MeshShape::Plane, "plane"},
-         {MeshShape::Sphere, "sphere"},
-         {MeshShape::Capsule, "capsule"},
-         {MeshShape::Cylinder, "cylinder"}}};
+template <> struct EnumNames<MeshShape> {
+    static constexpr std::string_view names[] = {"cube",   "box",     "quad",    "plane",
+                                                 "sphere", "capsule", "cylinder"};
 };
 
 // What a renderer is drawn with; renderers with equal materials are drawn in one batch.
@@ -44,7 +38,7 @@ struct Material {
 
 class MeshRenderer : public Component {
 public:
-    UiEnumField<MeshShape> mesh{MeshShape::Cube};
+    MeshShape mesh = MeshShape::Cube;
     Material material;
 
     static void DeclareFields(FieldTable<MeshRenderer>& table);

@@ -131,8 +131,8 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
         }
         const Material& material = renderer->material;
         const float radius = mesh.boundsRadius * MaxScale(model);
-        const auto key = std::make_tuple(material.cutout, material.texture,
-                                         static_cast<int>(renderer->mesh.value), material.unlit);
+        const auto key = std::make_tuple(material.cutout, material.texture, static_cast<int>(renderer->mesh),
+                                         material.unlit);
         auto [slot, added] = batchIndex.try_emplace(key, 0);
         if (added) {
             slot->second = view.batches.size();

@@ -5,28 +5,25 @@
 // Pixels of low alpha are cut out, so sprites need no sorting against walls.
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
-#include "engine/ui/UiEnumField.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class SpriteFacing { Billboard, Upright, Fixed };
 
-template <> struct UiEnumNames<SpriteFacing> {
-    static constexpr std::array<std::pair<SpriteFacing, std::string_view>, 3> names{
-        {{SpriteFacing::Billboard, "billboard"},
-         {SpriteFacing::Upright, "upright"},
-         {SpriteFacing::Fixed, "fixed"}}};
+template <> struct EnumNames<SpriteFacing> {
+    static constexpr std::string_view names[] = {"billboard", "upright", "fixed"};
 };
 
 class SpriteRenderer : public Component {
 public:
     std::string sprite; // tile name
     Color color{1, 1, 1, 1};
-    UiEnumField<SpriteFacing> facing{SpriteFacing::Upright};
+    SpriteFacing facing = SpriteFacing::Upright;
     bool flipX = false;
     Vector2 size{1, 1}; // world units, before the object's scale
     bool unlit = false;

@@ -4,11 +4,11 @@
 // (radial360, starting at fillOrigin and going clockwise unless told otherwise), as cool-down
 // overlays use.
 
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiEnumField.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,19 +17,11 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // for the first two, right/top for the others).
 enum class FillOrigin { Bottom, Right, Top, Left };
 
-template <> struct UiEnumNames<FillMethod> {
-    static constexpr std::array<std::pair<FillMethod, std::string_view>, 4> names{
-        {{FillMethod::None, "none"},
-         {FillMethod::Horizontal, "horizontal"},
-         {FillMethod::Vertical, "vertical"},
-         {FillMethod::Radial360, "radial360"}}};
+template <> struct EnumNames<FillMethod> {
+    static constexpr std::string_view names[] = {"none", "horizontal", "vertical", "radial360"};
 };
-template <> struct UiEnumNames<FillOrigin> {
-    static constexpr std::array<std::pair<FillOrigin, std::string_view>, 4> names{
-        {{FillOrigin::Bottom, "bottom"},
-         {FillOrigin::Right, "right"},
-         {FillOrigin::Top, "top"},
-         {FillOrigin::Left, "left"}}};
+template <> struct EnumNames<FillOrigin> {
+    static constexpr std::string_view names[] = {"bottom", "right", "top", "left"};
 };
 
 class Image : public Graphic {
@@ -50,8 +42,8 @@ public:
     void SetFillAmount(float amount);
 
 private:
-    UiEnumField<FillMethod> fillMethod_{FillMethod::None};
-    UiEnumField<FillOrigin> fillOrigin_{FillOrigin::Bottom};
+    FillMethod fillMethod_ = FillMethod::None;
+    FillOrigin fillOrigin_ = FillOrigin::Bottom;
     float fillAmount_ = 1;
 };
 

@@ -3,19 +3,18 @@
 // width, height in texture coordinates, 0..1 across the texture); outside 0..1 the texture
 // repeats or its edge is stretched, as `wrap` says. Run-time textures (the auto-map) draw this way.
 
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiEnumField.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 enum class TextureWrap { Clamp, Repeat };
 
-template <> struct UiEnumNames<TextureWrap> {
-    static constexpr std::array<std::pair<TextureWrap, std::string_view>, 2> names{
-        {{TextureWrap::Clamp, "clamp"}, {TextureWrap::Repeat, "repeat"}}};
+template <> struct EnumNames<TextureWrap> {
+    static constexpr std::string_view names[] = {"clamp", "repeat"};
 };
 
 class RawImage : public Graphic {
@@ -30,7 +29,7 @@ public:
     void SetWrap(TextureWrap wrap) { wrap_ = wrap; }
 
 private:
-    UiEnumField<TextureWrap> wrap_{TextureWrap::Clamp};
+    TextureWrap wrap_ = TextureWrap::Clamp;
 };
 
 } // namespace engine

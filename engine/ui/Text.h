@@ -3,12 +3,12 @@
 // on, and '\n' for line breaks), a font and size in canvas units, a colour whose alpha fades the
 // whole text, and where in the rectangle the lines sit. Runs() gives the styled runs to draw.
 
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/UiEnumField.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,18 +25,10 @@ enum class TextAnchor {
     LowerRight
 };
 
-template <> struct UiEnumNames<TextAnchor> {
-    static constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> names{{
-        {TextAnchor::UpperLeft, "upperLeft"},
-        {TextAnchor::UpperCenter, "upperCenter"},
-        {TextAnchor::UpperRight, "upperRight"},
-        {TextAnchor::MiddleLeft, "middleLeft"},
-        {TextAnchor::MiddleCenter, "middleCenter"},
-        {TextAnchor::MiddleRight, "middleRight"},
-        {TextAnchor::LowerLeft, "lowerLeft"},
-        {TextAnchor::LowerCenter, "lowerCenter"},
-        {TextAnchor::LowerRight, "lowerRight"},
-    }};
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::string_view names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                                 "middleLeft", "middleCenter", "middleRight",
+                                                 "lowerLeft",  "lowerCenter",  "lowerRight"};
 };
 
 class Text : public Graphic {
@@ -58,7 +50,7 @@ public:
     std::string ShownText() const { return RunsText(Runs()); }
 
 private:
-    UiEnumField<TextAnchor> alignment_{TextAnchor::UpperLeft};
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
     mutable std::vector<TextRun> runs_;
     mutable std::string parsedText_;
     mutable Color parsedColor_{-1, -1, -1, -1};

@@ -96,8 +96,9 @@ template <class T> struct FieldCodec<UiArgument<T>> {
         out.given = true;
         return true;
     }
-    static nlohmann::json Write(const UiArgument<T>& argument) {
-        return argument.given ? FieldCodec<T>::Write(argument.value) : nlohmann::json();
+    // A template only so that the JSON's full type is needed where an argument is written.
+    template <class Json = nlohmann::json> static Json Write(const UiArgument<T>& argument) {
+        return argument.given ? FieldCodec<T>::Write(argument.value) : Json();
     }
 };
 

@@ -6,34 +6,12 @@
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 
-#include <array>
 #include <cstdlib>
 #include <string_view>
 
 namespace game {
 
 namespace {
-
-// Each named stamp's name is its own date-time pattern.
-constexpr std::array<std::string_view, 17> kTimestampPatterns{
-    "",
-    "yyyyMMddHHmmss",
-    "yyyyMMddHHmm",
-    "yyMMddHHmm",
-    "yyyyMMddhhmmsstt",
-    "yyyyMMddhhmmtt",
-    "yyMMddhhmmtt",
-    "yyyy_MM_dd_HH_mm_ss",
-    "yyyy_MM_dd_HH_mm",
-    "yy_MM_dd_HH_mm",
-    "yyyy_MM_dd_hh_mm_ss_tt",
-    "yyyy_MM_dd_hh_mm_tt",
-    "yy_MM_dd_hh_mm_tt",
-    "MMddyyyy_hhmmsstt",
-    "MMddyyyy_HHmmss",
-    "MM_dd_yyyy_hh_mm_ss_tt",
-    "MM_dd_yy_hh_mm_tt",
-};
 
 std::string PicturesFolder() {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures) return pictures;
@@ -85,9 +63,8 @@ std::string ScreenshotCapture::GetPath() const {
 std::string ScreenshotCapture::GetTimestamp(const engine::LocalDateTime& when) const {
     if (timestamp == Timestamp::None) return {};
     if (timestamp == Timestamp::Custom) return engine::FormatDateTime(when, customTimestamp);
-    const auto index = static_cast<std::size_t>(timestamp);
-    return index < kTimestampPatterns.size() ? engine::FormatDateTime(when, kTimestampPatterns[index])
-                                             : std::string();
+    // Each named stamp's name is its own date-time pattern.
+    return engine::FormatDateTime(when, engine::EnumName(timestamp));
 }
 
 std::string ScreenshotCapture::FileName(const engine::LocalDateTime& when) const {

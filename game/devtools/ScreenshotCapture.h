@@ -71,7 +71,28 @@ private:
 
 } // namespace game
 
-template <> struct engine::DataEnumCount<game::ScreenshotCapture::Path> { static constexpr int value = 3; };
-template <> struct engine::DataEnumCount<game::ScreenshotCapture::Timestamp> {
-    static constexpr int value = 18;
+template <> struct engine::EnumNames<game::ScreenshotCapture::Path> {
+    static constexpr std::string_view names[] = {"PictureFolder", "ApplicationFolder", "Custom"};
+};
+template <> struct engine::EnumNames<game::ScreenshotCapture::Timestamp> {
+    static constexpr std::string_view names[] = {
+        "None",
+        "yyyyMMddHHmmss",
+        "yyyyMMddHHmm",
+        "yyMMddHHmm",
+        "yyyyMMddhhmmsstt",
+        "yyyyMMddhhmmtt",
+        "yyMMddhhmmtt",
+        "yyyy_MM_dd_HH_mm_ss",
+        "yyyy_MM_dd_HH_mm",
+        "yy_MM_dd_HH_mm",
+        "yyyy_MM_dd_hh_mm_ss_tt",
+        "yyyy_MM_dd_hh_mm_tt",
+        "yy_MM_dd_hh_mm_tt",
+        "MMddyyyy_hhmmsstt",
+        "MMddyyyy_HHmmss",
+        "MM_dd_yyyy_hh_mm_ss_tt",
+        "MM_dd_yy_hh_mm_tt",
+        "Custom",
+    };
 };

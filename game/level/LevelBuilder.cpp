@@ -3,13 +3,17 @@
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -45,6 +49,28 @@ public:
     const std::string& Errors() const { return errors_; }
 
 private:
+    // One keyword line: its number, the keyword and the words after it.
+    struct KeywordLine {
+        int number = 0;
+        std::string keyword;
+        std::string rest;
+    };
+    struct Keyword {
+        std::string_view word;
+        void (LevelReader::*read)(const KeywordLine& line, LevelText& level);
+        bool once = false; // said at most once in a file
+    };
+    // Every keyword a level file knows; a new kind of line is one entry here and its reader.
+    static std::span<const Keyword> Keywords();
+
+    void ReadName(const KeywordLine& line, LevelText& level);
+    void ReadTile(const KeywordLine& line, LevelText& level);
+    void ReadSurface(const KeywordLine& line, LevelText& level);
+    void ReadMap(const KeywordLine& line, LevelText& level);
+    void ReadPlace(const KeywordLine& line, LevelText& level);
+    void ReadMapRow(int number, const std::string& line, LevelText& level);
+    void CheckComplete(int lastLine, const LevelText& level);
+
     void Fail(int line, const std::string& message) {
         errors_ += fmt::format("{}:{}: {}\n", file_, line, message);
     }
@@ -69,6 +95,10 @@ private:
     std::string file_;
     std::string key_;
     std::string errors_;
+    bool inMap_ = false;
+    bool sawMap_ = false;
+    std::map<char, int> tileLines_;
+    std::map<std::string_view, int> onceLines_; // a keyword said once and its line
 };
 
 bool ReadWord(std::istringstream& in, std::string& word) {
@@ -88,120 +118,150 @@ bool ReadCellNumber(const std::string& text, int& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+std::span<const LevelReader::Keyword> LevelReader::Keywords() {
+    static constexpr Keyword keywords[] = {
+        {"name", &LevelReader::ReadName, true},
+        {"tile", &LevelReader::ReadTile},
+        {"floor", &LevelReader::ReadSurface, true},
+        {"ceiling", &LevelReader::ReadSurface, true},
+        {"map", &LevelReader::ReadMap},
+        {"place", &LevelReader::ReadPlace},
+    };
+    return keywords;
+}
+
 bool LevelReader::Read(const std::string& text, LevelText& level) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    bool inMap = false;
-    bool sawMap = false;
-    std::map<char, int> tileLines;
-    std::map<std::string, int> settingLines; // name, floor and ceiling: each said once
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (inMap) {
-            // Trailing spaces of a row are solid rock, but an end line's are only untidy.
-            if (WithoutTrailingSpace(line) == "end") {
-                if (level.rows.empty()) Fail(number, "the map has no rows between map and end");
-                inMap = false;
-                continue;
-            }
-            // An empty line would still count as a row and move every cell below it.
-            if (line.empty())
-                Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
-            if (level.rows.empty()) level.firstRowLine = number;
-            level.rows.push_back(line);
+        if (inMap_) {
+            ReadMapRow(number, line, level);
             continue;
         }
-        line = WithoutTrailingSpace(line);
-        std::istringstream words(line);
-        std::string keyword;
-        if (!ReadWord(words, keyword) || keyword.starts_with('#')) continue;
-        std::string rest;
-        std::getline(words >> std::ws, rest);
+        std::istringstream words(WithoutTrailingSpace(line));
+        KeywordLine keywordLine{number, {}, {}};
+        if (!ReadWord(words, keywordLine.keyword) || keywordLine.keyword.starts_with('#')) continue;
+        std::getline(words >> std::ws, keywordLine.rest);
 
-        if (keyword == "name" || keyword == "floor" || keyword == "ceiling") {
-            if (const auto [first, isFirst] = settingLines.emplace(keyword, number); !isFirst) {
-                Fail(number, fmt::format("a second {} line (the first is line {})", keyword, first->second));
+        const auto keywords = Keywords();
+        const auto keyword = std::find_if(keywords.begin(), keywords.end(), [&](const Keyword& each) {
+            return each.word == keywordLine.keyword;
+        });
+        if (keyword == keywords.end()) {
+            Fail(number, fmt::format("unknown keyword \"{}\"", keywordLine.keyword));
+            continue;
+        }
+        if (keyword->once) {
+            if (const auto [first, isFirst] = onceLines_.emplace(keyword->word, number); !isFirst) {
+                Fail(number,
+                     fmt::format("a second {} line (the first is line {})", keyword->word, first->second));
                 continue;
             }
         }
-        if (keyword == "name") {
-            level.name = rest;
-        } else if (keyword == "tile") {
-            std::istringstream parts(rest);
-            std::string cell, templateName, extra;
-            if (!ReadWord(parts, cell) || cell.size() != 1 || !ReadWord(parts, templateName) ||
-                ReadWord(parts, extra)) {
-                Fail(number, "expected: tile CHAR TEMPLATE");
-                continue;
-            }
-            if (cell[0] == '.' || cell[0] == ' ')
-                Fail(number, fmt::format("'{}' cannot be a wall tile", cell));
-            else if (const auto [first, isFirst] = tileLines.emplace(cell[0], number); !isFirst)
-                Fail(number, fmt::format("tile '{}' is already given on line {}", cell, first->second));
-            else
-                level.wallTemplates[cell[0]] = templateName;
-        } else if (keyword == "floor" || keyword == "ceiling") {
-            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) {
-                Fail(number, fmt::format("expected: {} TEMPLATE (or none)", keyword));
-                continue;
-            }
-            (keyword == "floor" ? level.floorTemplate : level.ceilingTemplate) = rest;
-        } else if (keyword == "map") {
-            if (sawMap) Fail(number, "a level has one map");
-            inMap = sawMap = true;
-        } else if (keyword == "place") {
-            std::istringstream parts(rest);
-            std::string where, templateName;
-            Placement placement;
-            placement.line = number;
-            if (!ReadWord(parts, where) || !ReadWord(parts, templateName)) {
-                Fail(number, "expected: place CHAR|COL,ROW TEMPLATE [{json}]");
-                continue;
-            }
-            placement.templateName = templateName;
-            if (const std::size_t comma = where.find(','); comma != std::string::npos) {
-                if (!ReadCellNumber(where.substr(0, comma), placement.column) ||
-                    !ReadCellNumber(where.substr(comma + 1), placement.row)) {
-                    Fail(number, fmt::format("\"{}\" is not a cell COL,ROW of whole numbers", where));
-                    continue;
-                }
-            } else if (where.size() == 1) {
-                placement.marker = where[0];
-            } else {
-                Fail(number, fmt::format("\"{}\" is neither a marker character nor a cell COL,ROW", where));
-                continue;
-            }
-            std::string options;
-            std::getline(parts >> std::ws, options);
-            if (!options.empty()) {
-                engine::Result<json> parsed = engine::ParseJsonText(options);
-                if (!parsed) {
-                    Fail(number, fmt::format("the options are {}", parsed.error));
-                    continue;
-                }
-                placement.options = std::move(*parsed);
-                if (!placement.options.is_object()) {
-                    Fail(number, "the options must be a JSON object");
-                    continue;
-                }
-                for (const auto& [key, value] : placement.options.items())
-                    if (key != "name" && key != "rotation" && key != "active" && key != "set")
-                        Fail(number, fmt::format("unknown option \"{}\" (name, rotation, active, set)", key));
-            }
-            level.placements.push_back(std::move(placement));
-        } else {
-            Fail(number, fmt::format("unknown keyword \"{}\"", keyword));
-        }
+        (this->*keyword->read)(keywordLine, level);
     }
-    if (inMap) Fail(number, "the map has no end line");
-    if (!sawMap) Fail(number, "the level has no map");
+    CheckComplete(number, level);
+    return errors_.empty();
+}
+
+void LevelReader::ReadMapRow(int number, const std::string& line, LevelText& level) {
+    // Trailing spaces of a row are solid rock, but an end line's are only untidy.
+    if (WithoutTrailingSpace(line) == "end") {
+        if (level.rows.empty()) Fail(number, "the map has no rows between map and end");
+        inMap_ = false;
+        return;
+    }
+    // An empty line would still count as a row and move every cell below it.
+    if (line.empty()) Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
+    if (level.rows.empty()) level.firstRowLine = number;
+    level.rows.push_back(line);
+}
+
+void LevelReader::ReadName(const KeywordLine& line, LevelText& level) {
+    level.name = line.rest;
+}
+
+void LevelReader::ReadTile(const KeywordLine& line, LevelText& level) {
+    std::istringstream parts(line.rest);
+    std::string cell, templateName, extra;
+    if (!ReadWord(parts, cell) || cell.size() != 1 || !ReadWord(parts, templateName) ||
+        ReadWord(parts, extra)) {
+        Fail(line.number, "expected: tile CHAR TEMPLATE");
+        return;
+    }
+    if (cell[0] == '.' || cell[0] == ' ')
+        Fail(line.number, fmt::format("'{}' cannot be a wall tile", cell));
+    else if (const auto [first, isFirst] = tileLines_.emplace(cell[0], line.number); !isFirst)
+        Fail(line.number, fmt::format("tile '{}' is already given on line {}", cell, first->second));
+    else
+        level.wallTemplates[cell[0]] = templateName;
+}
+
+void LevelReader::ReadSurface(const KeywordLine& line, LevelText& level) {
+    if (line.rest.empty() || line.rest.find_first_of(" \t") != std::string::npos) {
+        Fail(line.number, fmt::format("expected: {} TEMPLATE (or none)", line.keyword));
+        return;
+    }
+    (line.keyword == "floor" ? level.floorTemplate : level.ceilingTemplate) = line.rest;
+}
+
+void LevelReader::ReadMap(const KeywordLine& line, LevelText&) {
+    if (sawMap_) Fail(line.number, "a level has one map");
+    inMap_ = sawMap_ = true;
+}
+
+void LevelReader::ReadPlace(const KeywordLine& line, LevelText& level) {
+    std::istringstream parts(line.rest);
+    std::string where, templateName;
+    Placement placement;
+    placement.line = line.number;
+    if (!ReadWord(parts, where) || !ReadWord(parts, templateName)) {
+        Fail(line.number, "expected: place CHAR|COL,ROW TEMPLATE [{json}]");
+        return;
+    }
+    placement.templateName = templateName;
+    if (const std::size_t comma = where.find(','); comma != std::string::npos) {
+        if (!ReadCellNumber(where.substr(0, comma), placement.column) ||
+            !ReadCellNumber(where.substr(comma + 1), placement.row)) {
+            Fail(line.number, fmt::format("\"{}\" is not a cell COL,ROW of whole numbers", where));
+            return;
+        }
+    } else if (where.size() == 1) {
+        placement.marker = where[0];
+    } else {
+        Fail(line.number, fmt::format("\"{}\" is neither a marker character nor a cell COL,ROW", where));
+        return;
+    }
+    std::string options;
+    std::getline(parts >> std::ws, options);
+    if (!options.empty()) {
+        engine::Result<json> parsed = engine::ParseJsonText(options);
+        if (!parsed) {
+            Fail(line.number, fmt::format("the options are {}", parsed.error));
+            return;
+        }
+        placement.options = std::move(*parsed);
+        if (!placement.options.is_object()) {
+            Fail(line.number, "the options must be a JSON object");
+            return;
+        }
+        for (const auto& [key, value] : placement.options.items())
+            if (key != "name" && key != "rotation" && key != "active" && key != "set")
+                Fail(line.number, fmt::format("unknown option \"{}\" (name, rotation, active, set)", key));
+    }
+    level.placements.push_back(std::move(placement));
+}
+
+void LevelReader::CheckComplete(int lastLine, const LevelText& level) {
+    if (inMap_) Fail(lastLine, "the map has no end line");
+    if (!sawMap_) Fail(lastLine, "the level has no map");
     if (level.wallTemplates.empty()) Fail(1, "the level names no wall tile (tile CHAR TEMPLATE)");
     for (const char* surface : {"floor", "ceiling"})
-        if (!settingLines.contains(surface))
+        if (!onceLines_.contains(surface))
             Fail(1, fmt::format("the level has no {0} line ({0} TEMPLATE, or {0} none)", surface));
-    return errors_.empty();
 }
 
 bool LevelReader::Build(const LevelText& level, json& objects) {
@@ -285,14 +345,15 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
 
 } // namespace
 
-bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
-                json& objects, std::string& errors) {
+engine::Result<json> BuildLevel(const std::string& fileName, const std::string& levelKey,
+                                const std::string& text) {
     LevelReader reader(fileName, levelKey);
     LevelText level;
-    const bool ok = reader.Read(text, level) && reader.Build(level, objects);
-    errors = reader.Errors();
+    json objects;
+    if (reader.Read(text, level) && reader.Build(level, objects)) return objects;
+    std::string errors = reader.Errors();
     if (!errors.empty() && errors.back() == '\n') errors.pop_back();
-    return ok;
+    return engine::Fail(std::move(errors));
 }
 
 void GiveSaveIds(json& objects, const engine::Content& content) {
@@ -329,7 +390,12 @@ void AddLevelGenerator(engine::Content& content) {
             std::string text;
             if (!source.ReadFile(file, text, error)) return false;
             std::string key = std::filesystem::path(file).stem().string();
-            if (!BuildLevel(file, key, text, objects, error)) return false;
+            engine::Result<json> built = BuildLevel(file, key, text);
+            if (!built) {
+                error = std::move(built.error);
+                return false;
+            }
+            objects = std::move(*built);
             GiveSaveIds(objects, source);
             return true;
         });

@@ -23,7 +23,9 @@
 // Cells are 4 units; column c, row r (from the top) stands at x = 4c, z = 4 × (rows − 1 − r) in
 // the level's own space; the scene places the level.
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Result.h"
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -34,10 +36,10 @@ namespace game {
 
 inline constexpr float kCellSize = 4;
 
-// The objects of one level, or false with every mistake found, one a line, each naming the
-// file, the line and (where there is one) the cell.
-bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
-                nlohmann::json& objects, std::string& errors);
+// The objects of one level, or every mistake found, one a line, each naming the file, the line
+// and (where there is one) the cell.
+engine::Result<nlohmann::json> BuildLevel(const std::string& fileName, const std::string& levelKey,
+                                          const std::string& text);
 
 // Placed things whose template carries a SaveableEntity take their fixed id as its save ID
 // ("set": {"SaveableEntity.m_ID": id}), unless the placement sets one itself.

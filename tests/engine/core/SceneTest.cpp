@@ -19,7 +19,9 @@ enum class Glow { Steady, Flicker, Pulse };
 
 } // namespace
 
-template <> struct engine::DataEnumCount<Glow> { static constexpr int value = 3; };
+template <> struct engine::EnumNames<Glow> {
+    static constexpr std::string_view names[] = {"Steady", "Flicker", "Pulse"};
+};
 
 namespace {
 
@@ -184,7 +186,7 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
          "id \"x\" is used twice"},
         {"a choice out of range",
          R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "glowing": 3}]}]})",
-         "field \"glowing\": expected a choice from 0 to 2, got 3"},
+         "field \"glowing\": expected one of \"Steady\", \"Flicker\", \"Pulse\", got 3"},
         {"a layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
          "object \"A\": \"layer\": expected a layer from 0 to 31, got 40"},
         {"a child that would outlive its scene",

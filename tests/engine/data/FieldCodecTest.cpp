@@ -1,6 +1,9 @@
 #include "engine/data/FieldCodec.h"
 
+#include "engine/animation/AnimationCurve.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {

@@ -119,7 +119,7 @@ TEST_F(ConsoleCommandsTest, SpawnPutsTheShapeFiveUnitsInFrontOfTheCameraAndDestr
     Type("SPAWN box Sphere");
     GameObject* box = world->Find("box");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetComponent<MeshRenderer>()->mesh.value, MeshShape::Sphere);
+    EXPECT_EQ(box->GetComponent<MeshRenderer>()->mesh, MeshShape::Sphere);
     EXPECT_NEAR(glm::distance(box->transform().Position(), Vector3(5, 1, 0)), 0, 1e-4);
     Type("DESTROY box");
     world.Frames(1);

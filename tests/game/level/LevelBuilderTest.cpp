@@ -4,6 +4,7 @@
 #include "game/level/LevelBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -34,9 +35,9 @@ const json* FindNamed(const json& objects, const std::string& name) {
 }
 
 TEST(LevelBuilder, BuildsWallsWhereTheyTouchOpenCellsAndFloorsUnderOpenCells) {
-    json objects;
-    std::string errors;
-    ASSERT_TRUE(game::BuildLevel("corridor.level", "corridor", kCorridor, objects, errors)) << errors;
+    const engine::Result<json> built = game::BuildLevel("corridor.level", "corridor", kCorridor);
+    ASSERT_TRUE(built) << built.error;
+    const json& objects = *built;
 
     int walls = 0;
     int floors = 0;
@@ -54,9 +55,9 @@ TEST(LevelBuilder, BuildsWallsWhereTheyTouchOpenCellsAndFloorsUnderOpenCells) {
 }
 
 TEST(LevelBuilder, PlacedThingsGetReadableIdsFromLevelCellAndTemplate) {
-    json objects;
-    std::string errors;
-    ASSERT_TRUE(game::BuildLevel("corridor.level", "corridor", kCorridor, objects, errors)) << errors;
+    const engine::Result<json> built = game::BuildLevel("corridor.level", "corridor", kCorridor);
+    ASSERT_TRUE(built) << built.error;
+    const json& objects = *built;
     json hero, door, torch, banner;
     for (const json& object : objects) {
         if (object["template"] == "Hero") hero = object;
@@ -74,9 +75,9 @@ TEST(LevelBuilder, PlacedThingsGetReadableIdsFromLevelCellAndTemplate) {
 
 TEST(LevelBuilder, TrailingSpacesAreUntidyOnKeywordLinesAndSolidRockInRows) {
     const char* text = "tile # Wall \nfloor Floor\t\nceiling none  \nmap \n###  \n#.#\n###\n   \nend \t\n";
-    json objects;
-    std::string errors;
-    ASSERT_TRUE(game::BuildLevel("spaced.level", "spaced", text, objects, errors)) << errors;
+    const engine::Result<json> built = game::BuildLevel("spaced.level", "spaced", text);
+    ASSERT_TRUE(built) << built.error;
+    const json& objects = *built;
     const json* floor = FindNamed(objects, "Floor 1,1");
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ((*floor)["position"], json::array({4.0f, 0.0f, 8.0f})); // the row of rock counts: four rows
@@ -139,32 +140,50 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
          "bad.level:4: a second floor line (the first is line 2)"},
         {"name twice", "name A\nname B\ntile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\n",
          "bad.level:2: a second name line (the first is line 1)"},
+        {"tile without a template", "tile #\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:1: expected: tile CHAR TEMPLATE"},
+        {"open cell as a tile",
+         "tile # Wall\ntile . Floor\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:2: '.' cannot be a wall tile"},
+        {"floor of two words", "tile # Wall\nfloor Stone Floor\nceiling none\nmap\n###\n#.#\n###\nend\n",
+         "bad.level:2: expected: floor TEMPLATE (or none)"},
+        {"two maps", "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nmap\n###\nend\n",
+         "bad.level:9: a level has one map"},
+        {"no map", "tile # Wall\nfloor none\nceiling none\n", "bad.level:3: the level has no map"},
+        {"place without a template",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D\n",
+         "bad.level:9: expected: place CHAR|COL,ROW TEMPLATE"},
+        {"place on a word", "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace DD Door\n",
+         "bad.level:9: \"DD\" is neither a marker character nor a cell COL,ROW"},
+        {"options that are no object",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D Door [1]\n",
+         "bad.level:9: the options must be a JSON object"},
+        {"place on the open-cell marker",
+         "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace . Door\n",
+         "bad.level:9: '.' marks every such cell; use a marker of its own"},
     };
     for (const BrokenLevel& each : cases) {
         SCOPED_TRACE(each.what);
-        json objects;
-        std::string errors;
-        EXPECT_FALSE(game::BuildLevel("bad.level", "bad", each.text, objects, errors));
-        EXPECT_NE(errors.find(each.message), std::string::npos) << errors;
+        const engine::Result<json> built = game::BuildLevel("bad.level", "bad", each.text);
+        EXPECT_FALSE(built);
+        EXPECT_NE(built.error.find(each.message), std::string::npos) << built.error;
     }
 }
 
 TEST(LevelBuilder, EveryMistakeIsReportedNotJustTheFirst) {
-    json objects;
-    std::string errors;
-    EXPECT_FALSE(game::BuildLevel("bad.level", "bad",
-                                  "tile # Wall\nfloor none\nceiling none\nmap\n#####\n#Q.R#\n#####\nend\n",
-                                  objects, errors));
-    EXPECT_NE(errors.find("marker 'Q'"), std::string::npos);
-    EXPECT_NE(errors.find("marker 'R'"), std::string::npos);
+    const engine::Result<json> markers = game::BuildLevel(
+        "bad.level", "bad", "tile # Wall\nfloor none\nceiling none\nmap\n#####\n#Q.R#\n#####\nend\n");
+    EXPECT_FALSE(markers);
+    EXPECT_NE(markers.error.find("marker 'Q'"), std::string::npos);
+    EXPECT_NE(markers.error.find("marker 'R'"), std::string::npos);
 
     // Mistakes of the header and the map are gathered the same way.
-    EXPECT_FALSE(game::BuildLevel("bad.level", "bad",
-                                  "tile # Wall\ntile # Wall\nfloor none\nfloor none\nmap\n###\n\n###\nend\n",
-                                  objects, errors));
+    const engine::Result<json> header = game::BuildLevel(
+        "bad.level", "bad", "tile # Wall\ntile # Wall\nfloor none\nfloor none\nmap\n###\n\n###\nend\n");
+    EXPECT_FALSE(header);
     for (const char* mistake : {"bad.level:2: tile", "bad.level:4: a second floor",
                                 "bad.level:7: an empty map row", "no ceiling line"})
-        EXPECT_NE(errors.find(mistake), std::string::npos) << mistake << " in\n" << errors;
+        EXPECT_NE(header.error.find(mistake), std::string::npos) << mistake << " in\n" << header.error;
 }
 
 } // namespace
