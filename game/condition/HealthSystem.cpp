@@ -7,6 +7,7 @@
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/Die.h"
+#include "game/hero/GridCrawlerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,17 @@ void HealthSystem::DeclareFields(engine::FieldTable<HealthSystem>& table) {
 }
 
 // ---- start-up and every frame -------------------------------------------------------------------
+
+void HealthSystem::Awake() {
+    Instance = this;
+    // Every step and every turn of the hero is one move, counted by the singleton alone.
+    GridCrawlerController::stepEnded.Subscribe(this, [this](engine::Vector3) { CountMove(); });
+    GridCrawlerController::turnEnded.Subscribe(this, [this] { CountMove(); });
+}
+
+void HealthSystem::CountMove() {
+    if (Instance == this) UpdateMoves(1);
+}
 
 void HealthSystem::Start() {
     UpdateGraphics();

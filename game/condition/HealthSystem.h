@@ -91,11 +91,12 @@ public:
     SaveRecord SaveState() override;
     void LoadState(const SaveRecord& state) override;
 
-    void Awake() override { Instance = this; }
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    void CountMove();
     void ApplyRecord(const HeroData& state);
     void PoisonTick();
     void ShowPoisonDrop(bool shown);
