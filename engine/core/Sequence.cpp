@@ -16,18 +16,38 @@ void Sequence::promise_type::unhandled_exception() {
         Log::Error("A timed sequence stopped on an unknown error");
     }
     state.finished = true;
+    state.failed = true;
+}
+
+void Sequence::Destroy(Handle handle, SequenceEnd how) {
+    if (SequenceEndHook hook = std::exchange(handle.promise().state.onEnd, nullptr)) hook(how);
+    handle.destroy();
 }
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_) Destroy(handle_, SequenceEnd::Stopped);
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Sequence::~Sequence() {
-    if (handle_) handle_.destroy(); // never started: nothing of it ran
+    if (handle_) Destroy(handle_, SequenceEnd::Stopped); // never started: nothing of it ran
+}
+
+Sequence Sequence::OnEnd(SequenceEndHook hook) && {
+    if (handle_ && hook) {
+        SequenceEndHook& current = handle_.promise().state.onEnd;
+        if (current)
+            current = [first = std::move(current), second = std::move(hook)](SequenceEnd how) {
+                first(how);
+                second(how);
+            };
+        else
+            current = std::move(hook);
+    }
+    return std::move(*this);
 }
 
 bool Sequence::await_suspend(Handle waiter) {

@@ -13,6 +13,8 @@
 // next fixed step, EndOfFrame after rendering, and a wait for another sequence as soon as that one
 // ends. A sequence dies with its component, when its object is deactivated, or by StopSequence;
 // its frame is destroyed then, so its locals are cleaned up and nothing in it runs again.
+// `Sequence::OnEnd` names what must happen however it ends (see there); motion over time is
+// `co_await Tween(...)` (engine/core/Tween.h).
 
 #include <coroutine>
 #include <cstddef>
@@ -34,7 +36,17 @@ enum class SequenceWait : std::uint8_t {
     FixedStep,  // after the next fixed step
     Sequence,   // as soon as another sequence ends
     Condition,  // after Update once a test passes
+    EachFrame,  // after Update of every later frame, until `eachFrame` says it is done
 };
+
+// How a sequence ended, as its end hook hears it.
+enum class SequenceEnd : std::uint8_t {
+    Finished, // ran to its end
+    Stopped,  // stopped, its owner deactivated or destroyed, the world torn down, or never started
+    Failed,   // left by an error, which is logged
+};
+
+using SequenceEndHook = std::function<void(SequenceEnd)>;
 
 struct SequenceState {
     std::coroutine_handle<> handle;
@@ -46,8 +58,11 @@ struct SequenceState {
     std::uint64_t waitFrame = 0; // the frame in which the wait began
     std::uint64_t awaitedId = 0;
     std::function<bool()> condition;
+    std::function<bool()> eachFrame; // true while it wants another frame
+    SequenceEndHook onEnd;
     bool finished = false;
     bool stopped = false;
+    bool failed = false;
     bool running = false; // inside resume right now: its frame must not be destroyed yet
     std::size_t slot = 0; // place in the scheduler's list
 };
@@ -67,6 +82,9 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Runs the end hook, if any, once, then destroys the coroutine frame.
+    static void Destroy(Handle handle, SequenceEnd how);
+
     Sequence() = default;
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Sequence& operator=(Sequence&& other) noexcept;
@@ -75,6 +93,14 @@ public:
     // Hands the coroutine over to a scheduler; the Sequence is empty afterwards.
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
+
+    // `StartSequence(Walk().OnEnd(hook))`: the hook runs once when the sequence ends, however it
+    // ends (see SequenceEnd), after its last step and before its frame is destroyed; it also
+    // runs for a sequence that is dropped without ever starting. It is for state that must not
+    // outlive the sequence (a flag, a counter). It must not start a sequence (refused, with an
+    // error in the log) nor destroy or deactivate objects, since it may run while its owner or
+    // the whole world is being torn down. A second hook runs after the first.
+    Sequence OnEnd(SequenceEndHook hook) &&;
 
     // `co_await OtherSequence()`: runs it under the same owner and waits for it to end.
     bool await_ready() const noexcept { return false; }

@@ -1,18 +1,42 @@
 #include "engine/core/SequenceScheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 namespace engine {
 
+namespace {
+
+SequenceEnd EndOf(const SequenceState& state) {
+    if (state.failed) return SequenceEnd::Failed;
+    return state.stopped || !state.finished ? SequenceEnd::Stopped : SequenceEnd::Finished;
+}
+
+} // namespace
+
 SequenceScheduler::~SequenceScheduler() {
+    tearingDown_ = true;
     for (SequenceState* state : active_)
         if (state) {
             if (state->owner) std::erase(state->owner->sequences_, state);
-            state->handle.destroy();
+            EndAndDestroy(Sequence::Handle::from_address(state->handle.address()), SequenceEnd::Stopped);
         }
+}
+
+void SequenceScheduler::EndAndDestroy(Sequence::Handle handle, SequenceEnd how) {
+    ++endHookDepth_;
+    Sequence::Destroy(handle, how);
+    --endHookDepth_;
+}
+
+bool SequenceScheduler::RefusedStart() const {
+    if (endHookDepth_ == 0 && !tearingDown_) return false;
+    Log::Error("A sequence was not started: an ending sequence's hook may not start another");
+    return true;
 }
 
 SequenceState& SequenceScheduler::Adopt(Component* owner, Sequence::Handle handle) {
@@ -29,8 +53,8 @@ SequenceState& SequenceScheduler::Adopt(Component* owner, Sequence::Handle handl
 }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
+    if (!sequence || RefusedStart()) return {};
     Sequence::Handle handle = sequence.Release();
-    if (!handle) return {};
     SequenceState& state = Adopt(owner, handle);
     const std::uint64_t id = state.id;
     Resume(state);
@@ -43,7 +67,7 @@ bool SequenceScheduler::StartChildAndWait(SequenceState& waiter, Sequence child)
     if (waiter.stopped) {
         // The waiter stopped itself on the way here (its object was deactivated or destroyed):
         // the child never starts, and the waiter suspends only to be retired.
-        handle.destroy();
+        EndAndDestroy(handle, SequenceEnd::Stopped);
         return true;
     }
     SequenceState& state = Adopt(waiter.owner, handle);
@@ -67,12 +91,40 @@ void SequenceScheduler::BeginWaitFor(SequenceState& state, std::uint64_t awaited
     waitersOf_[awaitedId].push_back(state.id);
 }
 
+void SequenceScheduler::BeginEachFrame(SequenceState& state, std::function<bool()> step) {
+    state.wait = SequenceWait::EachFrame;
+    state.waitFrame = clock_.frameCount;
+    state.eachFrame = std::move(step);
+}
+
 bool SequenceScheduler::IsRunning(std::uint64_t id) const {
     auto found = byId_.find(id);
     return found != byId_.end() && !found->second->finished && !found->second->stopped;
 }
 
 void SequenceScheduler::Resume(SequenceState& state) {
+    if (state.wait == SequenceWait::EachFrame) {
+        state.running = true;
+        bool again = false;
+        try {
+            again = state.eachFrame();
+        } catch (const std::exception& error) {
+            Log::Errorf("A timed sequence stopped on an error: {}", error.what());
+            state.failed = state.stopped = true;
+        }
+        state.running = false;
+        if (state.stopped) {
+            const std::uint64_t id = state.id;
+            Retire(state);
+            WakeWaitersOf(id, false);
+            return;
+        }
+        if (again) {
+            state.waitFrame = clock_.frameCount;
+            return;
+        }
+        state.eachFrame = nullptr;
+    }
     state.wait = SequenceWait::Ready;
     state.running = true;
     state.handle.resume();
@@ -86,6 +138,7 @@ void SequenceScheduler::Resume(SequenceState& state) {
 }
 
 void SequenceScheduler::Stop(std::uint64_t id) {
+    if (tearingDown_) return; // everything is being ended already
     auto found = byId_.find(id);
     if (found == byId_.end()) return;
     SequenceState& state = *found->second;
@@ -110,7 +163,7 @@ void SequenceScheduler::Retire(SequenceState& state) {
     active_[state.slot] = nullptr;
     hasHoles_ = true;
     byId_.erase(state.id);
-    state.handle.destroy();
+    EndAndDestroy(Sequence::Handle::from_address(state.handle.address()), EndOf(state));
     if (passDepth_ == 0) Compact();
 }
 
@@ -142,6 +195,7 @@ bool SequenceScheduler::IsDue(const SequenceState& state) const {
     case SequenceWait::Ready:
         return true;
     case SequenceWait::NextFrame:
+    case SequenceWait::EachFrame:
         return laterFrame;
     case SequenceWait::GameTime:
         return laterFrame && clock_.time + kClockTolerance >= state.until;

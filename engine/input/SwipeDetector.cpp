@@ -1,7 +1,5 @@
 #include "engine/input/SwipeDetector.h"
 
-#include "engine/core/Component.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,15 +16,6 @@ SwipeDirection SwipeDetector::DirectionOf(Vector2 delta) {
     return kBySector[((sector % 8) + 8) % 8];
 }
 
-void SwipeDetector::Subscribe(Component* owner, Handler handler) {
-    subscribers_.push_back({Ref<Component>(owner), std::move(handler)});
-}
-
-void SwipeDetector::Unsubscribe(const Component* owner) {
-    std::erase_if(subscribers_,
-                  [&](const Subscriber& each) { return each.owner.Get() == owner || !each.owner; });
-}
-
 void SwipeDetector::TouchBegan(Vector2 position, double now) {
     tracking_ = true;
     start_ = position;
@@ -41,11 +30,7 @@ void SwipeDetector::TouchEnded(Vector2 position, double now) {
     if (glm::length(delta) < thresholds.minDistance || duration > thresholds.maxTime) return;
     lastSwipe_ = DirectionOf(delta);
     const Vector2 velocity = duration > 0 ? delta / static_cast<float>(duration) : delta;
-    std::erase_if(subscribers_, [](const Subscriber& each) { return !each.owner; });
-    // Handlers may subscribe or unsubscribe; call those that were there and are still alive.
-    std::vector<Subscriber> current = subscribers_;
-    for (Subscriber& subscriber : current)
-        if (subscriber.owner) subscriber.handler(lastSwipe_, velocity);
+    swipeDetected.Emit(lastSwipe_, velocity);
 }
 
 } // namespace engine

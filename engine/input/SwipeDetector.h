@@ -1,20 +1,14 @@
 #pragma once
 // Turns one touch, from going down to coming up, into a swipe in one of eight directions when it
 // travelled at least `minDistance` pixels within `maxTime` seconds (real time). The direction is
-// the nearest of the eight by angle (45° sectors centred on each). A swipe is told to the
-// subscribers at once (each dies with its owner) and can be polled for the rest of that frame.
+// the nearest of the eight by angle (45° sectors centred on each). A swipe is told at once through
+// `swipeDetected` and can be polled for the rest of that frame.
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 namespace engine {
-
-class Component;
 
 enum class SwipeDirection { None, Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
 
@@ -28,15 +22,12 @@ struct SwipeThresholds {
 
 class SwipeDetector {
 public:
-    using Handler = std::function<void(SwipeDirection direction, Vector2 velocity)>;
-
     SwipeThresholds thresholds;
+    // Each swipe with its direction and velocity (pixels per second).
+    Signal<SwipeDirection, Vector2> swipeDetected;
 
     // The direction of a movement by (dx, dy) pixels, y upward; None for no movement.
     static SwipeDirection DirectionOf(Vector2 delta);
-
-    void Subscribe(Component* owner, Handler handler);
-    void Unsubscribe(const Component* owner);
 
     // The swipe reported in this frame, or None.
     SwipeDirection LastSwipe() const { return lastSwipe_; }
@@ -55,11 +46,6 @@ public:
     void TouchEnded(Vector2 position, double now);
 
 private:
-    struct Subscriber {
-        Ref<Component> owner;
-        Handler handler;
-    };
-    std::vector<Subscriber> subscribers_;
     SwipeDirection lastSwipe_ = SwipeDirection::None;
     bool tracking_ = false;
     Vector2 start_{0, 0};

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hero/Die.h"
 #include "game/save/SaveBinding.h"
+#include "game/hero/GridCrawlerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,17 @@ void HealthSystem::DeclareFields(engine::FieldTable<HealthSystem>& table) {
 }
 
 // ---- start-up and every frame -------------------------------------------------------------------
+
+void HealthSystem::Awake() {
+    Instance = this;
+    // Every step and every turn of the hero is one move, counted by the singleton alone.
+    GridCrawlerController::stepEnded.Subscribe(this, [this](engine::Vector3) { CountMove(); });
+    GridCrawlerController::turnEnded.Subscribe(this, [this] { CountMove(); });
+}
+
+void HealthSystem::CountMove() {
+    if (Instance == this) UpdateMoves(1);
+}
 
 void HealthSystem::Start() {
     UpdateGraphics();

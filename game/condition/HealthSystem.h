@@ -88,11 +88,12 @@ public:
     engine::Sequence HeroHurts();
     engine::Sequence HeroDied();
 
-    void Awake() override { Instance = this; }
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    void CountMove();
     void PoisonTick();
     void ShowPoisonDrop(bool shown);
 };

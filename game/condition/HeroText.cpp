@@ -8,9 +8,8 @@ void HeroText::Awake() {
 }
 
 void HeroText::hero(const std::string& textString, float time) {
-    if (running_) {
+    if (message_.IsRunning()) {
         StopSequence(message_);
-        running_ = false;
         if (heroText) heroText->text.clear();
     }
     message_ = StartSequence(ShowMessage(textString, time));
@@ -18,7 +17,6 @@ void HeroText::hero(const std::string& textString, float time) {
 
 engine::Sequence HeroText::ShowMessage(std::string textString, float time) {
     if (!heroText) co_return;
-    running_ = true;
     heroText->text = textString;
     heroText->color.w = 0;
     while (heroText && heroText->color.w < 1) {
@@ -33,7 +31,6 @@ engine::Sequence HeroText::ShowMessage(std::string textString, float time) {
         heroText->color.w -= Time().Delta() / time;
         co_await engine::NextFrame();
     }
-    running_ = false;
 }
 
 } // namespace game

@@ -22,14 +22,13 @@ public:
 
     // Shows a message with fades of `time` seconds each way (the game always passes 0.5).
     void hero(const std::string& textString, float time);
-    bool IsShowing() const { return running_; }
+    bool IsShowing() const { return message_.IsRunning(); }
 
     void Awake() override;
 
 private:
     engine::Sequence ShowMessage(std::string textString, float time);
     engine::SequenceHandle message_;
-    bool running_ = false;
 };
 
 } // namespace game

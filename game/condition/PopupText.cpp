@@ -17,16 +17,14 @@ void PopupText::Start() {
 }
 
 void PopupText::Popup(const std::string& textString) {
-    if (running_) {
+    if (popup_.IsRunning()) {
         StopSequence(popup_);
-        running_ = false;
         if (popupText) popupText->text.clear();
     }
     popup_ = StartSequence(ShowPopup(textString));
 }
 
 engine::Sequence PopupText::ShowPopup(std::string textString) {
-    running_ = true;
     co_await engine::WaitSeconds(kShowDelay);
     if (popupText) {
         popupText->text = textString;
@@ -38,7 +36,6 @@ engine::Sequence PopupText::ShowPopup(std::string textString) {
     co_await engine::WaitSeconds(animLength - kShowDelay);
     if (popupText) popupText->text.clear();
     co_await engine::NextFrame();
-    running_ = false;
 }
 
 } // namespace game

@@ -28,7 +28,7 @@ public:
     }
 
     void Popup(const std::string& textString);
-    bool IsShowing() const { return running_; }
+    bool IsShowing() const { return popup_.IsRunning(); }
 
     void Awake() override;
     void Start() override;
@@ -36,7 +36,6 @@ public:
 private:
     engine::Sequence ShowPopup(std::string textString);
     engine::SequenceHandle popup_;
-    bool running_ = false;
 };
 
 } // namespace game

@@ -8,9 +8,8 @@ void DebugText::Awake() {
 }
 
 void DebugText::AddText(const std::string& textString, float time) {
-    if (running_) {
+    if (display_.IsRunning()) {
         StopSequence(display_);
-        running_ = false;
         if (debugText) debugText->text.clear();
     }
     display_ = StartSequence(ShowText(textString, time));
@@ -18,11 +17,9 @@ void DebugText::AddText(const std::string& textString, float time) {
 
 engine::Sequence DebugText::ShowText(std::string textString, float time) {
     if (debugText) debugText->text = textString;
-    running_ = true;
     co_await engine::WaitSeconds(time);
     if (debugText) debugText->text.clear();
     co_await engine::NextFrame();
-    running_ = false;
 }
 
 } // namespace game

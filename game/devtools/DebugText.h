@@ -21,14 +21,13 @@ public:
     }
 
     void AddText(const std::string& textString, float time);
-    bool IsShowing() const { return running_; }
+    bool IsShowing() const { return display_.IsRunning(); }
 
     void Awake() override;
 
 private:
     engine::Sequence ShowText(std::string textString, float time);
     engine::SequenceHandle display_;
-    bool running_ = false;
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/hero/Die.h"
 
+#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "game/ambient/Shaker.h"
-#include "game/hero/Motion.h"
 
 namespace game {
 
@@ -23,7 +23,6 @@ void Die::dieAnim() {
 }
 
 engine::Sequence Die::DieAnim(float duration) {
-    const double start = Time().time;
     engine::Random& dice = world().Randomness();
     RotateX = dice.Value() < 0.5f ? -kPitch : kPitch;
     RotateY = dice.Value() < 0.5f ? -kRoll : kRoll;
@@ -31,13 +30,12 @@ engine::Sequence Die::DieAnim(float duration) {
     if (Camera) {
         const engine::Vector3 from = Camera->transform().EulerAngles();
         const engine::Vector3 to{from.x + RotateX, from.y, from.z + RotateY};
-        float fraction = 0;
-        while (fraction < 1) {
-            fraction = MotionFraction(start, Time().time, duration);
-            if (!Camera) co_return;
+        co_await engine::Tween(duration, [&](float fraction) {
+            if (!Camera) return false;
             Camera->transform().SetEulerAngles(from + (to - from) * fraction);
-            co_await engine::NextFrame();
-        }
+            return true;
+        });
+        if (!Camera) co_return;
     }
     if (Shaker::Instance) Shaker::Instance->Shake(x, y);
 }

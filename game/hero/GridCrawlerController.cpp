@@ -1,10 +1,10 @@
 #include "game/hero/GridCrawlerController.h"
 
+#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
-#include "game/condition/HealthSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
@@ -65,8 +65,8 @@ void GridCrawlerController::DeclareFields(engine::FieldTable<GridCrawlerControll
 
 void GridCrawlerController::Awake() {
     Instance = this;
-    // A move cut short by a scene change died with the old hero's sequences; left as it was, the
-    // shared state would keep the new hero from ever moving.
+    // The shared state outlives the hero: a lock or a free look held when the old scene went
+    // would keep the new hero from ever moving.
     moveState = moveStateIdle;
 }
 
@@ -78,18 +78,18 @@ void GridCrawlerController::Start() {
         co_await engine::WaitSeconds(0.5);
         self->CheckMapTile();
     }(this));
-    world().System<engine::Input>().Swipes().Subscribe(
+    world().System<engine::Input>().Swipes().swipeDetected.Subscribe(
         this, [this](engine::SwipeDirection direction, engine::Vector2 velocity) {
             OnSwipeDetected(direction, velocity);
         });
 }
 
 void GridCrawlerController::OnDestroy() {
-    world().System<engine::Input>().Swipes().Unsubscribe(this);
+    world().System<engine::Input>().Swipes().swipeDetected.Unsubscribe(this);
 }
 
 void GridCrawlerController::CheckMapTile() {
-    // The auto-map marks the hero's cell here once it exists.
+    mapTileChecked.Emit(transform().Position());
 }
 
 // ---- saving -------------------------------------------------------------------------------------
@@ -191,28 +191,29 @@ Vector3 GridCrawlerController::StepDirection(int state) const {
     }
 }
 
-float GridCrawlerController::HasteValue() const {
-    // Haste from the spell book shortens steps once spell casting exists.
-    return 1;
-}
-
 void GridCrawlerController::StartStep(int state) {
     if (moveState != moveStateIdle) return;
     moveState = state;
     const Vector3 direction = StepDirection(state);
     if (CheckObsticle(castDistance, direction)) {
-        StartSequence(BouncePlayer());
+        StartMove(BouncePlayer());
         return;
     }
     curPos = transform().Position();
     newPos = curPos + direction * walkDistance;
-    StartSequence(MovePlayer(newPos));
+    StartMove(MovePlayer(newPos));
 }
 
 void GridCrawlerController::StartTurn(int state) {
     if (moveState != moveStateIdle) return;
     moveState = state;
-    StartSequence(RotatePlayer({0, state == moveStateRotateLeft ? -90.0f : 90.0f, 0}, rotateDuration));
+    StartMove(RotatePlayer({0, state == moveStateRotateLeft ? -90.0f : 90.0f, 0}, rotateDuration));
+}
+
+void GridCrawlerController::StartMove(engine::Sequence move) {
+    StartSequence(std::move(move).OnEnd([](engine::SequenceEnd how) {
+        if (how != engine::SequenceEnd::Finished) moveState = moveStateIdle;
+    }));
 }
 
 bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos) {
@@ -227,62 +228,52 @@ bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos)
 }
 
 engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {
-    const float haste = HasteValue();
-    const float stepTime = walkDuration / haste;
+    const float stepTime = walkDuration / HasteValue();
     if (!tempCollider.empty())
         if (engine::GameObject* blocker =
                 world().Instantiate(tempCollider, endPosition, transform().Rotation()))
             world().Destroy(blocker, stepTime);
-    const double start = Time().time;
     if (GameManager::Instance && GameManager::Instance->bobEnabled) StartSequence(Bob(bobCurve, stepTime));
-    float fraction = 0;
-    while (fraction < 1) {
-        fraction = MotionFraction(start, Time().time, walkDuration / HasteValue());
-        transform().SetPosition(curPos + (endPosition - curPos) * fraction);
-        co_await engine::NextFrame();
-    }
+    // The length is asked every frame: a haste that starts or ends midway moves the hero at once
+    // to the fraction the new value gives.
+    co_await engine::Tween(
+        [this] { return walkDuration / HasteValue(); },
+        [&](float fraction) { transform().SetPosition(curPos + (endPosition - curPos) * fraction); });
+    // End of a step, in this order, fixed here rather than by who subscribed first: footprints
+    // (this folder's own, called directly), the auto-map (CheckMapTile's signal), then the
+    // listeners of stepEnded (the moves count) in the order they subscribed.
     CheckFootPrint();
     CheckMapTile();
-    UpdateMoves();
+    stepEnded.Emit(endPosition);
     moveState = moveStateIdle;
 }
 
 engine::Sequence GridCrawlerController::BouncePlayer() {
-    const double start = Time().time;
     curPos = transform().Position();
     const Vector3 bumpPoint = curPos + StepDirection(moveState) * bounceRange;
     HeroHurt();
-    float fraction = 0;
-    while (fraction < 1) {
-        fraction = MotionFraction(start, Time().time, bounceDuration);
+    co_await engine::Tween(bounceDuration, [&](float fraction) {
         transform().SetPosition(bumpPoint + (curPos - bumpPoint) * fraction);
-        co_await engine::NextFrame();
-    }
+    });
     moveState = moveStateIdle;
 }
 
 engine::Sequence GridCrawlerController::RotatePlayer(Vector3 eulerAngles, float duration) {
     if (InputFrozen()) {
-        UpdateMoves();
+        turnEnded.Emit(); // counted as a move all the same
         moveState = moveStateIdle;
         co_return;
     }
-    const double start = Time().time;
     const Vector3 startAngles = transform().EulerAngles();
     const Vector3 target = startAngles + eulerAngles;
-    float fraction = 0;
-    while (fraction < 1) {
-        fraction = MotionFraction(start, Time().time, duration);
+    co_await engine::Tween(duration, [&](float fraction) {
         transform().SetEulerAngles(startAngles + (target - startAngles) * fraction);
-        co_await engine::NextFrame();
-    }
+    });
+    // End of a turn, in this order: the compass (this folder's, directly), then turnEnded's
+    // listeners (the moves count).
     if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
-    UpdateMoves();
+    turnEnded.Emit();
     moveState = moveStateIdle;
-}
-
-void GridCrawlerController::UpdateMoves() {
-    if (HealthSystem::Instance) HealthSystem::Instance->UpdateMoves(1);
 }
 
 void GridCrawlerController::SetLocked() {
@@ -336,15 +327,15 @@ void GridCrawlerController::LateUpdate() {
         if (HideUI::Instance) HideUI::Instance->HideUIPanel(false);
         if (xAngle >= 45) {
             moveState = moveStateRotateRight;
-            StartSequence(RotatePlayer({0, 90, 0}, resetDuration));
-            StartSequence(ResetFreeLook(resetDuration));
+            StartMove(RotatePlayer({0, 90, 0}, resetDuration));
+            StartMove(ResetFreeLook(resetDuration));
         } else if (xAngle <= -45) {
             moveState = moveStateRotateLeft;
-            StartSequence(RotatePlayer({0, -90, 0}, resetDuration));
-            StartSequence(ResetFreeLook(resetDuration));
+            StartMove(RotatePlayer({0, -90, 0}, resetDuration));
+            StartMove(ResetFreeLook(resetDuration));
         } else {
             moveState = moveStateResetFreelook;
-            StartSequence(ResetFreeLook(resetDuration));
+            StartMove(ResetFreeLook(resetDuration));
         }
     }
 }
@@ -373,15 +364,12 @@ engine::Sequence GridCrawlerController::ResetFreeLook(float duration) {
         if (moveState == moveStateResetFreelook) moveState = moveStateIdle;
         co_return;
     }
-    const double start = Time().time;
     const Quaternion noted = freelook->transform().LocalRotation();
-    float fraction = 0;
-    while (fraction < 1) {
-        fraction = MotionFraction(start, Time().time, duration);
-        if (!freelook) break;
+    co_await engine::Tween(duration, [&](float fraction) {
+        if (!freelook) return false;
         freelook->transform().SetLocalRotation(engine::Nlerp(noted, engine::Identity(), fraction));
-        co_await engine::NextFrame();
-    }
+        return true;
+    });
     moveState = moveStateIdle;
 }
 

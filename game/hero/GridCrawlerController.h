@@ -4,9 +4,13 @@
 // the on-screen arrow pad and swipes. A step first casts a ray toward the target cell; an
 // obstacle turns it into a short bump. Holding the right mouse button looks around freely;
 // letting go far enough to one side turns the hero that way. Steps can bob the camera.
+// Other subsystems hear the end of a step or turn through the signals below and answer how fast
+// the hero steps through `haste`; this folder includes none of them.
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Provider.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/SwipeDetector.h"
 #include "game/save/ISaveable.h"
@@ -39,6 +43,16 @@ public:
 
     static inline int moveState = moveStateIdle;
     static inline engine::Ref<GridCrawlerController> Instance;
+
+    // A step ended with the hero on this cell (the step's end position), after its footprints
+    // and map mark; the moves count listens. The order of a step's end is written in MovePlayer.
+    static inline engine::Signal<engine::Vector3> stepEnded;
+    // A quarter turn ended (or was refused under frozen input, which still counts as a move).
+    static inline engine::Signal<> turnEnded;
+    // CheckMapTile: the auto-map marks the cell at this position (the hero's).
+    static inline engine::Signal<engine::Vector3> mapTileChecked;
+    // How much faster than normal the hero steps (the spell book's HasteValue); 1 unanswered.
+    static inline engine::Provider<float> haste;
 
     float castDistance = 0;
     std::string Forward = "s";
@@ -121,10 +135,13 @@ public:
 private:
     void StartStep(int state);
     void StartTurn(int state);
+    // Starts a step, bump, turn or free-look reset. A move that runs to its end sets the move
+    // state idle as its own last step; one cut short (SetLocked, the hero deactivated or
+    // destroyed) is set idle here, the one place, so the shared state never outlives it.
+    void StartMove(engine::Sequence move);
     engine::Vector3 StepDirection(int state) const;
-    float HasteValue() const;
+    float HasteValue() const { return haste.Get(1); }
     bool PrimaryHeld() const;
-    void UpdateMoves();
 };
 
 } // namespace game

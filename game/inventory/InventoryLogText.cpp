@@ -8,21 +8,18 @@ void InventoryLogText::Awake() {
 }
 
 void InventoryLogText::Popup(const std::string& textString) {
-    if (running_) {
+    if (message_.IsRunning()) {
         StopSequence(message_);
-        running_ = false;
         if (popupText) popupText->text.clear();
     }
     message_ = StartSequence(ShowMessage(textString));
 }
 
 engine::Sequence InventoryLogText::ShowMessage(std::string textString) {
-    running_ = true;
     if (popupText) popupText->text = textString;
     co_await engine::WaitSeconds(4);
     if (popupText) popupText->text.clear();
     co_await engine::NextFrame();
-    running_ = false;
 }
 
 } // namespace game

@@ -27,7 +27,6 @@ public:
 private:
     engine::Sequence ShowMessage(std::string textString);
     engine::SequenceHandle message_;
-    bool running_ = false;
 };
 
 } // namespace game

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,10 @@ public:
     Sequence AtEndOfFrame() {
         co_await EndOfFrame();
         steps.push_back("end of frame");
+    }
+    Sequence FailOnNextFrame() {
+        co_await NextFrame();
+        throw std::runtime_error("a broken step");
     }
 };
 
@@ -236,6 +243,91 @@ TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(scripted->steps.empty());
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "was not started"));
+}
+
+// ---- end hooks ----------------------------------------------------------------------------------
+
+struct EndCase {
+    const char* name;
+    std::function<Sequence(Scripted&, int* frames)> make;
+    std::function<void(TestWorld&, Scripted&, SequenceHandle)> end; // after one frame of it
+    SequenceEnd expected;
+};
+
+TEST(SequenceEndHook, RunsOnceHoweverTheSequenceEnds) {
+    const auto counting = [](Scripted& owner, int* frames) { return owner.CountFrames(frames); };
+    const EndCase cases[] = {
+        {"finished", [](Scripted& owner, int*) { return owner.WaitThenMark(0.25, "done"); },
+         [](TestWorld& world, Scripted&, SequenceHandle) { world.Seconds(0.25); }, SequenceEnd::Finished},
+        {"stopped", counting,
+         [](TestWorld&, Scripted& owner, SequenceHandle handle) { owner.StopSequence(handle); },
+         SequenceEnd::Stopped},
+        {"owner deactivated", counting,
+         [](TestWorld&, Scripted& owner, SequenceHandle) { owner.gameObject().SetActive(false); },
+         SequenceEnd::Stopped},
+        {"owner destroyed", counting,
+         [](TestWorld& world, Scripted& owner, SequenceHandle) {
+             world->DestroyImmediate(&owner.gameObject());
+         },
+         SequenceEnd::Stopped},
+        {"failed", [](Scripted& owner, int*) { return owner.FailOnNextFrame(); },
+         [](TestWorld&, Scripted&, SequenceHandle) {}, SequenceEnd::Failed},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        auto* owner = world->CreateObject("Owner")->AddComponent<Scripted>();
+        std::vector<SequenceEnd> heard;
+        int frames = 0;
+        SequenceHandle handle = owner->StartSequence(
+            c.make(*owner, &frames).OnEnd([&](SequenceEnd how) { heard.push_back(how); }));
+        world.Frames(1);
+        c.end(world, *owner, handle);
+        world.Frames(3);
+        EXPECT_EQ(heard, std::vector<SequenceEnd>{c.expected});
+        EXPECT_EQ(world->Sequences().RunningCount(), 0u);
+    }
+}
+
+TEST(SequenceEndHook, RunsForASequenceThatNeverStartedAndWhenTheWorldGoes) {
+    std::vector<SequenceEnd> heard;
+    const auto hear = [&](SequenceEnd how) { heard.push_back(how); };
+    int frames = 0;
+    {
+        TestWorld world;
+        auto* owner = world->CreateObject("Owner")->AddComponent<Scripted>();
+        auto* asleep = world->CreateObject("Asleep")->AddComponent<Scripted>();
+        asleep->gameObject().SetActive(false);
+        asleep->StartSequence(asleep->CountFrames(&frames).OnEnd(hear)); // refused
+        EXPECT_EQ(heard, std::vector<SequenceEnd>{SequenceEnd::Stopped});
+        owner->StartSequence(owner->CountFrames(&frames).OnEnd(hear));
+        world->Sequences().Start(nullptr, owner->CountFrames(&frames).OnEnd(hear)); // a free one
+        world.Frames(1);
+        EXPECT_EQ(heard.size(), 1u);
+    }
+    EXPECT_EQ(heard, std::vector<SequenceEnd>(3, SequenceEnd::Stopped));
+}
+
+TEST(SequenceEndHook, TwoHooksRunInTheOrderGivenAndAHookMayNotStartASequence) {
+    TestWorld world;
+    auto* owner = world->CreateObject("Owner")->AddComponent<Scripted>();
+    std::vector<std::string> heard;
+    int frames = 0;
+    std::optional<SequenceHandle> startedFromHook;
+    SequenceHandle handle =
+        owner->StartSequence(owner->CountFrames(&frames)
+                                 .OnEnd([&](SequenceEnd) { heard.push_back("first"); })
+                                 .OnEnd([&](SequenceEnd) {
+                                     heard.push_back("second");
+                                     startedFromHook = owner->StartSequence(owner->CountFrames(&frames));
+                                 }));
+    world.Frames(1);
+    owner->StopSequence(handle);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    ASSERT_TRUE(startedFromHook.has_value());
+    EXPECT_FALSE(startedFromHook->IsRunning());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "may not start another"));
+    EXPECT_EQ(world->Sequences().RunningCount(), 0u);
 }
 
 } // namespace

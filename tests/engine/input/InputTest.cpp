@@ -197,8 +197,9 @@ TEST_F(InputTest, SwipesReportTheNearestOfEightDirections) {
     struct Listener : Component {};
     GameObject* owner = world->CreateObject("Controller");
     std::vector<SwipeDirection> heard;
-    input().Swipes().Subscribe(owner->AddComponent<Listener>(),
-                               [&](SwipeDirection direction, Vector2) { heard.push_back(direction); });
+    input().Swipes().swipeDetected.Subscribe(
+        owner->AddComponent<Listener>(),
+        [&](SwipeDirection direction, Vector2) { heard.push_back(direction); });
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.delta.x << ", " << c.delta.y);
         heard.clear();

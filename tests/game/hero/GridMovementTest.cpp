@@ -193,4 +193,108 @@ TEST_F(GridMovementTest, ALockStopsTheStepWhereItIsUntilReleased) {
     EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
 }
 
+struct CutShortCase {
+    const char* how;
+    int startState; // what starts the move: a step forward, a bump back into the wall, a turn
+    bool destroy;   // else deactivate the hero
+};
+
+TEST_F(GridMovementTest, AMoveCutShortByTheHeroGoingAwayLeavesTheMoveStateIdle) {
+    const CutShortCase cases[] = {
+        {"step, hero deactivated", GridCrawlerController::moveStateForward, false},
+        {"bump, hero deactivated", GridCrawlerController::moveStateBackward, false},
+        {"turn, hero deactivated", GridCrawlerController::moveStateRotateRight, false},
+        {"step, hero destroyed", GridCrawlerController::moveStateForward, true}};
+    for (const CutShortCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameWorld fresh;
+        ASSERT_TRUE(fresh.Load("Corridor", CorridorScene(0, 0)));
+        fresh.Frames(1);
+        GridCrawlerController& mover = *GridCrawlerController::Instance;
+        const char* key = c.startState == GridCrawlerController::moveStateForward    ? "s"
+                          : c.startState == GridCrawlerController::moveStateBackward ? "x"
+                                                                                     : "d";
+        fresh.Input().PressKey(key);
+        fresh.Frames(1);
+        fresh.Input().ReleaseKey(key);
+        fresh.Frames(2);
+        ASSERT_EQ(GridCrawlerController::moveState, c.startState);
+        if (c.destroy) {
+            fresh->DestroyImmediate(&mover.gameObject());
+            EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+            continue;
+        }
+        mover.gameObject().SetActive(false);
+        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
+        mover.gameObject().SetActive(true);
+        fresh.Input().PressKey("s"); // and the hero walks again
+        fresh.Frames(1);
+        EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateForward);
+    }
+}
+
+struct HeardEvents : Component {
+    std::vector<std::string> heard;
+    void Awake() override {
+        GridCrawlerController::mapTileChecked.Subscribe(
+            this, [this](Vector3 cell) { heard.push_back(fmt::format("map {}", cell.z)); });
+        GridCrawlerController::stepEnded.Subscribe(this, [this](Vector3 cell) {
+            heard.push_back(fmt::format("step {} moves {}", cell.z, GridCrawlerController::moveState));
+        });
+        GridCrawlerController::turnEnded.Subscribe(this, [this] { heard.push_back("turn"); });
+    }
+};
+
+TEST_F(GridMovementTest, TheMapIsToldAtStartUpAndEachStepEndsWithTheMapThenTheStepListeners) {
+    Start(); // the first frame of the scene: the hero has started
+    auto* listener = world->CreateObject("Listener")->AddComponent<HeardEvents>();
+    world.Seconds(0.5);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"map 0"}); // 0.5 s after start-up
+    listener->heard.clear();
+    for (const char* key : {"s", "d", "a", "s"}) { // a step, two turns, then a bump into the wall
+        world.Input().PressKey(key);
+        world.Frames(1);
+        world.Input().ReleaseKey(key);
+        world.Seconds(0.5);
+    }
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"map 4", "step 4 moves 1", "turn", "turn", "map 8",
+                                                         "step 8 moves 1"}));
+    listener->heard.clear();
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    world.Seconds(0.5);
+    EXPECT_TRUE(listener->heard.empty()) << "a bump is no step";
+    EXPECT_EQ(world.TimesPlayed("WallBump"), 1);
+}
+
+struct Haste : Component {
+    float value = 1.3f;
+    void Awake() override {
+        GridCrawlerController::haste.Provide(this, [this] { return value; });
+    }
+};
+
+TEST_F(GridMovementTest, HasteShortensAStepWhileItsAnswererLives) {
+    Start();
+    auto* haste = world->CreateObject("Spell book")->AddComponent<Haste>();
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    world.Frames(19); // 0.4 / 1.3 s is a little over 18 frames
+    EXPECT_EQ(HeroPosition(), Vector3(0, 0, 4));
+    world.Frames(1);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+
+    world->DestroyImmediate(haste); // the haste goes with the spell book: steps take 0.4 s again
+    world.Input().PressKey("s");
+    world.Frames(1);
+    world.Input().ReleaseKey("s");
+    world.Frames(19);
+    EXPECT_LT(HeroPosition().z, 8);
+    world.Frames(6);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    EXPECT_EQ(HeroPosition(), Vector3(0, 0, 8));
+}
+
 } // namespace
