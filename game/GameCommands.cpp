@@ -6,7 +6,7 @@
 #include "engine/data/ValueText.h"
 #include "engine/runner/ScriptRunner.h"
 #include "game/condition/HealthSystem.h"
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"

@@ -14,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterConsoleTypes(registry);
     RegisterSaveTypes(registry);
     RegisterDevToolsTypes(registry);
+    RegisterMessagesTypes(registry);
 }
 
 } // namespace game

@@ -79,13 +79,14 @@ TEST(Layers, NoFileIncludesALayerAboveItOrTheWindow) {
     for (const Layer& layer : kLayers) {
         const int filesRead = ForEachInclude(layer.folder, [&](const IncludeLine& include) {
             const std::string folder = IncludedFolder(include.target);
-            EXPECT_TRUE(folder.empty() || std::ranges::find(layer.mayInclude, folder) != layer.mayInclude.end())
+            EXPECT_TRUE(folder.empty() ||
+                        std::ranges::find(layer.mayInclude, folder) != layer.mayInclude.end())
                 << include.file << ":" << include.number << " includes " << include.target << ", which the "
                 << layer.folder << " layer may not see";
             for (const std::string& prefix : layer.systemBlocked)
                 EXPECT_FALSE(include.target.starts_with(prefix))
-                    << include.file << ":" << include.number << " includes " << include.target << ", which the "
-                    << layer.folder << " layer may not see";
+                    << include.file << ":" << include.number << " includes " << include.target
+                    << ", which the " << layer.folder << " layer may not see";
         });
         EXPECT_GT(filesRead, 0) << "the scan found no sources in " << layer.folder;
         allFilesRead += filesRead;
@@ -100,26 +101,14 @@ std::string GameFolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(5, slash - 5);
 }
 
-// Includes that close a circle today and are on their way out: the save system's central record
-// table (each folder will register its own records) and its "Game saved.." message line. Each
-// entry must still exist, so the list shrinks as they go.
-const std::set<std::pair<std::string, std::string>> kCirclesBeingUndone = {
-    {"game/save/SaveLoadSystem.cpp", "condition"},
-};
-
 TEST(Layers, NoGameFolderIncludesAnotherInACircle) {
     // folder → folder it includes → the first line that does it
     std::map<std::string, std::map<std::string, IncludeLine>> edges;
-    std::set<std::pair<std::string, std::string>> tolerated;
     ForEachInclude("game", [&](const IncludeLine& include) {
         if (!include.target.starts_with("\"game/")) return;
         const std::string from = GameFolderOf(include.file);
         const std::string to = GameFolderOf(include.target.substr(1));
         if (from.empty() || to.empty() || from == to) return;
-        if (kCirclesBeingUndone.contains({include.file, to})) {
-            tolerated.insert({include.file, to});
-            return;
-        }
         edges[from].try_emplace(to, include);
     });
     EXPECT_GT(edges.size(), 3u); // the scan found folders that include others at all
@@ -141,10 +130,6 @@ TEST(Layers, NoGameFolderIncludesAnotherInACircle) {
             EXPECT_FALSE(reaches[to].contains(from))
                 << "game/" << from << " and game/" << to << " include each other around a circle; "
                 << line.file << ":" << line.number << " includes " << line.target;
-
-    for (const auto& entry : kCirclesBeingUndone)
-        EXPECT_TRUE(tolerated.contains(entry)) << entry.first << " no longer includes game/" << entry.second
-                                               << ": take it off kCirclesBeingUndone";
 }
 
 } // namespace

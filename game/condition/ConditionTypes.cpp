@@ -1,7 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Registration.h"
 #include "game/condition/HealthSystem.h"
-#include "game/condition/HeroText.h"
 #include "game/condition/InventoryStats.h"
 #include "game/condition/PopupText.h"
 #include "game/condition/SecretTrigger.h"
@@ -12,7 +11,6 @@
 namespace game {
 
 void RegisterConditionTypes(engine::TypeRegistry& registry) {
-    registry.Add<HeroText>("HeroText");
     registry.Add<HealthSystem>("HealthSystem");
     registry.Add<XPSystem>("XPSystem");
     registry.Add<PopupText>("PopupText");

@@ -2,7 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/condition/InventoryStats.h"
 #include "game/condition/PopupText.h"
 #include "game/save/SaveBinding.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Files.h"
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/save/EncryptionUtility.h"
 #include "game/save/SaveableEntity.h"
 #include "game/save/SaveablePrefabs.h"

@@ -1,7 +1,7 @@
 // The hero's message line and the inventory log: how long a message shows, and that a new one
 // replaces the old at once.
 
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/inventory/InventoryLogText.h"
 #include "tests/game/support/GameWorld.h"
 

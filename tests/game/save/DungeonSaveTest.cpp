@@ -2,7 +2,7 @@
 // destination of a step under way) and facing as it did, and the play time carries on.
 
 #include "engine/core/Log.h"
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SourceTree.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 #include "game/save/EncryptionUtility.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveLoadSystem.h"

@@ -1,4 +1,4 @@
-#include "game/condition/HeroText.h"
+#include "game/messages/HeroText.h"
 
 namespace game {
 
