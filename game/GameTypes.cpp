@@ -14,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterConsoleTypes(registry);
     RegisterSaveTypes(registry);
     RegisterMiscTypes(registry);
+    RegisterLevelTypes(registry);
 }
 
 } // namespace game

@@ -17,5 +17,6 @@ void RegisterAmbientTypes(engine::TypeRegistry& registry);
 void RegisterConsoleTypes(engine::TypeRegistry& registry);
 void RegisterSaveTypes(engine::TypeRegistry& registry);
 void RegisterMiscTypes(engine::TypeRegistry& registry);
+void RegisterLevelTypes(engine::TypeRegistry& registry);
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
+#include "game/level/LevelCells.h"
 
 #include <algorithm>
 #include <charconv>
@@ -283,16 +284,36 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
     return errors_.empty();
 }
 
-} // namespace
-
-bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
-                json& objects, std::string& errors) {
+// Reads and builds a level; `level` keeps what was read.
+bool ReadAndBuild(const std::string& fileName, const std::string& levelKey, const std::string& text,
+                  LevelText& level, json& objects, std::string& errors) {
     LevelReader reader(fileName, levelKey);
-    LevelText level;
     const bool ok = reader.Read(text, level) && reader.Build(level, objects);
     errors = reader.Errors();
     if (!errors.empty() && errors.back() == '\n') errors.pop_back();
     return ok;
+}
+
+// The map as LevelCells keeps it, on an object at the level's origin.
+json CellsObject(const LevelText& level) {
+    json rows = json::array();
+    for (const std::string& row : level.rows) {
+        std::string cells;
+        for (const char cell : row)
+            cells += cell == ' '                          ? LevelCells::kRock
+                     : level.wallTemplates.contains(cell) ? LevelCells::kWall
+                                                          : LevelCells::kOpen;
+        rows.push_back(cells);
+    }
+    return {{"name", "Cells"}, {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}}})}};
+}
+
+} // namespace
+
+bool BuildLevel(const std::string& fileName, const std::string& levelKey, const std::string& text,
+                json& objects, std::string& errors) {
+    LevelText level;
+    return ReadAndBuild(fileName, levelKey, text, level, objects, errors);
 }
 
 void GiveSaveIds(json& objects, const engine::Content& content) {
@@ -329,7 +350,9 @@ void AddLevelGenerator(engine::Content& content) {
             std::string text;
             if (!source.ReadFile(file, text, error)) return false;
             std::string key = std::filesystem::path(file).stem().string();
-            if (!BuildLevel(file, key, text, objects, error)) return false;
+            LevelText level;
+            if (!ReadAndBuild(file, key, text, level, objects, error)) return false;
+            objects.push_back(CellsObject(level));
             GiveSaveIds(objects, source);
             return true;
         });

@@ -43,7 +43,8 @@ bool BuildLevel(const std::string& fileName, const std::string& levelKey, const 
 // ("set": {"SaveableEntity.m_ID": id}), unless the placement sets one itself.
 void GiveSaveIds(nlohmann::json& objects, const engine::Content& content);
 
-// Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}.
+// Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}. The
+// level's objects come with "Cells", whose LevelCells says which cells are open.
 void AddLevelGenerator(engine::Content& content);
 
 } // namespace game
