@@ -10,8 +10,10 @@
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/level/LevelCells.h"
 #include "game/save/SaveLoadSystem.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <memory>
@@ -63,6 +65,41 @@ void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
     });
 }
 
+// ---- placing the hero ----------------------------------------------------------------------------
+
+// The hero moves only along the grid's four directions, so only quarter turns are headings.
+bool ParseHeading(const std::string& text, float& heading) {
+    double degrees = 0;
+    if (!engine::ScriptRunner::ParseNumber(text, degrees) || std::fmod(degrees, 90) != 0) return false;
+    heading = static_cast<float>(std::fmod(std::fmod(degrees, 360) + 360, 360));
+    return true;
+}
+
+void AddTeleportCommand(engine::ScriptRunner& runner, engine::World& world) {
+    runner.AddCommand(
+        "teleport", "teleport X Z [HEADING]", [&world](const auto& arguments, std::string& reply) {
+            double x = 0;
+            double z = 0;
+            float heading = 0;
+            if (arguments.size() < 2 || arguments.size() > 3 ||
+                !engine::ScriptRunner::ParseNumber(arguments[0], x) ||
+                !engine::ScriptRunner::ParseNumber(arguments[1], z))
+                return reply = "usage: teleport X Z [HEADING]", false;
+            if (arguments.size() == 3 && !ParseHeading(arguments[2], heading))
+                return reply = fmt::format("heading {} is not a multiple of 90 degrees (0 north, 90 east)",
+                                           arguments[2]),
+                       false;
+            GridCrawlerController* hero = GridCrawlerController::Instance.Get();
+            if (!hero) return reply = "there is no hero to teleport", false;
+            const engine::Result<LevelCells::Cell> cell =
+                FindOpenCell(world, {static_cast<float>(x), 0, static_cast<float>(z)});
+            if (!cell) return reply = cell.error, false;
+            hero->TeleportTo(cell->centre,
+                             arguments.size() == 3 ? std::optional<float>(heading) : std::nullopt);
+            return true;
+        });
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -97,6 +134,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         return true;
     });
     AddSaveCommands(runner, world);
+    AddTeleportCommand(runner, world);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-// The game's own commands for the runner's scripts (state, console, save, load...).
+// The game's own commands for the runner's scripts: state, save, load, savefile, and
+// teleport X Z [HEADING], which puts the hero at once on the open cell whose centre is nearest to
+// the world point (X, 0, Z), facing HEADING degrees (a multiple of 90: 0 north, 90 east) if given.
 
 namespace engine {
 class ScriptRunner;

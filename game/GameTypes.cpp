@@ -15,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSaveTypes(registry);
     RegisterDevToolsTypes(registry);
     RegisterMessagesTypes(registry);
+    RegisterLevelTypes(registry);
 }
 
 } // namespace game

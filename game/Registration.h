@@ -18,5 +18,6 @@ void RegisterConsoleTypes(engine::TypeRegistry& registry);
 void RegisterSaveTypes(engine::TypeRegistry& registry);
 void RegisterDevToolsTypes(engine::TypeRegistry& registry);
 void RegisterMessagesTypes(engine::TypeRegistry& registry);
+void RegisterLevelTypes(engine::TypeRegistry& registry);
 
 } // namespace game

@@ -38,6 +38,9 @@ struct FieldInfo {
                                const std::string& where)>
         read;
     std::function<std::string(const void* owner)> text;
+    // Reference fields only (empty for the rest): the object or component referred to now, or
+    // null when the reference is empty or its target is gone.
+    std::function<const Object*(const void* owner)> target;
 };
 
 struct FieldList {
@@ -161,12 +164,18 @@ template <class V> std::string ValueText(const V& value) {
 template <class T> template <class V, class C>
 requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::Field(std::string name, V C::*member) {
-    list_.fields.push_back(FieldInfo{
+    FieldInfo info{
         std::move(name),
         [member](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
             return ReadValue(static_cast<T*>(owner)->*member, in, context, where);
         },
-        [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); }});
+        [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); },
+        {}};
+    if constexpr (IsRefType<V>::value)
+        info.target = [member](const void* owner) -> const Object* {
+            return (static_cast<const T*>(owner)->*member).Get();
+        };
+    list_.fields.push_back(std::move(info));
     return *this;
 }
 

@@ -63,9 +63,9 @@ std::string ToText(const AnimationCurve& value) {
 
 std::string ObjectText(const Object* object) {
     if (!object || !object->IsAlive()) return "null";
-    if (auto* gameObject = dynamic_cast<const GameObject*>(object)) return ToText(gameObject->Name());
+    if (auto* gameObject = dynamic_cast<const GameObject*>(object)) return ToText(gameObject->Path());
     if (auto* component = dynamic_cast<const Component*>(object))
-        return ToText(component->gameObject().Name() + "." + component->TypeName());
+        return ToText(component->gameObject().Path() + "." + component->TypeName());
     return "null";
 }
 

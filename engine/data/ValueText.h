@@ -1,7 +1,9 @@
 #pragma once
 // Values as the runner and the console print them: numbers in their shortest round-trip form,
 // vectors "(x, y, z)", quaternions "(x, y, z, w)", booleans true/false, strings in double quotes,
-// references as the target's name (or null), named enums by name, lists in brackets.
+// references as the full path of the target object ("Canvas/HUD/Health Bar", with ".Image" for a
+// component), so a printed reference can be found again; null when empty; named enums by name;
+// lists in brackets.
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -33,7 +35,7 @@ std::string ToText(const Vector4& value);
 std::string ToText(const Quaternion& value);
 // As data writes it: {"keys": [[time, value, inTangent, outTangent], ...]}.
 std::string ToText(const AnimationCurve& value);
-// The name of a live object or component's object, else null.
+// The path of a live object, or of a component's object with its type after a dot; else null.
 std::string ObjectText(const Object* object);
 
 template <class T> std::string ToText(const Ref<T>& value) {

@@ -6,6 +6,7 @@
 #include "engine/data/ValueText.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
+#include "engine/runner/PointerCommands.h"
 #include "engine/services/DeveloperConsole.h"
 
 #include <charconv>
@@ -19,12 +20,6 @@ namespace engine {
 namespace {
 
 constexpr double kScriptFrame = 1.0 / 60.0;
-
-bool ParseNumber(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && std::isfinite(value);
-}
 
 bool ParseCount(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -44,6 +39,12 @@ std::string AsWritten(const std::string& word) {
 }
 
 } // namespace
+
+bool ScriptRunner::ParseNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
 
 ScriptRunner::ScriptRunner(World& world, std::ostream& out)
     : world_(world), out_(out), stepFrame_([&world](double seconds) { world.Step(seconds); }) {
@@ -207,6 +208,27 @@ void ScriptRunner::AddBuiltIns() {
         quit_ = true;
         return true;
     });
+    AddPointerCommands(*this, world_);
+}
+
+const void* ComponentField::Owner() const {
+    return type->fieldOwner(*component);
+}
+
+Result<ComponentField> FindComponentField(const GameObject& object, const std::string& member) {
+    const std::size_t dot = member.find('.');
+    if (dot == std::string::npos) return Fail(fmt::format("\"{}\" is not Type.field", member));
+    const std::string typeName = member.substr(0, dot);
+    const std::string fieldName = member.substr(dot + 1);
+    const ComponentType* type = TypeRegistry::Global().Find(typeName);
+    if (!type) return Fail(fmt::format("unknown component type \"{}\"", typeName));
+    for (const auto& component : object.Components())
+        if (TypeRegistry::Global().Find(*component) == type) {
+            const FieldInfo* field = type->fields.Find(fieldName);
+            if (!field) return Fail(fmt::format("{} has no field \"{}\"", typeName, fieldName));
+            return ComponentField{component.get(), type, field};
+        }
+    return Fail(fmt::format("\"{}\" has no {} component", object.Path(), typeName));
 }
 
 bool ScriptRunner::Print(const std::string& objectText, const std::string& member, std::string& reply) {
@@ -247,29 +269,15 @@ bool ScriptRunner::Print(const std::string& objectText, const std::string& membe
     if (member == "active") return answer(ToText(object->ActiveSelf()));
     if (member == "activeInHierarchy") return answer(ToText(object->ActiveInHierarchy()));
 
-    const std::size_t dot = member.find('.');
-    if (dot == std::string::npos) {
+    if (member.find('.') == std::string::npos) {
         reply = fmt::format(
             "unknown member \"{}\" (transform.position, transform.eulerAngles, active or Type.field)",
             member);
         return false;
     }
-    const std::string typeName = member.substr(0, dot);
-    const std::string field = member.substr(dot + 1);
-    const ComponentType* type = TypeRegistry::Global().Find(typeName);
-    if (!type) {
-        reply = fmt::format("unknown component type \"{}\"", typeName);
-        return false;
-    }
-    for (const auto& component : object->Components())
-        if (TypeRegistry::Global().Find(*component) == type) {
-            std::string value;
-            if (fieldText(*component, *type, field, value)) return answer(value);
-            reply = fmt::format("{} has no field \"{}\"", typeName, field);
-            return false;
-        }
-    reply = fmt::format("\"{}\" has no {} component", object->Path(), typeName);
-    return false;
+    const Result<ComponentField> found = FindComponentField(*object, member);
+    if (!found) return reply = found.error, false;
+    return answer(found->field->text(found->Owner()));
 }
 
 } // namespace engine

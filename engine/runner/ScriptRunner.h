@@ -2,9 +2,13 @@
 // Plays a script of commands against a world, one command a line, and prints what it is asked
 // to print. The headless game, the end-to-end tests and a watched window run all share it.
 // Built-in commands: frames N, seconds T, key NAME down|up, tap NAME, mouse N down|up,
-// pointer X Y, timescale X, scene, print OBJECT MEMBER, console TEXT, quit. Others are added by whoever
-// owns them (console, save, state, screenshot...), so the command table stays in one place.
-// A line that fails prints "line N: error: ..." and the script goes on.
+// pointer X Y, click PATH [FIELD], drag PATH PATH, timescale X, scene, print OBJECT MEMBER,
+// console TEXT, quit. Others are added by whoever owns them (state, save, teleport,
+// screenshot...), so the command table stays in one place. Commands that act print nothing;
+// commands that ask print what they found, mostly as "WHAT = value". A line that fails prints
+// "line N: error: ..." and the script goes on.
+
+#include "engine/core/Result.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,7 +18,11 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
 class World;
+struct ComponentType;
+struct FieldInfo;
 
 class ScriptRunner {
 public:
@@ -36,6 +44,8 @@ public:
 
     // Splits a line into words; a word in double quotes may hold spaces. False on an open quote.
     static bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // A finite number written in full ("2", "-0.5", "1e3"), or false.
+    static bool ParseNumber(const std::string& text, double& value);
 
 private:
     struct Command {
@@ -51,5 +61,15 @@ private:
     std::function<void(double)> stepFrame_;
     bool quit_ = false;
 };
+
+// A data field of one of an object's components, named "Type.field" as scripts write it.
+struct ComponentField {
+    Component* component = nullptr;
+    const ComponentType* type = nullptr;
+    const FieldInfo* field = nullptr;
+    // The field's owner as its text and target accessors take it.
+    const void* Owner() const;
+};
+Result<ComponentField> FindComponentField(const GameObject& object, const std::string& member);
 
 } // namespace engine

@@ -373,4 +373,16 @@ engine::Sequence GridCrawlerController::ResetFreeLook(float duration) {
     moveState = moveStateIdle;
 }
 
+// ---- scripted placing ---------------------------------------------------------------------------
+
+void GridCrawlerController::TeleportTo(const Vector3& position, std::optional<float> heading) {
+    StopAllSequences();
+    newPos = position;
+    transform().SetPosition(position);
+    if (heading) transform().SetEulerAngles({0, *heading, 0});
+    if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
+    // The auto-map marks the new cell here once it exists.
+    moveState = moveStateIdle;
+}
+
 } // namespace game

@@ -16,6 +16,7 @@
 #include "game/save/ISaveable.h"
 #include "game/save/SaveValues.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -142,6 +143,12 @@ private:
     engine::Vector3 StepDirection(int state) const;
     float HasteValue() const { return haste.Get(1); }
     bool PrimaryHeld() const;
+
+public:
+    // Puts the hero on `position` at once, facing `heading` degrees (0 north, 90 east) when given:
+    // steps and turns under way stop, the move state is idle, and a save records the new cell.
+    // For scripted tests and bots; the game's own teleporters go through SetLocked and SetIdle.
+    void TeleportTo(const engine::Vector3& position, std::optional<float> heading);
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
+#include "game/level/LevelCells.h"
 
 #include <nlohmann/json.hpp>
 
@@ -343,17 +344,37 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
     return errors_.empty();
 }
 
-} // namespace
-
-engine::Result<json> BuildLevel(const std::string& fileName, const std::string& levelKey,
-                                const std::string& text) {
+// Reads and builds a level; `level` keeps what was read.
+engine::Result<json> ReadAndBuild(const std::string& fileName, const std::string& levelKey,
+                                  const std::string& text, LevelText& level) {
     LevelReader reader(fileName, levelKey);
-    LevelText level;
     json objects;
     if (reader.Read(text, level) && reader.Build(level, objects)) return objects;
     std::string errors = reader.Errors();
     if (!errors.empty() && errors.back() == '\n') errors.pop_back();
     return engine::Fail(std::move(errors));
+}
+
+// The map as LevelCells keeps it, on an object at the level's origin.
+json CellsObject(const LevelText& level) {
+    json rows = json::array();
+    for (const std::string& row : level.rows) {
+        std::string cells;
+        for (const char cell : row)
+            cells += cell == ' '                          ? LevelCells::kRock
+                     : level.wallTemplates.contains(cell) ? LevelCells::kWall
+                                                          : LevelCells::kOpen;
+        rows.push_back(cells);
+    }
+    return {{"name", "Cells"}, {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}}})}};
+}
+
+} // namespace
+
+engine::Result<json> BuildLevel(const std::string& fileName, const std::string& levelKey,
+                                const std::string& text) {
+    LevelText level;
+    return ReadAndBuild(fileName, levelKey, text, level);
 }
 
 void GiveSaveIds(json& objects, const engine::Content& content) {
@@ -390,12 +411,14 @@ void AddLevelGenerator(engine::Content& content) {
             std::string text;
             if (!source.ReadFile(file, text, error)) return false;
             std::string key = std::filesystem::path(file).stem().string();
-            engine::Result<json> built = BuildLevel(file, key, text);
+            LevelText level;
+            engine::Result<json> built = ReadAndBuild(file, key, text, level);
             if (!built) {
                 error = std::move(built.error);
                 return false;
             }
             objects = std::move(*built);
+            objects.push_back(CellsObject(level));
             GiveSaveIds(objects, source);
             return true;
         });

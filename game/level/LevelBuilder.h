@@ -45,7 +45,8 @@ engine::Result<nlohmann::json> BuildLevel(const std::string& fileName, const std
 // ("set": {"SaveableEntity.m_ID": id}), unless the placement sets one itself.
 void GiveSaveIds(nlohmann::json& objects, const engine::Content& content);
 
-// Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}.
+// Lets scenes say {"generate": "Level", "file": "levels/level1.level", "position": [...]}. The
+// level's objects come with "Cells", whose LevelCells says which cells are open.
 void AddLevelGenerator(engine::Content& content);
 
 } // namespace game

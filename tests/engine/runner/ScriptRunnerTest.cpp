@@ -21,11 +21,17 @@ public:
     bool lit = true;
     std::string label = "north gate";
     Vector3 offset{1, 2.5f, -3};
+    Ref<GameObject> stair;
+    Ref<Beacon> self;
+    Ref<GameObject> spare;
     static void DeclareFields(FieldTable<Beacon>& table) {
         table.Field("strength", &Beacon::strength)
             .Field("lit", &Beacon::lit)
             .Field("label", &Beacon::label)
-            .Field("offset", &Beacon::offset);
+            .Field("offset", &Beacon::offset)
+            .Field("stair", &Beacon::stair)
+            .Field("self", &Beacon::self)
+            .Field("spare", &Beacon::spare);
     }
     static inline Ref<Beacon> Instance;
     void Awake() override { Instance = this; }
@@ -37,7 +43,9 @@ protected:
         TypeRegistry::Global().Add<Beacon>("Beacon");
         ASSERT_TRUE(world.Load("Coast", R"({"objects": [
             {"name": "Light House", "position": [4, 0, 8], "children": [
-                {"name": "Lamp", "components": [{"type": "Beacon"}]}]}]})"));
+                {"name": "Stair", "id": "stair"},
+                {"name": "Lamp", "id": "lamp", "components": [
+                    {"type": "Beacon", "stair": {"ref": "stair"}, "self": {"ref": "lamp"}}]}]}]})"));
     }
     // The script's output and how many lines failed.
     std::pair<std::string, int> Play(const std::string& script) {
@@ -68,6 +76,11 @@ TEST_F(ScriptRunnerTest, EachLinePrintsWhatItAsksAndAFailingLineIsNamedWhileTheS
         {"print Beacon label", "Beacon label = \"north gate\"\n", false},
         {"print Beacon offset", "Beacon offset = (1, 2.5, -3)\n", false},
         {"print \"Light House/Lamp\" active", "\"Light House/Lamp\" active = true\n", false},
+        // References print as full paths, so what is printed can be found (and clicked) again.
+        {"print Beacon stair", "Beacon stair = \"Light House/Stair\"\n", false},
+        {"print \"Light House/Lamp\" Beacon.self",
+         "\"Light House/Lamp\" Beacon.self = \"Light House/Lamp.Beacon\"\n", false},
+        {"print Beacon spare", "Beacon spare = null\n", false},
         {"# a comment", "", false},
         {"", "", false},
         {"frames 3", "", false},

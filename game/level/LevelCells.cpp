@@ -1,0 +1,55 @@
+#include "game/level/LevelCells.h"
+
+#include "engine/core/World.h"
+#include "engine/data/ValueText.h"
+#include "game/level/LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace game {
+
+std::optional<LevelCells::Cell> LevelCells::NearestCell(const engine::Vector3& worldPoint) const {
+    const engine::Vector3 local = transform().InverseTransformPoint(worldPoint);
+    const int column = static_cast<int>(std::lround(local.x / kCellSize));
+    const int row = static_cast<int>(rows.size()) - 1 - static_cast<int>(std::lround(local.z / kCellSize));
+    std::size_t widest = 0;
+    for (const std::string& line : rows)
+        widest = std::max(widest, line.size());
+    if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= static_cast<int>(widest))
+        return std::nullopt;
+    const std::string& line = rows[static_cast<std::size_t>(row)];
+    Cell cell;
+    cell.column = column;
+    cell.row = row;
+    cell.kind =
+        static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : kRock;
+    const float rowFromSouth = static_cast<float>(static_cast<int>(rows.size()) - 1 - row);
+    cell.centre =
+        transform().TransformPoint({kCellSize * static_cast<float>(column), 0, kCellSize * rowFromSouth});
+    return cell;
+}
+
+std::string LevelCells::LevelName() const {
+    const engine::GameObject* level = gameObject().Parent();
+    return level ? level->Name() : gameObject().Name();
+}
+
+engine::Result<LevelCells::Cell> FindOpenCell(const engine::World& world, const engine::Vector3& worldPoint) {
+    std::optional<engine::Failure> closed;
+    for (const LevelCells* level : world.FindObjectsOfType<LevelCells>()) {
+        const std::optional<LevelCells::Cell> cell = level->NearestCell(worldPoint);
+        if (!cell) continue;
+        if (cell->kind == LevelCells::kOpen) return *cell;
+        if (!closed)
+            closed = engine::Fail(fmt::format("cell {},{} of {} is {}", cell->column, cell->row,
+                                              level->LevelName(),
+                                              cell->kind == LevelCells::kWall ? "a wall" : "solid rock"));
+    }
+    if (closed) return *closed;
+    return engine::Fail(fmt::format("({}, {}) is off every level", engine::ToText(worldPoint.x),
+                                    engine::ToText(worldPoint.z)));
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// What each cell of a built level is, for questions asked while playing ("can the hero stand
+// here?"). The level builder puts one on an object at the level's origin, holding the map as drawn
+// reduced to open cells, walls and solid rock. Cells are numbered as in the level file (column from
+// the west, row from the north) and kCellSize apart.
+
+#include "engine/core/Component.h"
+#include "engine/core/Result.h"
+#include "engine/data/FieldTable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class LevelCells : public engine::Component {
+public:
+    static constexpr char kOpen = '.';
+    static constexpr char kWall = '#';
+    static constexpr char kRock = ' ';
+
+    // One text per map row, north first, one character a cell: kOpen, kWall or kRock. Past the end
+    // of a short row is solid rock.
+    std::vector<std::string> rows;
+
+    static void DeclareFields(engine::FieldTable<LevelCells>& table) {
+        table.Field("rows", &LevelCells::rows);
+    }
+
+    struct Cell {
+        int column = 0;
+        int row = 0;
+        char kind = kRock;
+        engine::Vector3 centre{0, 0, 0}; // in the world, on the level's floor
+    };
+    // The cell whose centre is nearest to a world point (its height aside), or nothing when that
+    // cell lies outside the map.
+    std::optional<Cell> NearestCell(const engine::Vector3& worldPoint) const;
+    // The level's name for messages: the name of the object holding the level.
+    std::string LevelName() const;
+};
+
+// The open cell nearest to a world point, on whichever level has it; else an error naming the
+// wall or solid-rock cell, or saying the point is off every level.
+engine::Result<LevelCells::Cell> FindOpenCell(const engine::World& world, const engine::Vector3& worldPoint);
+
+} // namespace game
