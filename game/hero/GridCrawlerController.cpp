@@ -8,7 +8,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
-#include "game/hero/Motion.h"
 #include "game/save/SaveBinding.h"
 
 #include <array>
