@@ -3,6 +3,8 @@
 #include "game/inventory/HandSprites.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryLogText.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/Note.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void RegisterInventoryTypes(engine::TypeRegistry& registry) {
     registry.Add<InventoryItem>("InventoryItem");
     registry.Add<ChangeRightHandSprite>("ChangeRightHandSprite");
     registry.Add<ChangeLeftHandSprite>("ChangeLeftHandSprite");
+    registry.Add<InventoryManager>("InventoryManager");
+    registry.Add<Note>("Note");
 }
 
 } // namespace game

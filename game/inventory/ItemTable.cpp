@@ -334,7 +334,11 @@ json ItemWorldTemplate(const ItemRow& row) {
     // the click test casts against the item's own collider and still finds it.
     json world = {{"name", ItemWorldTemplateName(row.itemID)},
                   {"layer", 2},
-                  {"components", {{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}}}},
+                  // The template ID lets a load re-create an item that appeared in play (loot, a drop).
+                  {"components",
+                   {{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}},
+                    {{"type", "SaveableEntity"}, {"m_prefabID", ItemWorldTemplateName(row.itemID)}},
+                    {{"type", "Pickup"}, {"itemID", row.itemID}}}},
                   // Dropped items stand 1 unit below the hero's eye; the picture rests on the floor below.
                   {"children",
                    {{{"name", "Sprite"},
