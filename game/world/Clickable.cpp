@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -38,6 +39,11 @@ void Clickable::HideFromWorld() {
     else if (auto* collider = GetComponent<engine::Collider>())
         collider->SetEnabled(false);
     if (auto* picture = GetComponentInChildren<engine::SpriteRenderer>(true)) picture->SetEnabled(false);
+}
+
+void Clickable::PlayAndHide(const std::string& sound) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(sound);
+    HideFromWorld();
 }
 
 } // namespace game

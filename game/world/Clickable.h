@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
+#include <string>
+
 namespace game {
 
 class Clickable : public engine::Component {
@@ -29,6 +31,8 @@ protected:
     // Switches off the collider and the picture: the thing is gone from the dungeon, though its
     // object (and its record) stays.
     void HideFromWorld();
+    // The usual way a found thing goes: its sound, then out of the world.
+    void PlayAndHide(const std::string& sound);
 
 private:
     // Pressed this frame, input not frozen, no UI element selected or under the pointer, and the

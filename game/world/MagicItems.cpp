@@ -1,6 +1,5 @@
 #include "game/world/MagicItems.h"
 
-#include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
@@ -73,8 +72,7 @@ void MagicItems::OnClick() {
 
 void MagicItems::OnCollect(const std::string& sound) {
     collected = true;
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(sound);
-    HideFromWorld();
+    PlayAndHide(sound);
 }
 
 void MagicItems::BindSaveFields(SaveBinding<MagicItems, MagicItemData>& bind) {

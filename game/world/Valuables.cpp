@@ -1,6 +1,5 @@
 #include "game/world/Valuables.h"
 
-#include "game/audio/AudioManager.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 
@@ -20,8 +19,7 @@ void Valuables::OnClick() {
 
 void Valuables::OnCollect(const std::string& sound) {
     collected = true;
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(sound);
-    HideFromWorld();
+    PlayAndHide(sound);
 }
 
 void Valuables::BindSaveFields(SaveBinding<Valuables, ValuablesItemData>& bind) {

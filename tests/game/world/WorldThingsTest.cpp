@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/world/Chest.h"
@@ -27,9 +28,9 @@ using testing_support::GameWorld;
 
 namespace {
 
-// Gallery cells: column c of row 1 stands at x = 4c, z = 8.
+// Gallery cells: column c of row r stands at x = 4c, z = 4 × (3 − r); the corridor is row 1.
 Vector3 Cell(int column, int row = 1) {
-    return {4.0f * column, 0, 4.0f * (3 - row)};
+    return {game::kCellSize * static_cast<float>(column), 0, game::kCellSize * static_cast<float>(3 - row)};
 }
 
 class Gallery : public GameWorld {
