@@ -17,7 +17,10 @@ void SlideUI::DeclareFields(engine::FieldTable<SlideUI>& table) {
     table.Field("UIMap", &SlideUI::UIMap)
         .Field("UIInventory", &SlideUI::UIInventory)
         .Field("UISpellBook", &SlideUI::UISpellBook)
-        .Field("swipeTime", &SlideUI::swipeTime);
+        .Field("swipeTime", &SlideUI::swipeTime)
+        .Field("MapActive", &SlideUI::MapActive)
+        .Field("InventoryActive", &SlideUI::InventoryActive)
+        .Field("SpellBookActive", &SlideUI::SpellBookActive);
 }
 
 void SlideUI::Start() {
