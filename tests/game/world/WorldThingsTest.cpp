@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/Note.h"
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -223,6 +224,38 @@ TEST(WorldThings, ACrateWithAnEmptyFourthEntryPingsButYieldsNothing) {
     EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
     for (const char* item : {"Item10World(Clone)", "Item11World(Clone)", "Item12World(Clone)"})
         EXPECT_EQ(gallery->Find(item), nullptr);
+}
+
+TEST(WorldThings, ACrateThatClosesBehindTheHeroDoesNotOpenAgain) {
+    Gallery gallery;
+    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 2));
+    crate->keepOpen = false;
+    gallery.Stand(Cell(3), 180);
+    gallery.Seconds(1);
+    gallery.Stand(Cell(4), 90);
+    EXPECT_EQ(gallery.TimesPlayed("Crate"), 2); // opening and closing
+    EXPECT_EQ(crate->animator->CurrentState(), "Close");
+    gallery.Stand(Cell(3), 180);
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("Crate"), 2);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+}
+
+TEST(WorldThings, TheNotePanelShowsNotesOneToEightUntilTheNextPress) {
+    Gallery gallery;
+    game::Note& note = *game::Note::Instance;
+    note.Note3 = "Scroll";
+    note.ChangeToNote(9);
+    EXPECT_FALSE(note.NoteShown);
+    EXPECT_EQ(note.transform().LocalPosition().y, note.Hidden.y);
+
+    note.ChangeToNote(3);
+    EXPECT_TRUE(note.NoteShown);
+    EXPECT_EQ(note.transform().LocalPosition(), (Vector3{note.Visable.x, note.Visable.y, 0}));
+    EXPECT_EQ(note.DefaultNote->sprite, "Scroll");
+    gallery.Input().PressMouse(0);
+    gallery.Frames(1);
+    EXPECT_EQ(note.transform().LocalPosition(), (Vector3{note.Hidden.x, note.Hidden.y, 0}));
 }
 
 TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
