@@ -1,5 +1,5 @@
-// Things in the gallery level: the click test, items picked up or left lying, rings and torches
-// across a save, fountains, the containers, and the sliding pages.
+// Things in the gallery level of the dungeon: the click test, items picked up or left lying, rings and
+// torches across a save, fountains, the containers, and the sliding pages.
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
@@ -29,15 +29,17 @@ using testing_support::GameWorld;
 
 namespace {
 
-// Gallery cells: column c of row r stands at x = 4c, z = 4 × (3 − r); the corridor is row 1.
-Vector3 Cell(int column, int row = 1) {
-    return {game::kCellSize * static_cast<float>(column), 0, game::kCellSize * static_cast<float>(3 - row)};
+// Gallery cells: column c of row r stands at x = −344 + 4c, z = −172 + 4 × (7 − r); the corridor
+// of things to click is row 5, the alcoves of the containers and fountains row 6.
+Vector3 Cell(int column, int row = 5) {
+    return {-344 + game::kCellSize * static_cast<float>(column), 0,
+            -172 + game::kCellSize * static_cast<float>(7 - row)};
 }
 
 class Gallery : public GameWorld {
 public:
     Gallery() {
-        EXPECT_TRUE(world().LoadSceneNow("Gallery"));
+        EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
         Frames(2);
     }
     GameObject& Hero() { return *world().FindWithTag("Hero"); }
@@ -67,7 +69,7 @@ public:
     std::string Message() { return game::HeroText::Instance->heroText->text; }
     void SaveAndLoad() {
         game::SaveLoadSystem::SaveNew(world());
-        ASSERT_TRUE(world().LoadSceneNow("Gallery"));
+        ASSERT_TRUE(world().LoadSceneNow("Dungeon"));
         game::SaveLoadSystem::Load(world());
         Sounds().Clear();
         Frames(2);
@@ -91,10 +93,10 @@ TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gallery gallery;
-        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(12));
+        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(18));
         ASSERT_NE(sign, nullptr);
         // The plaque hangs 1.9 north of the sign's cell; step back to make the distance.
-        gallery.Stand(Cell(12) + Vector3{0, 0, 1.9f - c.distance}, 0);
+        gallery.Stand(Cell(18) + Vector3{0, 0, 1.9f - c.distance}, 0);
         if (c.tagUI) sign->gameObject().SetTag("UI");
         if (c.selectUI) gallery->System<EventSystem>().SetSelectedObject(gallery->Find("Canvas/HUD"));
         game::GameManager::Instance->freezePlayerInput = c.frozen;
@@ -106,8 +108,8 @@ TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
 
 TEST(WorldThings, AFullBagLeavesTheItemLyingUntilThereIsRoom) {
     Gallery gallery;
-    game::Pickup* dagger = gallery.Nearest<game::Pickup>(Cell(1));
-    gallery.Stand(Cell(2), 270);
+    game::Pickup* dagger = gallery.Nearest<game::Pickup>(Cell(11));
+    gallery.Stand(Cell(12), 270);
     game::InventoryManager::Instance->freeSlots = 0;
     gallery.ClickAt(dagger->transform().Position());
     EXPECT_EQ(gallery.Message(), "The inventory is full");
@@ -125,8 +127,8 @@ TEST(WorldThings, AFullBagLeavesTheItemLyingUntilThereIsRoom) {
 
 TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
     Gallery gallery;
-    game::MagicItems* ring = gallery.Nearest<game::MagicItems>(Cell(9));
-    gallery.Stand(Cell(10), 270);
+    game::MagicItems* ring = gallery.Nearest<game::MagicItems>(Cell(15));
+    gallery.Stand(Cell(16), 270);
     gallery.ClickAt(ring->transform().Position());
     EXPECT_EQ(game::HealthSystem::Instance->maxHitPoint, 22);
     EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
@@ -134,7 +136,7 @@ TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
     EXPECT_EQ(game::HealthSystem::Instance->maxHitPoint, 22);
 
     gallery.SaveAndLoad();
-    ring = gallery.Nearest<game::MagicItems>(Cell(9));
+    ring = gallery.Nearest<game::MagicItems>(Cell(15));
     EXPECT_TRUE(ring->collected);
     EXPECT_FALSE(ring->GetComponent<Collider>()->Enabled());
     EXPECT_FALSE(ring->GetComponentInChildren<SpriteRenderer>(true)->Enabled());
@@ -142,8 +144,8 @@ TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
 
 TEST(WorldThings, TheSpellBookStaysLyingWhileTheHeroHasNoSpellBookToTakeIt) {
     Gallery gallery;
-    game::MagicItems* book = gallery.Nearest<game::MagicItems>(Cell(10));
-    gallery.Stand(Cell(11), 270);
+    game::MagicItems* book = gallery.Nearest<game::MagicItems>(Cell(16));
+    gallery.Stand(Cell(17), 270);
     gallery.ClickAt(book->transform().Position());
     EXPECT_FALSE(book->collected);
     EXPECT_TRUE(book->GetComponent<Collider>()->Enabled());
@@ -152,7 +154,7 @@ TEST(WorldThings, TheSpellBookStaysLyingWhileTheHeroHasNoSpellBookToTakeIt) {
 TEST(WorldThings, FountainsHealOrRestoreAndStay) {
     Gallery gallery;
     game::HealthSystem& health = *game::HealthSystem::Instance;
-    game::Consumable* red = gallery.Nearest<game::Consumable>(Cell(7, 2));
+    game::Consumable* red = gallery.Nearest<game::Consumable>(Cell(7, 6));
     red->Mana = 0;
     health.manaPoint = 0.5f;
     health.hitPoint = 5;
@@ -161,7 +163,7 @@ TEST(WorldThings, FountainsHealOrRestoreAndStay) {
     EXPECT_EQ(health.manaPoint, 0);
     EXPECT_EQ(health.hitPoint, 15);
 
-    game::Consumable* blue = gallery.Nearest<game::Consumable>(Cell(9, 2));
+    game::Consumable* blue = gallery.Nearest<game::Consumable>(Cell(9, 6));
     blue->Health = 0;
     blue->OnClick();
     EXPECT_EQ(gallery.Message(), "Ah.. Magical!");
@@ -173,14 +175,14 @@ TEST(WorldThings, FountainsHealOrRestoreAndStay) {
 
 TEST(WorldThings, ATorchPutOutStaysOutAfterALoadWithoutASound) {
     Gallery gallery;
-    game::TriggerTorch* torch = gallery.Nearest<game::TriggerTorch>(Cell(13));
+    game::TriggerTorch* torch = gallery.Nearest<game::TriggerTorch>(Cell(19));
     ASSERT_TRUE(torch->torchActive);
     torch->OnClick();
     EXPECT_FALSE(torch->torchActive);
     EXPECT_EQ(gallery.TimesPlayed("TorchOut"), 1);
 
     gallery.SaveAndLoad();
-    torch = gallery.Nearest<game::TriggerTorch>(Cell(13));
+    torch = gallery.Nearest<game::TriggerTorch>(Cell(19));
     EXPECT_FALSE(torch->torchActive);
     EXPECT_FALSE(torch->TorchLit->ActiveSelf());
     EXPECT_TRUE(torch->TorchUnlit->ActiveSelf());
@@ -189,7 +191,7 @@ TEST(WorldThings, ATorchPutOutStaysOutAfterALoadWithoutASound) {
 
 TEST(WorldThings, AChestOpensOnceYieldsItsLootAndStandsOpenSilentlyAfterALoad) {
     Gallery gallery;
-    game::Chest* chest = gallery.Nearest<game::Chest>(Cell(1, 2));
+    game::Chest* chest = gallery.Nearest<game::Chest>(Cell(1, 6));
     gallery.Stand(Cell(1), 180);
     EXPECT_TRUE(chest->Looted);
     EXPECT_EQ(gallery.TimesPlayed("ChestOpen"), 1);
@@ -206,7 +208,7 @@ TEST(WorldThings, AChestOpensOnceYieldsItsLootAndStandsOpenSilentlyAfterALoad) {
     EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
 
     gallery.SaveAndLoad();
-    chest = gallery.Nearest<game::Chest>(Cell(1, 2));
+    chest = gallery.Nearest<game::Chest>(Cell(1, 6));
     EXPECT_TRUE(chest->Looted);
     EXPECT_EQ(chest->animator->CurrentState(), "OpenFast");
     gallery.Seconds(1);
@@ -216,7 +218,7 @@ TEST(WorldThings, AChestOpensOnceYieldsItsLootAndStandsOpenSilentlyAfterALoad) {
 
 TEST(WorldThings, ACrateWithAnEmptyFourthEntryPingsButYieldsNothing) {
     Gallery gallery;
-    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 2));
+    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 6));
     crate->Loot = {"Item10World", "Item11World", "Item12World", ""};
     gallery.Stand(Cell(3), 180);
     gallery.Seconds(1);
@@ -228,7 +230,7 @@ TEST(WorldThings, ACrateWithAnEmptyFourthEntryPingsButYieldsNothing) {
 
 TEST(WorldThings, ACrateThatClosesBehindTheHeroDoesNotOpenAgain) {
     Gallery gallery;
-    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 2));
+    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 6));
     crate->keepOpen = false;
     gallery.Stand(Cell(3), 180);
     gallery.Seconds(1);
