@@ -67,10 +67,6 @@ namespace {
 // A dragged icon grows by this much on each axis, and shrinks back when it is let go.
 constexpr float kDragGrowth = 0.3f;
 
-void Grow(engine::Transform& transform, float by) {
-    transform.SetLocalScale(transform.LocalScale() + engine::Vector3{by, by, by});
-}
-
 void WriteLog(const std::string& text) {
     if (InventoryLogText::Instance) InventoryLogText::Instance->Popup(text);
 }
@@ -80,7 +76,8 @@ void WriteLog(const std::string& text) {
 void InventoryItem::OnBeginDrag(engine::PointerEventData&) {
     dragging_ = true;
     if (canvasGroup) canvasGroup->blocksRaycasts = false;
-    Grow(transform(), kDragGrowth);
+    scaleBeforeDrag_ = transform().LocalScale();
+    transform().SetLocalScale(scaleBeforeDrag_ + engine::Vector3{kDragGrowth, kDragGrowth, kDragGrowth});
     originalSlot = gameObject().Parent();
 }
 
@@ -97,7 +94,7 @@ void InventoryItem::OnDrag(engine::PointerEventData& event) {
 void InventoryItem::OnEndDrag(engine::PointerEventData&) {
     dragging_ = false;
     if (canvasGroup) canvasGroup->blocksRaycasts = true;
-    Grow(transform(), -kDragGrowth);
+    transform().SetLocalScale(scaleBeforeDrag_); // the growth undone, with no rounding left over
     const InventoryManager* inventory = InventoryManager::Instance.Get();
     // No slot took the icon: it goes back where it lay.
     if (inventory && inventory->draggables && gameObject().Parent() == inventory->draggables.Get() &&

@@ -74,6 +74,7 @@ public:
 
 private:
     bool dragging_ = false;
+    engine::Vector3 scaleBeforeDrag_{1, 1, 1};
 };
 
 } // namespace game

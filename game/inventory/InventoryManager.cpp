@@ -68,6 +68,7 @@ void InventoryManager::BindSaveFields(SaveBinding<InventoryManager, Inventory>& 
 
 void InventoryManager::Awake() {
     Instance = this;
+    if (!interfaceCanvas) interfaceCanvas = gameObject().GetComponentInParent<engine::Canvas>();
     // The item table is content: every row read without a mistake names its ID's icon.
     item.assign(kItemTableSize, ingameItem{});
     std::string text;
