@@ -206,8 +206,9 @@ TEST_F(InventoryModel, ClickingAnIconUsesTheItemByItsKindAndID) {
             EXPECT_EQ(SlotAt(kBag).gameObject().GetComponentInChildren<game::InventoryItem>(), nullptr);
         } else {
             ASSERT_NE(ItemIn(kBag), nullptr);
-            if (game::InventoryItem* icon = ItemIn(kBag); icon->Stackable)
+            if (game::InventoryItem* icon = ItemIn(kBag); icon->Stackable) {
                 EXPECT_EQ(icon->Amount->text, std::to_string(test.amountLeft));
+            }
         }
     }
 }

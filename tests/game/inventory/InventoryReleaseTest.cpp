@@ -338,8 +338,9 @@ TEST_F(InventoryRelease, EachRuleMovesTheIconsAndChangesWhatTheEquipmentGives) {
             EXPECT_EQ(other->gameObject().Parent(), &SlotAt(test.otherEndsIn).gameObject());
         }
         const int origin = d.wear >= 0 ? d.wear : d.slot;
-        if (test.draggedEndsIn != origin && (!other || test.otherEndsIn != origin))
+        if (test.draggedEndsIn != origin && (!other || test.otherEndsIn != origin)) {
             EXPECT_FALSE(SlotAt(origin).isFull);
+        }
         EXPECT_EQ(Inventory()->weaponDamage, test.damage);
         EXPECT_EQ(Health().armorTotal, armorBefore + test.armorChange);
         EXPECT_EQ(Health().maxManaPoint, maxManaBefore + static_cast<float>(test.maxManaChange));
