@@ -98,14 +98,14 @@ void InventoryItem::OnEndDrag(engine::PointerEventData&) {
     const InventoryManager* inventory = InventoryManager::Instance.Get();
     // No slot took the icon: it goes back where it lay.
     if (inventory && inventory->draggables && gameObject().Parent() == inventory->draggables.Get() &&
-        originalSlot) {
-        if (rectTransform) {
-            rectTransform->SetParent(originalSlot.Get(), false);
-            rectTransform->SetAnchoredPosition({0, 0});
-        } else {
-            gameObject().SetParent(originalSlot.Get(), false);
-        }
-    }
+        originalSlot)
+        LieIn(*originalSlot);
+}
+
+void InventoryItem::LieIn(engine::GameObject& parent) {
+    if (!rectTransform) return gameObject().SetParent(&parent, false);
+    rectTransform->SetParent(&parent, false);
+    rectTransform->SetAnchoredPosition({0, 0});
 }
 
 void InventoryItem::OnPointerEnter(engine::PointerEventData&) {

@@ -69,6 +69,8 @@ public:
     void OnPointerEnter(engine::PointerEventData& event) override;
     void OnPointerExit(engine::PointerEventData& event) override;
     void OnPointerClick(engine::PointerEventData& event) override;
+    // Puts the icon under `parent`, centred in it.
+    void LieIn(engine::GameObject& parent);
     // What a click on the icon does: uses the item with the amounts its kind gives.
     void Use();
 

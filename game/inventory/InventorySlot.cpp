@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/inventory/EquipmentKinds.h"
 #include "game/inventory/InventoryItem.h"
@@ -40,12 +39,7 @@ void InventorySlot::BindSaveFields(SaveBinding<InventorySlot, ItemData>& bind) {
 }
 
 void InventorySlot::Hold(InventoryItem& icon) {
-    if (auto* rect = icon.GetComponent<engine::RectTransform>()) {
-        rect->SetParent(&gameObject(), false);
-        rect->SetAnchoredPosition({0, 0});
-    } else {
-        icon.gameObject().SetParent(&gameObject(), false);
-    }
+    icon.LieIn(gameObject());
     currentItem = &icon;
     isFull = true;
 }
