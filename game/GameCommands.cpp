@@ -100,12 +100,9 @@ void AddInventoryCommands(engine::ScriptRunner& runner) {
             return reply = "usage: use SLOT", false;
         InventoryManager* inventory = InventoryManager::Instance.Get();
         if (!inventory) return reply = "there is no inventory", false;
-        const int slots = static_cast<int>(inventory->inventorySlots.size());
-        if (index < 0 || index >= slots || !inventory->inventorySlots[static_cast<std::size_t>(index)])
-            return reply =
-                       fmt::format("the inventory has no slot {} (its slots are 0 to {})", index, slots - 1),
-                   false;
-        InventorySlot& slot = *inventory->inventorySlots[static_cast<std::size_t>(index)];
+        const engine::Result<InventorySlot*> found = inventory->SlotAt(index);
+        if (!found) return reply = found.error, false;
+        InventorySlot& slot = **found;
         if (!slot.isFull || !slot.currentItem)
             return reply = fmt::format("inventory slot {} is empty", index), false;
         slot.currentItem->Use();

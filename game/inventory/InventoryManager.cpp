@@ -106,13 +106,11 @@ int InventoryManager::DecreaseItems(int itemID) {
 
 // ---- slots and icons -------------------------------------------------------------------------------
 
-InventorySlot* InventoryManager::SlotAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(inventorySlots.size()) ||
-        !inventorySlots[static_cast<std::size_t>(index)]) {
-        engine::Log::Errorf("The inventory has no slot {} (its slots are 0 to {})", index,
-                            static_cast<int>(inventorySlots.size()) - 1);
-        return nullptr;
-    }
+engine::Result<InventorySlot*> InventoryManager::SlotAt(int index) const {
+    const int count = static_cast<int>(inventorySlots.size());
+    if (index < 0 || index >= count || !inventorySlots[static_cast<std::size_t>(index)])
+        return engine::Fail(
+            fmt::format("the inventory has no slot {} (its slots are 0 to {})", index, count - 1));
     return inventorySlots[static_cast<std::size_t>(index)].Get();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Canvas.h"
 #include "game/save/ISaveable.h"
@@ -79,8 +80,8 @@ public:
     void ChangeMagic(int Mana);
     void ChangeArmor(int Armor);
 
-    // The slot at `index`, or null (with a log error naming the index) when there is none.
-    InventorySlot* SlotAt(int index) const;
+    // The slot at `index`, or a message naming the index and the slots there are.
+    engine::Result<InventorySlot*> SlotAt(int index) const;
 
     void Awake() override;
     void Start() override;

@@ -275,9 +275,10 @@ TEST_F(InventoryModel, AnItemIDOrSlotThatDoesNotExistIsRefusedByNameAndNothingEl
     }
     EXPECT_EQ(ItemIn(kBag)->itemID, kGoldKey);
 
-    engine::Log::Clear();
-    EXPECT_EQ(Inventory()->SlotAt(99), nullptr);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "The inventory has no slot 99"));
+    for (int index : {30, -1})
+        EXPECT_EQ(Inventory()->SlotAt(index).error,
+                  fmt::format("the inventory has no slot {} (its slots are 0 to 29)", index));
+    EXPECT_EQ(*Inventory()->SlotAt(29), &SlotAt(29));
 
     // A save whose slot names an item the table lacks: that slot stays empty, the others load.
     engine::Log::Clear();
