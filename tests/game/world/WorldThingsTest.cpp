@@ -110,13 +110,19 @@ TEST(WorldThings, AFullBagLeavesTheItemLyingUntilThereIsRoom) {
     Gallery gallery;
     game::Pickup* dagger = gallery.Nearest<game::Pickup>(Cell(11));
     gallery.Stand(Cell(12), 270);
-    game::InventoryManager::Instance->freeSlots = 0;
+    // Fill the bag with leather armour, which does not stack.
+    constexpr int kFiller = 62;
+    game::InventoryManager& inventory = *game::InventoryManager::Instance;
+    int filled = 0;
+    while (filled < 100 && inventory.PickupItem(kFiller))
+        ++filled;
+    ASSERT_LT(filled, 100);
     gallery.ClickAt(dagger->transform().Position());
     EXPECT_EQ(gallery.Message(), "The inventory is full");
     EXPECT_FALSE(dagger->collected);
     EXPECT_TRUE(dagger->GetComponent<Collider>()->Enabled());
 
-    game::InventoryManager::Instance->freeSlots = 1;
+    ASSERT_TRUE(inventory.CheckItem(kFiller, true)); // one place free again
     gallery.ClickAt(dagger->transform().Position());
     EXPECT_TRUE(dagger->collected);
     EXPECT_EQ(gallery.TimesPlayed("Sign"), 1);
