@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
+#include "game/flow/InGameMenu.h"
 #include "game/flow/Intro.h"
 #include "game/flow/IntroText.h"
 #include "game/flow/MainMenu.h"
@@ -48,6 +49,20 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     engine::UiActions::Register<MainMenu>("Arrows", &MainMenu::Arrows);
     engine::UiActions::Register<MainMenu>("Touch", &MainMenu::Touch);
     engine::UiActions::Register<MainMenu>("Swap", &MainMenu::Swap);
+    registry.Add<InGameMenu>("InGameMenu");
+    engine::UiActions::Register<InGameMenu>("ShowMenu", &InGameMenu::ShowMenu);
+    engine::UiActions::Register<InGameMenu>("ResumeGame", &InGameMenu::ResumeGame);
+    engine::UiActions::Register<InGameMenu>("SaveGame", &InGameMenu::SaveGame);
+    engine::UiActions::Register<InGameMenu>("LoadGame", &InGameMenu::LoadGame);
+    engine::UiActions::Register<InGameMenu>("LoadGameYes", &InGameMenu::LoadGameYes);
+    engine::UiActions::Register<InGameMenu>("LoadGameNo", &InGameMenu::LoadGameNo);
+    engine::UiActions::Register<InGameMenu>("ShowOptions", &InGameMenu::ShowOptions);
+    engine::UiActions::Register<InGameMenu>("MainMenu", &InGameMenu::MainMenu);
+    engine::UiActions::Register<InGameMenu>("AmbientSound", &InGameMenu::AmbientSound);
+    engine::UiActions::Register<InGameMenu>("HeadBob", &InGameMenu::HeadBob);
+    engine::UiActions::Register<InGameMenu>("Arrows", &InGameMenu::Arrows);
+    engine::UiActions::Register<InGameMenu>("Touch", &InGameMenu::Touch);
+    engine::UiActions::Register<InGameMenu>("Swap", &InGameMenu::Swap);
 }
 
 } // namespace game

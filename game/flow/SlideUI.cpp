@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/InGameMenu.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ void SlideUI::Update() {
             OpenSpellBook();
         else if (MapActive)
             OpenMap();
+        else if (InGameMenu::Instance)
+            InGameMenu::Instance->Back();
     }
 }
 

@@ -35,6 +35,11 @@ bool FoundWhenEmpty(const std::string& type, const std::string& field) {
            (type == "InventorySlot" && field == "currentItem");
 }
 
+// Fields that may stay empty: the option toggles stand alone, in no toggle group.
+bool OptionalField(const std::string& type, const std::string& field) {
+    return type == "Toggle" && field == "group";
+}
+
 void ExpectEveryReferenceSet(const GameObject& object, int& seen) {
     static const std::regex empty(R"((^|[\s\[{(=,])null($|[\s\]}),]))");
     for (const auto& component : object.Components()) {
@@ -43,7 +48,7 @@ void ExpectEveryReferenceSet(const GameObject& object, int& seen) {
         for (const FieldInfo& field : type->fields.fields) {
             const std::string text = field.text(type->fieldOwner(*component));
             ++seen;
-            if (!FoundWhenEmpty(type->name, field.name)) {
+            if (!FoundWhenEmpty(type->name, field.name) && !OptionalField(type->name, field.name)) {
                 EXPECT_FALSE(std::regex_search(text, empty))
                     << object.Path() << " " << type->name << "." << field.name << " = " << text;
             }
@@ -58,7 +63,7 @@ TEST_F(DungeonHudTest, EveryReferenceOfTheCanvasReachesItsObject) {
     ASSERT_NE(canvas, nullptr);
     for (const char* panel :
          {"HUD/Poison Drop", "HUD/Message", "HUD/Play Time", "HUD/Compass/Needle",
-          "HUD/Arrow Pad/Strafe Right/Glyph", "HUD/Right Hand", "HUD/Left Hand",
+          "HUD/Arrow Pad/Strafe Right/Glyph", "HUD/Hero Panel/Right Hand", "HUD/Hero Panel/Left Hand",
           "HUD/Health Bar Frame/Health Bar", "HUD/Health Figures", "HUD/Mana Bar Frame/Mana Bar",
           "HUD/Mana Figures", "HUD/Popup Text", "Inventory Page/Inventory Log",
           "Inventory Page/Stats/Secrets Line", "Inventory Page/Equipment/Feet Slot",

@@ -1,0 +1,241 @@
+#include "game/flow/InGameMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SlideUI.h"
+#include "game/save/SaveLoadSystem.h"
+
+namespace game {
+
+namespace {
+// Hidden panels wait this far above their shown place.
+constexpr float kHideOffset = 2000;
+
+void MoveTo(const engine::Ref<engine::GameObject>& panel, const engine::Vector2& position) {
+    if (panel) panel->transform().SetLocalPosition({position.x, position.y, 0});
+}
+
+engine::Vector2 LocalPosition(const engine::Ref<engine::GameObject>& panel) {
+    if (!panel) return {0, 0};
+    const engine::Vector3 position = panel->transform().LocalPosition();
+    return {position.x, position.y};
+}
+
+void SetFrozen(bool frozen) {
+    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
+}
+
+bool APageIsOpen() {
+    const SlideUI* pages = SlideUI::Instance.Get();
+    return pages && (pages->InventoryActive || pages->MapActive || pages->SpellBookActive);
+}
+
+// Every option is on disk as soon as it is changed.
+void SaveSettings(engine::SettingsStore& settings) {
+    if (const engine::Result<void> saved = settings.Save(); !saved)
+        engine::Log::Warningf("InGameMenu: the options were not saved: {}", saved.error);
+}
+} // namespace
+
+void InGameMenu::DeclareFields(engine::FieldTable<InGameMenu>& table) {
+    table.Field("Menu", &InGameMenu::Menu)
+        .Field("Options", &InGameMenu::Options)
+        .Field("ArrowsPad", &InGameMenu::ArrowsPad)
+        .Field("Dialog", &InGameMenu::Dialog)
+        .Field("ArrowsRect", &InGameMenu::ArrowsRect)
+        .Field("HeroRect", &InGameMenu::HeroRect)
+        .Field("MenuActive", &InGameMenu::MenuActive)
+        .Field("OptionsActive", &InGameMenu::OptionsActive)
+        .Field("AmbientToggle", &InGameMenu::AmbientToggle)
+        .Field("HeadBobToggle", &InGameMenu::HeadBobToggle)
+        .Field("ArrowsToggle", &InGameMenu::ArrowsToggle)
+        .Field("TouchToggle", &InGameMenu::TouchToggle)
+        .Field("SwapToggle", &InGameMenu::SwapToggle);
+}
+
+void InGameMenu::OnEnable() {
+    const std::array<std::pair<engine::Ref<engine::Toggle>, void (InGameMenu::*)(bool)>, 5> handlers{{
+        {AmbientToggle, &InGameMenu::OnToggleAmbient},
+        {HeadBobToggle, &InGameMenu::OnToggleHeadBob},
+        {ArrowsToggle, &InGameMenu::OnToggleArrows},
+        {TouchToggle, &InGameMenu::OnToggleTouch},
+        {SwapToggle, &InGameMenu::OnToggleSwap},
+    }};
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        const auto& [toggle, handler] = handlers[i];
+        if (!toggle) continue;
+        listeners_[i] = {toggle, toggle->onValueChanged.AddListener(
+                                     [this, handler](bool value) { (this->*handler)(value); }, this)};
+    }
+}
+
+void InGameMenu::OnDisable() {
+    for (auto& [toggle, id] : listeners_)
+        if (engine::Toggle* listened = toggle.Get()) listened->onValueChanged.RemoveListener(id);
+    listeners_ = {};
+}
+
+void InGameMenu::Start() {
+    MenuHidePosition = LocalPosition(Menu);
+    MenuShowPosition = {MenuHidePosition.x, MenuHidePosition.y - kHideOffset};
+    OptionsHidePosition = LocalPosition(Options);
+    OptionsShowPosition = {OptionsHidePosition.x, OptionsHidePosition.y - kHideOffset};
+
+    if (const GameManager* manager = GameManager::Instance.Get()) {
+        // The handlers already listen, so each toggle that changes here applies its option (the
+        // HUD corners among them) and stores it again.
+        if (AmbientToggle) AmbientToggle->SetIsOn(manager->Ambient > 0);
+        if (HeadBobToggle) HeadBobToggle->SetIsOn(manager->bobEnabled);
+        if (ArrowsToggle) ArrowsToggle->SetIsOn(manager->arrowsEnabled);
+        if (TouchToggle) TouchToggle->SetIsOn(!manager->arrowsEnabled);
+        if (ArrowsPad) ArrowsPad->SetActive(manager->arrowsEnabled);
+        if (TouchToggle) TouchToggle->SetIsOn(manager->mobile);
+        if (ArrowsToggle) ArrowsToggle->SetIsOn(!manager->mobile);
+        if (SwapToggle) SwapToggle->SetIsOn(manager->swapUI);
+    }
+}
+
+void InGameMenu::ShowMenu() {
+    if (APageIsOpen()) return;
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Sign");
+    if (MenuActive) {
+        MoveTo(Menu, MenuHidePosition);
+        MenuActive = false;
+        SetFrozen(false);
+        return;
+    }
+    MoveTo(Menu, MenuShowPosition);
+    MenuActive = true;
+    SetFrozen(true);
+    Select(Menu);
+}
+
+void InGameMenu::SaveGame() {
+    StartSequence(SaveSequence());
+    ShowMenu();
+}
+
+engine::Sequence InGameMenu::SaveSequence() {
+    SaveLoadSystem::SaveNew(world());
+    co_await engine::WaitSeconds(1);
+    co_await engine::NextFrame();
+}
+
+void InGameMenu::LoadGame() {
+    if (!Dialog) return;
+    Dialog->SetActive(true);
+    Select(Dialog);
+}
+
+bool InGameMenu::DialogShown() const {
+    return Dialog && Dialog->ActiveSelf();
+}
+
+void InGameMenu::LoadGameYes() {
+    StartSequence(LoadSequence());
+    if (Dialog) Dialog->SetActive(false);
+    ShowMenu();
+}
+
+engine::Sequence InGameMenu::LoadSequence() {
+    if (GameManager::Instance) GameManager::Instance->ContinueGame();
+    co_await engine::WaitSeconds(1);
+}
+
+void InGameMenu::LoadGameNo() {
+    if (Dialog) Dialog->SetActive(false);
+    ShowMenu();
+}
+
+void InGameMenu::ShowOptions() {
+    const bool wasOpen = OptionsActive;
+    ShowMenu();
+    if (wasOpen) {
+        MoveTo(Options, OptionsHidePosition);
+        OptionsActive = false;
+        return;
+    }
+    MoveTo(Options, OptionsShowPosition);
+    OptionsActive = true;
+    SetFrozen(true);
+    Select(Options);
+}
+
+void InGameMenu::Back() {
+    if (DialogShown())
+        LoadGameNo();
+    else if (OptionsActive)
+        ShowOptions();
+    else
+        ShowMenu();
+}
+
+void InGameMenu::MainMenu() {
+    if (GameManager::Instance) GameManager::Instance->MainMenu();
+}
+
+void InGameMenu::AmbientSound(bool value) {
+    const float volume = value ? 1.0f : 0.0f;
+    if (AudioManager::Instance)
+        AudioManager::Instance->SetVolume(volume, AudioManager::AudioChannel::Ambient);
+    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
+    settings.SetFloat("Ambient", volume);
+    SaveSettings(settings);
+}
+
+void InGameMenu::HeadBob(bool value) {
+    if (GameManager::Instance) GameManager::Instance->bobEnabled = value;
+    StoreInt("HeadBob", value ? 1 : 0);
+}
+
+void InGameMenu::Arrows(bool value) {
+    if (ArrowsPad) ArrowsPad->SetActive(value);
+    if (TouchToggle) TouchToggle->SetIsOn(!value);
+    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = value;
+    StoreInt("Arrows", value ? 1 : 0);
+    if (GameManager::Instance) GameManager::Instance->mobile = !value;
+    StoreInt("Touch", value ? 0 : 1);
+}
+
+void InGameMenu::Touch(bool value) {
+    if (ArrowsPad) ArrowsPad->SetActive(!value);
+    if (ArrowsToggle) ArrowsToggle->SetIsOn(!value);
+    if (GameManager::Instance) GameManager::Instance->mobile = value;
+    StoreInt("Touch", value ? 1 : 0);
+    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = !value;
+    StoreInt("Arrows", value ? 0 : 1);
+}
+
+void InGameMenu::Swap(bool value) {
+    engine::RectTransform* arrows = ArrowsRect.Get();
+    engine::RectTransform* hero = HeroRect.Get();
+    if (arrows) value ? bottomRight(*arrows) : bottomLeft(*arrows);
+    if (hero) value ? bottomLeft(*hero) : bottomRight(*hero);
+    if (GameManager::Instance) GameManager::Instance->swapUI = value;
+    StoreInt("Swap", value ? 1 : 0);
+}
+
+void InGameMenu::bottomLeft(engine::RectTransform& rect) {
+    rect.SetAnchorsAndPivot({0, 0}, {0, 0});
+}
+
+void InGameMenu::bottomRight(engine::RectTransform& rect) {
+    rect.SetAnchorsAndPivot({1, 0}, {1, 0});
+}
+
+void InGameMenu::StoreInt(const char* key, int value) {
+    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
+    settings.SetInt(key, value);
+    SaveSettings(settings);
+}
+
+void InGameMenu::Select(const engine::Ref<engine::GameObject>& panel) {
+    if (panel) world().System<engine::EventSystem>().SelectFirstIn(*panel);
+}
+
+} // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The dungeon's pause menu: resume, save, load (after a yes/no question), the options and the way
+// back to the main menu. The hero takes no input while the menu or its options are open; only
+// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book).
+//
+// The options are the main menu's five toggles with the same settings keys; here the arrow-pad
+// toggle also shows or hides the pad, and the swap toggle trades the HUD's bottom corners between
+// the arrow pad and the hero panel. Panels are shown and hidden by moving them 2000 units, and
+// each selects its first control as it opens, so the menu can be played from the keyboard.
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiEvent.h"
+
+#include <array>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class InGameMenu : public engine::Component {
+public:
+    static inline engine::Ref<InGameMenu> Instance;
+
+    engine::Ref<engine::GameObject> Menu;
+    engine::Ref<engine::GameObject> Options;
+    engine::Ref<engine::GameObject> ArrowsPad;
+    engine::Ref<engine::GameObject> Dialog;
+    engine::Ref<engine::RectTransform> ArrowsRect;
+    engine::Ref<engine::RectTransform> HeroRect;
+    engine::Vector2 MenuShowPosition{0, 0};
+    engine::Vector2 MenuHidePosition{0, 0};
+    engine::Vector2 OptionsShowPosition{0, 0};
+    engine::Vector2 OptionsHidePosition{0, 0};
+    bool MenuActive = false;
+    bool OptionsActive = false;
+    engine::Ref<engine::Toggle> AmbientToggle;
+    engine::Ref<engine::Toggle> HeadBobToggle;
+    engine::Ref<engine::Toggle> ArrowsToggle;
+    engine::Ref<engine::Toggle> TouchToggle;
+    engine::Ref<engine::Toggle> SwapToggle;
+
+    static void DeclareFields(engine::FieldTable<InGameMenu>& table);
+
+    void ShowMenu();
+    void ResumeGame() { ShowMenu(); }
+    void SaveGame();
+    void LoadGame();
+    void LoadGameYes();
+    void LoadGameNo();
+    void ShowOptions();
+    void MainMenu();
+    bool DialogShown() const;
+    // Escape with no page open: answers No to the dialog, leaves the options, or toggles the menu.
+    void Back();
+
+    void AmbientSound(bool value);
+    void HeadBob(bool value);
+    void Arrows(bool value);
+    void Touch(bool value);
+    void Swap(bool value);
+    void OnToggleAmbient(bool value) { AmbientSound(value); }
+    void OnToggleHeadBob(bool value) { HeadBob(value); }
+    void OnToggleArrows(bool value) { Arrows(value); }
+    void OnToggleTouch(bool value) { Touch(value); }
+    void OnToggleSwap(bool value) { Swap(value); }
+
+    static void bottomLeft(engine::RectTransform& rect);
+    static void bottomRight(engine::RectTransform& rect);
+
+    void Awake() override { Instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    engine::Sequence SaveSequence();
+    engine::Sequence LoadSequence();
+    void StoreInt(const char* key, int value);
+    void Select(const engine::Ref<engine::GameObject>& panel);
+
+    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 5> listeners_{};
+};
+
+} // namespace game

@@ -1,0 +1,172 @@
+// The dungeon's pause menu as the game ships it: the freeze through menu, options and back,
+// Escape shared with the pages, the load question, and the HUD corners a previous run chose.
+
+#include "game/flow/InGameMenu.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SlideUI.h"
+#include "tests/game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using game::GameManager;
+using game::InGameMenu;
+using testing_support::GameWorld;
+
+namespace {
+
+class InGameMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+        world.Frames(1);
+        menu = InGameMenu::Instance.Get();
+        ASSERT_NE(menu, nullptr);
+    }
+    bool Frozen() const { return GameManager::Instance->freezePlayerInput; }
+    float MenuY() const { return menu->Menu->transform().LocalPosition().y; }
+    float OptionsY() const { return menu->Options->transform().LocalPosition().y; }
+    void Tap(const char* key) {
+        world.Input().PressKey(key);
+        world.Frames(1);
+        world.Input().ReleaseKey(key);
+        world.Frames(1);
+    }
+    std::string Selected() {
+        const GameObject* selected = world->System<EventSystem>().SelectedObject();
+        return selected ? selected->Name() : "none";
+    }
+
+    GameWorld world;
+    InGameMenu* menu = nullptr;
+};
+
+TEST_F(InGameMenuTest, TheOptionsKeepTheHeroFrozenAndOnlyResumeFreesHim) {
+    EXPECT_EQ(MenuY(), menu->MenuHidePosition.y);
+    EXPECT_EQ(menu->MenuShowPosition.y, menu->MenuHidePosition.y - 2000);
+
+    menu->ShowMenu();
+    EXPECT_TRUE(menu->MenuActive);
+    EXPECT_TRUE(Frozen());
+    EXPECT_EQ(MenuY(), menu->MenuShowPosition.y);
+    EXPECT_EQ(Selected(), "Resume");
+    EXPECT_EQ(world.TimesPlayed("Sign"), 1);
+
+    menu->ShowOptions();
+    EXPECT_TRUE(menu->OptionsActive);
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_EQ(MenuY(), menu->MenuHidePosition.y);
+    EXPECT_EQ(OptionsY(), menu->OptionsShowPosition.y);
+    EXPECT_TRUE(Frozen());
+
+    menu->ShowOptions();
+    EXPECT_FALSE(menu->OptionsActive);
+    EXPECT_TRUE(menu->MenuActive);
+    EXPECT_EQ(OptionsY(), menu->OptionsHidePosition.y);
+    EXPECT_EQ(MenuY(), menu->MenuShowPosition.y);
+    EXPECT_TRUE(Frozen());
+
+    menu->ResumeGame();
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_EQ(MenuY(), menu->MenuHidePosition.y);
+    EXPECT_FALSE(Frozen());
+}
+
+TEST_F(InGameMenuTest, AnOpenPageRefusesTheMenuSilentlyAndEscapeClosesThePageFirst) {
+    game::SlideUI& pages = *game::SlideUI::Instance;
+    for (void (game::SlideUI::*open)() :
+         {&game::SlideUI::OpenInventory, &game::SlideUI::OpenMap, &game::SlideUI::OpenSpellBook}) {
+        (pages.*open)();
+        world.Seconds(0.5);
+        world.Sounds().Clear();
+        menu->ShowMenu();
+        EXPECT_FALSE(menu->MenuActive);
+        EXPECT_EQ(world.TimesPlayed("Sign"), 0);
+
+        Tap("escape");
+        world.Seconds(0.5);
+        EXPECT_FALSE(pages.InventoryActive || pages.MapActive || pages.SpellBookActive);
+        EXPECT_FALSE(menu->MenuActive);
+        EXPECT_FALSE(Frozen());
+    }
+
+    Tap("escape");
+    EXPECT_TRUE(menu->MenuActive);
+    EXPECT_TRUE(Frozen());
+    menu->ShowOptions();
+    Tap("escape");
+    EXPECT_FALSE(menu->OptionsActive);
+    EXPECT_TRUE(menu->MenuActive);
+    Tap("escape");
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_FALSE(Frozen());
+}
+
+TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {
+    GameObject& hero = *world->FindWithTag("Hero");
+    const Vector3 saved = hero.transform().Position();
+    menu->ShowMenu();
+    menu->SaveGame();
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_FALSE(Frozen());
+    world.Seconds(1.5);
+
+    menu->ShowMenu();
+    menu->LoadGame();
+    EXPECT_TRUE(menu->DialogShown());
+    EXPECT_EQ(Selected(), "Yes");
+    menu->LoadGameNo();
+    EXPECT_FALSE(menu->DialogShown());
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_FALSE(Frozen());
+
+    hero.transform().SetPosition(saved + Vector3{8, 0, 0});
+    menu->ShowMenu();
+    menu->LoadGame();
+    menu->LoadGameYes();
+    EXPECT_FALSE(menu->DialogShown());
+    EXPECT_FALSE(menu->MenuActive);
+    world.Seconds(6);
+    GameObject* reloaded = world->FindWithTag("Hero");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_LT(glm::distance(reloaded->transform().Position(), saved), 0.01f);
+    EXPECT_NE(InGameMenu::Instance.Get(), menu);
+}
+
+// The HUD corners come from the swap a previous run stored, with no player action; without a
+// stored swap the rectangles keep the corners the scene gave them.
+TEST(InGameMenuCorners, AStoredSwapReanchorsTheArrowPadAndTheHeroPanelAtStart) {
+    constexpr const char* kCorners = R"({"objects": [
+        {"name": "Game Manager", "components": [{"type": "GameManager"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Arrows", "id": "arrows", "components": [{"type": "RectTransform"}]},
+            {"name": "Hero Panel", "id": "heroPanel", "components": [{"type": "RectTransform"}]},
+            {"template": "InGameMenu", "set": {
+                "InGameMenu.ArrowsRect": {"ref": "arrows"},
+                "InGameMenu.HeroRect": {"ref": "heroPanel"}}}]}]})";
+    const struct {
+        int stored;
+        Vector2 arrowsCorner, heroCorner;
+    } cases[] = {{1, {1, 0}, {0, 0}}, {0, {0.5f, 0.5f}, {0.5f, 0.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameWorld world;
+        world->System<SettingsStore>().SetInt("Swap", c.stored);
+        world.content().AddScene("Corners", kCorners);
+        ASSERT_TRUE(world->LoadSceneNow("Corners"));
+        world.Frames(1);
+        const auto* arrows = world->Find("Canvas/Arrows")->GetComponent<RectTransform>();
+        const auto* hero = world->Find("Canvas/Hero Panel")->GetComponent<RectTransform>();
+        EXPECT_EQ(arrows->anchorMin, c.arrowsCorner);
+        EXPECT_EQ(arrows->anchorMax, c.arrowsCorner);
+        EXPECT_EQ(arrows->pivot, c.arrowsCorner);
+        EXPECT_EQ(hero->anchorMin, c.heroCorner);
+        EXPECT_EQ(hero->pivot, c.heroCorner);
+        EXPECT_EQ(GameManager::Instance->swapUI, c.stored == 1);
+    }
+}
+
+} // namespace
