@@ -8,11 +8,14 @@
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/InGameMenu.h"
+#include "game/flow/SlideUI.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryLogText.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySlot.h"
+#include "game/inventory/Note.h"
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -168,6 +171,22 @@ void AddTeleportCommand(engine::ScriptRunner& runner, engine::World& world) {
         });
 }
 
+// The panel in front of the play view, the innermost first (the dialog stands over the menu).
+std::string OpenPanel() {
+    if (const InGameMenu* menu = InGameMenu::Instance.Get()) {
+        if (menu->DialogShown()) return "dialog";
+        if (menu->OptionsActive) return "options";
+        if (menu->MenuActive) return "menu";
+    }
+    if (const SlideUI* pages = SlideUI::Instance.Get()) {
+        if (pages->InventoryActive) return "inventory";
+        if (pages->MapActive) return "map";
+        if (pages->SpellBookActive) return "spellbook";
+    }
+    if (Note::Instance && Note::Instance->NoteShown) return "note";
+    return "none";
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -179,6 +198,9 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         std::vector<std::string> lines;
         lines.push_back(fmt::format("scene = {}", world.ActiveSceneName()));
         lines.push_back(fmt::format("moveState = {}", GridCrawlerController::moveState));
+        lines.push_back(fmt::format("open = {}", OpenPanel()));
+        lines.push_back(fmt::format("input frozen = {}",
+                                    GameManager::Instance && GameManager::Instance->freezePlayerInput));
         if (GridCrawlerController* hero = GridCrawlerController::Instance.Get()) {
             lines.push_back(fmt::format("hero position = {}", engine::ToText(hero->transform().Position())));
             lines.push_back(
