@@ -6,8 +6,10 @@
 #include "game/inventory/InventoryLogText.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySlot.h"
+#include "game/inventory/ItemTable.h"
 #include "game/inventory/Note.h"
 #include "game/save/SaveRecordTypes.h"
+#include "game/save/SaveablePrefabs.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ void RegisterInventoryTypes(engine::TypeRegistry& registry) {
     SaveRecordTypes& records = SaveRecordTypes::Global();
     records.AddComponentRecord<InventoryManager>("InventoryManager+Inventory");
     records.AddComponentRecord<InventorySlot>("InventorySlot+ItemData");
+
+    // Any item can come to lie in the dungeon (a drop, loot), so a load can re-create each one.
+    SaveablePrefabs::AddTemplateSource("item table", ItemWorldTemplateNames);
 }
 
 } // namespace game

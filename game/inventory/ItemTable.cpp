@@ -284,6 +284,19 @@ std::string ItemWorldTemplateName(int itemID) {
     return fmt::format("Item{}World", itemID);
 }
 
+std::vector<std::string> ItemWorldTemplateNames(const engine::Content& content) {
+    std::string text;
+    std::string errors;
+    std::vector<ItemRow> rows;
+    if (content.ReadFile(kItemTableFile, text, errors))
+        ReadItemTable(kItemTableFile, text, nullptr, rows, errors);
+    std::vector<std::string> names;
+    names.reserve(rows.size());
+    for (const ItemRow& row : rows)
+        names.push_back(ItemWorldTemplateName(row.itemID));
+    return names;
+}
+
 json ItemIconTemplate(const ItemRow& row) {
     json item = {{"type", "InventoryItem"},
                  {"itemID", row.itemID},
