@@ -1,31 +1,17 @@
 #include "game/flow/InGameMenu.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MenuOptions.h"
 #include "game/flow/SlideUI.h"
 #include "game/save/SaveLoadSystem.h"
 
 namespace game {
 
 namespace {
-// Hidden panels wait this far above their shown place.
-constexpr float kHideOffset = 2000;
-
-void MoveTo(const engine::Ref<engine::GameObject>& panel, const engine::Vector2& position) {
-    if (panel) panel->transform().SetLocalPosition({position.x, position.y, 0});
-}
-
-engine::Vector2 LocalPosition(const engine::Ref<engine::GameObject>& panel) {
-    if (!panel) return {0, 0};
-    const engine::Vector3 position = panel->transform().LocalPosition();
-    return {position.x, position.y};
-}
-
 void SetFrozen(bool frozen) {
     if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
 }
@@ -35,12 +21,11 @@ bool APageIsOpen() {
     return pages && (pages->InventoryActive || pages->MapActive || pages->SpellBookActive);
 }
 
-// Every option is on disk as soon as it is changed.
-void SaveSettings(engine::SettingsStore& settings) {
-    if (const engine::Result<void> saved = settings.Save(); !saved)
-        engine::Log::Warningf("InGameMenu: the options were not saved: {}", saved.error);
-}
 } // namespace
+
+using menu_options::kHideOffset;
+using menu_options::LocalPosition;
+using menu_options::MoveTo;
 
 void InGameMenu::DeclareFields(engine::FieldTable<InGameMenu>& table) {
     table.Field("Menu", &InGameMenu::Menu)
@@ -86,18 +71,14 @@ void InGameMenu::Start() {
     OptionsHidePosition = LocalPosition(Options);
     OptionsShowPosition = {OptionsHidePosition.x, OptionsHidePosition.y - kHideOffset};
 
-    if (const GameManager* manager = GameManager::Instance.Get()) {
-        // The handlers already listen, so each toggle that changes here applies its option (the
-        // HUD corners among them) and stores it again.
-        if (AmbientToggle) AmbientToggle->SetIsOn(manager->Ambient > 0);
-        if (HeadBobToggle) HeadBobToggle->SetIsOn(manager->bobEnabled);
-        if (ArrowsToggle) ArrowsToggle->SetIsOn(manager->arrowsEnabled);
-        if (TouchToggle) TouchToggle->SetIsOn(!manager->arrowsEnabled);
-        if (ArrowsPad) ArrowsPad->SetActive(manager->arrowsEnabled);
-        if (TouchToggle) TouchToggle->SetIsOn(manager->mobile);
-        if (ArrowsToggle) ArrowsToggle->SetIsOn(!manager->mobile);
-        if (SwapToggle) SwapToggle->SetIsOn(manager->swapUI);
-    }
+    // The handlers already listen, so each toggle that changes here applies its option (the HUD
+    // corners among them) and stores it again.
+    menu_options::ShowFromGameManager(
+        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get()},
+        [this] {
+            if (ArrowsPad && GameManager::Instance)
+                ArrowsPad->SetActive(GameManager::Instance->arrowsEnabled);
+        });
 }
 
 void InGameMenu::ShowMenu() {
@@ -180,35 +161,21 @@ void InGameMenu::MainMenu() {
 }
 
 void InGameMenu::AmbientSound(bool value) {
-    const float volume = value ? 1.0f : 0.0f;
-    if (AudioManager::Instance)
-        AudioManager::Instance->SetVolume(volume, AudioManager::AudioChannel::Ambient);
-    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
-    settings.SetFloat("Ambient", volume);
-    SaveSettings(settings);
+    menu_options::AmbientSound(world(), value);
 }
 
 void InGameMenu::HeadBob(bool value) {
-    if (GameManager::Instance) GameManager::Instance->bobEnabled = value;
-    StoreInt("HeadBob", value ? 1 : 0);
+    menu_options::HeadBob(world(), value);
 }
 
 void InGameMenu::Arrows(bool value) {
     if (ArrowsPad) ArrowsPad->SetActive(value);
-    if (TouchToggle) TouchToggle->SetIsOn(!value);
-    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = value;
-    StoreInt("Arrows", value ? 1 : 0);
-    if (GameManager::Instance) GameManager::Instance->mobile = !value;
-    StoreInt("Touch", value ? 0 : 1);
+    menu_options::Arrows(world(), value, TouchToggle.Get());
 }
 
 void InGameMenu::Touch(bool value) {
     if (ArrowsPad) ArrowsPad->SetActive(!value);
-    if (ArrowsToggle) ArrowsToggle->SetIsOn(!value);
-    if (GameManager::Instance) GameManager::Instance->mobile = value;
-    StoreInt("Touch", value ? 1 : 0);
-    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = !value;
-    StoreInt("Arrows", value ? 0 : 1);
+    menu_options::Touch(world(), value, ArrowsToggle.Get());
 }
 
 void InGameMenu::Swap(bool value) {
@@ -216,8 +183,7 @@ void InGameMenu::Swap(bool value) {
     engine::RectTransform* hero = HeroRect.Get();
     if (arrows) value ? bottomRight(*arrows) : bottomLeft(*arrows);
     if (hero) value ? bottomLeft(*hero) : bottomRight(*hero);
-    if (GameManager::Instance) GameManager::Instance->swapUI = value;
-    StoreInt("Swap", value ? 1 : 0);
+    menu_options::SwapFlag(world(), value);
 }
 
 void InGameMenu::bottomLeft(engine::RectTransform& rect) {
@@ -226,12 +192,6 @@ void InGameMenu::bottomLeft(engine::RectTransform& rect) {
 
 void InGameMenu::bottomRight(engine::RectTransform& rect) {
     rect.SetAnchorsAndPivot({1, 0}, {1, 0});
-}
-
-void InGameMenu::StoreInt(const char* key, int value) {
-    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
-    settings.SetInt(key, value);
-    SaveSettings(settings);
 }
 
 void InGameMenu::Select(const engine::Ref<engine::GameObject>& panel) {

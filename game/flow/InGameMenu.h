@@ -79,7 +79,6 @@ public:
 private:
     engine::Sequence SaveSequence();
     engine::Sequence LoadSequence();
-    void StoreInt(const char* key, int value);
     void Select(const engine::Ref<engine::GameObject>& panel);
 
     std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 5> listeners_{};

@@ -6,29 +6,13 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MenuOptions.h"
 
 namespace game {
 
-namespace {
-// Hidden panels wait this far above their shown place.
-constexpr float kHideOffset = 2000;
-
-void MoveTo(const engine::Ref<engine::GameObject>& panel, const engine::Vector2& position) {
-    if (panel) panel->transform().SetLocalPosition({position.x, position.y, 0});
-}
-
-// Every option is on disk as soon as it is changed.
-void SaveSettings(engine::SettingsStore& settings) {
-    if (const engine::Result<void> saved = settings.Save(); !saved)
-        engine::Log::Warningf("MainMenu: the options were not saved: {}", saved.error);
-}
-
-engine::Vector2 LocalPosition(const engine::Ref<engine::GameObject>& panel) {
-    if (!panel) return {0, 0};
-    const engine::Vector3 position = panel->transform().LocalPosition();
-    return {position.x, position.y};
-}
-} // namespace
+using menu_options::kHideOffset;
+using menu_options::LocalPosition;
+using menu_options::MoveTo;
 
 void MainMenu::DeclareFields(engine::FieldTable<MainMenu>& table) {
     table.Field("Menu", &MainMenu::Menu)
@@ -72,16 +56,9 @@ void MainMenu::Start() {
     OptionsHidePosition = LocalPosition(Options);
     OptionsShowPosition = {OptionsHidePosition.x, OptionsHidePosition.y - kHideOffset};
 
-    if (const GameManager* manager = GameManager::Instance.Get()) {
-        // The handlers already listen, so each toggle that changes here stores its value again.
-        if (AmbientToggle) AmbientToggle->SetIsOn(manager->Ambient > 0);
-        if (HeadBobToggle) HeadBobToggle->SetIsOn(manager->bobEnabled);
-        if (ArrowsToggle) ArrowsToggle->SetIsOn(manager->arrowsEnabled);
-        if (TouchToggle) TouchToggle->SetIsOn(!manager->arrowsEnabled);
-        if (TouchToggle) TouchToggle->SetIsOn(manager->mobile);
-        if (ArrowsToggle) ArrowsToggle->SetIsOn(!manager->mobile);
-        if (SwapToggle) SwapToggle->SetIsOn(manager->swapUI);
-    }
+    // The handlers already listen, so each toggle that changes here stores its value again.
+    menu_options::ShowFromGameManager(
+        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get()});
     Select(Menu);
 }
 
@@ -128,44 +105,23 @@ void MainMenu::HideCredits() {
 }
 
 void MainMenu::AmbientSound(bool value) {
-    const float volume = value ? 1.0f : 0.0f;
-    if (AudioManager::Instance)
-        AudioManager::Instance->SetVolume(volume, AudioManager::AudioChannel::Ambient);
-    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
-    settings.SetFloat("Ambient", volume);
-    SaveSettings(settings);
+    menu_options::AmbientSound(world(), value);
 }
 
 void MainMenu::HeadBob(bool value) {
-    if (GameManager::Instance) GameManager::Instance->bobEnabled = value;
-    StoreInt("HeadBob", value ? 1 : 0);
+    menu_options::HeadBob(world(), value);
 }
 
 void MainMenu::Arrows(bool value) {
-    if (TouchToggle) TouchToggle->SetIsOn(!value);
-    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = value;
-    StoreInt("Arrows", value ? 1 : 0);
-    if (GameManager::Instance) GameManager::Instance->mobile = !value;
-    StoreInt("Touch", value ? 0 : 1);
+    menu_options::Arrows(world(), value, TouchToggle.Get());
 }
 
 void MainMenu::Touch(bool value) {
-    if (ArrowsToggle) ArrowsToggle->SetIsOn(!value);
-    if (GameManager::Instance) GameManager::Instance->mobile = value;
-    StoreInt("Touch", value ? 1 : 0);
-    if (GameManager::Instance) GameManager::Instance->arrowsEnabled = !value;
-    StoreInt("Arrows", value ? 0 : 1);
+    menu_options::Touch(world(), value, ArrowsToggle.Get());
 }
 
 void MainMenu::Swap(bool value) {
-    if (GameManager::Instance) GameManager::Instance->swapUI = value;
-    StoreInt("Swap", value ? 1 : 0);
-}
-
-void MainMenu::StoreInt(const char* key, int value) {
-    engine::SettingsStore& settings = world().System<engine::SettingsStore>();
-    settings.SetInt(key, value);
-    SaveSettings(settings);
+    menu_options::SwapFlag(world(), value);
 }
 
 void MainMenu::Select(const engine::Ref<engine::GameObject>& panel) {

@@ -59,7 +59,6 @@ public:
     void Start() override;
 
 private:
-    void StoreInt(const char* key, int value);
     void Select(const engine::Ref<engine::GameObject>& panel);
     void SelectAgain(engine::Ref<engine::GameObject>& remembered);
 
