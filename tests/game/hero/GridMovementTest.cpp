@@ -64,6 +64,33 @@ TEST_F(GridMovementTest, AHeldKeyWalksContinuouslyEachStepStartingTheFrameAfterT
     EXPECT_NEAR(HeroPosition().z, 4 + 4.0f / 24, 1e-4);
 }
 
+struct GridStepCase {
+    float yaw;
+    const char* key;
+    Vector3 end;
+};
+
+class GridStepTest : public GridMovementTest, public ::testing::WithParamInterface<GridStepCase> {};
+
+// From (0, 0, 4), the corridor's middle cell: one step each way that is open, from each heading.
+TEST_P(GridStepTest, EndsExactlyOnTheCellCentre) {
+    const GridStepCase& step = GetParam();
+    Start(4, step.yaw);
+    world.Input().PressKey(step.key);
+    world.Frames(1);
+    world.Input().ReleaseKey(step.key);
+    world.Frames(30);
+    EXPECT_EQ(HeroPosition(), step.end); // exactly: no float error carried into the next step
+    EXPECT_EQ(hero->newPos, step.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHeading, GridStepTest,
+                         ::testing::Values(GridStepCase{0, "s", {0, 0, 8}}, GridStepCase{180, "s", {0, 0, 0}},
+                                           GridStepCase{0, "x", {0, 0, 0}}, GridStepCase{180, "x", {0, 0, 8}},
+                                           GridStepCase{90, "z", {0, 0, 8}}, GridStepCase{90, "c", {0, 0, 0}},
+                                           GridStepCase{270, "z", {0, 0, 0}},
+                                           GridStepCase{270, "c", {0, 0, 8}}));
+
 TEST_F(GridMovementTest, WithSeveralKeysHeldTheEarliestInOrderWins) {
     Start();
     world.Input().PressKey("d"); // turn right
