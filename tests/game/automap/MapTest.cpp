@@ -121,8 +121,8 @@ TEST(MapDrawTest, TheHeroDrawsHisCellHalfASecondAfterStartAndEveryCellHeStepsOn)
     MapWorld world;
     // A corridor running east from the origin; the hero faces east.
     std::string corridor;
-    for (int cell = 0; cell < 3; ++cell)
-        corridor += WallsAround("NS", cell * 4.0f);
+    for (float cellX : {0.0f, 4.0f, 8.0f})
+        corridor += WallsAround("NS", cellX);
     ASSERT_TRUE(world.LoadMap(
         R"(, {"template": "Hero", "position": [0, 0, 0], "rotation": [0, 90, 0]}, {"template": "Wall", "position": [-4, 0, 0]})" +
         corridor));
