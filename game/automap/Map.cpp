@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/automap/MapTile.h"
 #include "game/flow/GameManager.h"
 
@@ -30,7 +31,50 @@ constexpr std::array<MapLevel, Map::kLastLevel + 1> kLevels{{
     {"Level 10", {600, Map::kCameraHeight, -150}},
 }};
 
+// The walls of each pattern number: west, north, east, south.
+constexpr std::array<std::array<bool, 4>, Map::kPatternCount> kPatternWalls{{
+    {false, false, false, false},
+    {false, true, false, false},
+    {false, false, true, false},
+    {false, false, false, true},
+    {true, false, false, false},
+    {false, true, false, true},
+    {true, false, true, false},
+    {false, true, true, false},
+    {false, false, true, true},
+    {true, false, false, true},
+    {true, true, false, false},
+    {true, false, true, true},
+    {true, true, false, true},
+    {true, true, true, false},
+    {false, true, true, true},
+}};
+
+constexpr int kPatternPixels = 16;
+constexpr int kWallPixels = 2;
+constexpr engine::Color kFloorColor{0.16f, 0.2f, 0.27f, 1};
+constexpr engine::Color kWallColor{0.93f, 0.86f, 0.66f, 1};
+
 } // namespace
+
+std::string Map::PatternTexture(int type) {
+    return fmt::format("MapPattern{:02}", type);
+}
+
+void Map::MakePatternTextures(engine::TextureLibrary& textures) {
+    for (int type = 0; type < kPatternCount; ++type) {
+        if (textures.Find(PatternTexture(type))) continue;
+        engine::Texture& picture = textures.Create(PatternTexture(type), kPatternPixels, kPatternPixels);
+        const auto [west, north, east, south] = kPatternWalls[type];
+        for (int y = 0; y < kPatternPixels; ++y)
+            for (int x = 0; x < kPatternPixels; ++x) {
+                const bool wall = (west && x < kWallPixels) || (east && x >= kPatternPixels - kWallPixels) ||
+                                  (south && y < kWallPixels) || (north && y >= kPatternPixels - kWallPixels);
+                picture.SetPixel(x, y, wall ? kWallColor : kFloorColor);
+            }
+        picture.Apply();
+    }
+}
 
 const std::array<std::string Map::*, Map::kPatternCount> Map::kPatternTiles{
     &Map::MapTile00, &Map::MapTile01, &Map::MapTile02, &Map::MapTile03, &Map::MapTile04,
@@ -72,6 +116,7 @@ engine::Vector3 Map::LevelCameraPosition(int level) {
 
 void Map::Awake() {
     Instance = this;
+    MakePatternTextures(world().System<engine::TextureLibrary>());
 }
 
 void Map::Start() {

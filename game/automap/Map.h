@@ -12,6 +12,10 @@
 #include <array>
 #include <string>
 
+namespace engine {
+class TextureLibrary;
+}
+
 namespace game {
 
 class Map : public engine::Component {
@@ -61,6 +65,10 @@ public:
     // The pattern number of a cell with these walls, or -1 for a cell walled on all four sides.
     static int WallPattern(bool west, bool north, bool east, bool south);
     static const char* LevelTitle(int level);
+    // The picture of a wall pattern (floor and its walls, north up), a texture of the world's:
+    // each pattern tile is one square showing it.
+    static std::string PatternTexture(int type);
+    static void MakePatternTextures(engine::TextureLibrary& textures);
     static engine::Vector3 LevelCameraPosition(int level);
 
     // Each returns the tile made, or null (a pattern outside 0..14 logs "Error").
