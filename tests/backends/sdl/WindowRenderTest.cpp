@@ -56,18 +56,22 @@ int Brightness(const unsigned char* p) {
 
 class WindowRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Photograph("tests/backends/sdl/fixtures", "RenderFixture", "screenshot"); }
+    // Runs the program on a scene of a content folder (below the source tree) for three frames,
+    // then `shotCommand FILE` (screenshot or mapshot) into `shot`.
+    void Photograph(const char* contentFolder, const char* scene, const char* shotCommand) {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "draskmere";
         if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
         folder = fs::temp_directory_path() / fmt::format("draskmere-render-{}", getpid());
         fs::create_directories(folder);
         const fs::path script = folder / "shot.txt";
-        std::ofstream(script) << "frames 3\nscreenshot " << (folder / "shot.png").string() << "\nquit\n";
+        std::ofstream(script) << "frames 3\n"
+                              << shotCommand << " " << (folder / "shot.png").string() << "\nquit\n";
         const std::string command =
             fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' --content '{}' --scene "
-                        "RenderFixture --size 1280x720 "
+                        "{} --size 1280x720 "
                         "--data-dir '{}' --script '{}' > '{}' 2>&1",
-                        program.string(), (engine::SourceTree() / "tests/backends/sdl/fixtures").string(),
+                        program.string(), (engine::SourceTree() / contentFolder).string(), scene,
                         (folder / "data").string(), script.string(), (folder / "output.txt").string());
         const int status = std::system(command.c_str());
         std::ifstream outputFile(folder / "output.txt");
@@ -139,6 +143,36 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
     const int orange =
         shot.Count(960, 100, 1280, 360, [](const unsigned char* p) { return p[0] > p[2] + 40; });
     EXPECT_GT(orange, 2000) << "the torch lights nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The auto-map's picture as mapshot saves it: the benchmark fixture's first level of tiles, every
+// wall pattern among them, drawn by the map camera from above (north up) into its texture.
+class MapShotTest : public WindowRenderTest {
+protected:
+    void SetUp() override { Photograph("bench/fixtures", "MapFixture", "mapshot"); }
+};
+
+bool IsMapFloor(const unsigned char* p) {
+    return std::abs(p[0] - 41) < 12 && std::abs(p[1] - 51) < 12 && std::abs(p[2] - 69) < 12;
+}
+bool IsMapWall(const unsigned char* p) {
+    return p[0] > 200 && p[1] > 190 && p[2] > 140 && p[2] < 200;
+}
+
+TEST_F(MapShotTest, ThePictureShowsTheTilesFloorsAndWallsAndNothingWestOfTheLevel) {
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    const int total = 800 * 600;
+    const int floor = shot.Count(0, 0, 800, 600, IsMapFloor);
+    const int wall = shot.Count(0, 0, 800, 600, IsMapWall);
+    EXPECT_GT(floor, total / 3) << "the tiles' floors are missing";
+    EXPECT_GT(wall, total / 20) << "the tiles' walls are missing";
+    // West of the level's first column (x 0 in the world) the picture is the camera's clear colour.
+    EXPECT_EQ(shot.Count(0, 100, 40, 500, [](const unsigned char* p) { return Brightness(p) > 30; }), 0);
 }
 
 } // namespace
