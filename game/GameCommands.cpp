@@ -10,6 +10,10 @@
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/inventory/InventoryItem.h"
+#include "game/inventory/InventoryLogText.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/InventorySlot.h"
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -41,6 +45,70 @@ void AddConditionLines(std::vector<std::string>& lines) {
         lines.push_back(fmt::format("experience = {}, level = {}", experience->TotalExp, experience->Level));
     else
         lines.push_back("experience = none");
+}
+
+// ---- the inventory in `state`, picking up and using -------------------------------------------------
+
+// Each full slot as SLOT:ID in index order, a stack with its amount after an x (6:7x2).
+void AddInventoryLines(std::vector<std::string>& lines) {
+    InventoryManager* inventory = InventoryManager::Instance.Get();
+    if (!inventory) {
+        lines.push_back("inventory = none");
+        return;
+    }
+    std::string held = "inventory =";
+    for (std::size_t i = 0; i < inventory->inventorySlots.size(); ++i) {
+        const InventorySlot* slot = inventory->inventorySlots[i].Get();
+        if (!slot || !slot->isFull || !slot->currentItem) continue;
+        const int itemID = slot->currentItem->itemID;
+        held += fmt::format(" {}:{}", i, itemID);
+        if (const int* counter = inventory->Counter(itemID)) held += fmt::format("x{}", *counter);
+    }
+    lines.push_back(held);
+    lines.push_back(fmt::format("damage = {}", inventory->weaponDamage));
+    if (const HealthSystem* health = HealthSystem::Instance.Get()) {
+        lines.push_back(fmt::format("armor = {}", health->armorTotal));
+        lines.push_back(fmt::format("max mana = {}", engine::ToText(health->maxManaPoint)));
+    }
+    const engine::Text* log =
+        InventoryLogText::Instance ? InventoryLogText::Instance->popupText.Get() : nullptr;
+    lines.push_back(fmt::format("log = {}", engine::ToText(log ? log->text : std::string())));
+}
+
+bool ParseWhole(const std::string& text, int& value) {
+    double number = 0;
+    if (!engine::ScriptRunner::ParseNumber(text, number) || std::trunc(number) != number ||
+        std::abs(number) > 1e9)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+void AddInventoryCommands(engine::ScriptRunner& runner) {
+    runner.AddCommand("pickup", "pickup ITEMID", [](const auto& arguments, std::string& reply) {
+        int itemID = 0;
+        if (arguments.size() != 1 || !ParseWhole(arguments[0], itemID))
+            return reply = "usage: pickup ITEMID", false;
+        InventoryManager* inventory = InventoryManager::Instance.Get();
+        if (!inventory) return reply = "there is no inventory to pick up into", false;
+        reply = fmt::format("pickup = {}", inventory->PickupItem(itemID));
+        return true;
+    });
+    // As a click on the slot's icon does.
+    runner.AddCommand("use", "use SLOT", [](const auto& arguments, std::string& reply) {
+        int index = 0;
+        if (arguments.size() != 1 || !ParseWhole(arguments[0], index))
+            return reply = "usage: use SLOT", false;
+        InventoryManager* inventory = InventoryManager::Instance.Get();
+        if (!inventory) return reply = "there is no inventory", false;
+        const engine::Result<InventorySlot*> found = inventory->SlotAt(index);
+        if (!found) return reply = found.error, false;
+        InventorySlot& slot = **found;
+        if (!slot.isFull || !slot.currentItem)
+            return reply = fmt::format("inventory slot {} is empty", index), false;
+        slot.currentItem->Use();
+        return true;
+    });
 }
 
 // ---- saving and continuing ------------------------------------------------------------------------
@@ -132,6 +200,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         }
         lines.push_back(fmt::format("sounds = {}", engine::ToText(sounds)));
         AddConditionLines(lines);
+        AddInventoryLines(lines);
         if (const GameManager* manager = GameManager::Instance.Get())
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
@@ -140,6 +209,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     });
     AddSaveCommands(runner, world);
     AddTeleportCommand(runner, world);
+    AddInventoryCommands(runner);
 }
 
 } // namespace game

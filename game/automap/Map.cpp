@@ -5,6 +5,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "game/automap/MapTile.h"
 #include "game/flow/GameManager.h"
+#include "game/hero/LevelTrigger.h"
 
 #include <fmt/format.h>
 
@@ -117,6 +118,7 @@ engine::Vector3 Map::LevelCameraPosition(int level) {
 void Map::Awake() {
     Instance = this;
     MakePatternTextures(world().System<engine::TextureLibrary>());
+    LevelTrigger::levelEntered.Subscribe(this, [this](const std::string& title) { AddTitle(title); });
 }
 
 void Map::Start() {

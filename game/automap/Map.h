@@ -3,7 +3,8 @@
 // camera, which draws them into the picture on the map page. Cells get a tile showing their walls
 // (drawn by MapDraw and the marker triggers); special cells get a marker above it, doors and
 // gates above everything. Tiles hang below the object tagged "TmpClones" and are saved by their
-// MapTile. The map shows one level at a time (GameManager.Level) with its title.
+// MapTile. The map shows one level at a time (GameManager.Level) with its title, which a level's
+// doorway gives as the hero enters (LevelTrigger::levelEntered).
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"

@@ -2,8 +2,13 @@
 #include "engine/ui/UiActions.h"
 #include "game/Registration.h"
 #include "game/hero/CardinalPoints.h"
+#include "game/hero/Descend.h"
 #include "game/hero/Die.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/hero/LevelTrigger.h"
+#include "game/hero/PyramidTeleport.h"
+#include "game/hero/Spinner.h"
+#include "game/hero/Teleporter.h"
 #include "game/save/SaveRecordTypes.h"
 
 namespace game {
@@ -12,6 +17,12 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
     registry.Add<GridCrawlerController>("GridCrawlerController");
     registry.Add<CardinalPoints>("CardinalPoints");
     registry.Add<Die>("Die");
+    registry.Add<Teleporter>("Teleporter");
+    registry.Add<Spinner>("Spinner");
+    registry.Add<Descend>("Descend");
+    registry.Add<LevelTrigger>("LevelTrigger");
+    registry.Add<Pyramid1>("Pyramid1");
+    registry.Add<Pyramid2>("Pyramid2");
     SaveRecordTypes::Global().AddComponentRecord<GridCrawlerController>("GridCrawlerController+HeroData");
     using Hero = GridCrawlerController;
     engine::UiActions::Register<Hero>("playerMoveForward", &Hero::playerMoveForward);

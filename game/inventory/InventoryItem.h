@@ -2,10 +2,13 @@
 // An item's icon in the inventory: what the item is (its ID, kind and stats), where it may be
 // equipped and where it lies now, and the templates of its world object and of the shot a ranged
 // weapon or staff makes. Icon templates are made from the item table (ItemTable.h), one per ID.
+// The player drags the icon between slots and onto the drop area, points at it to read its
+// description in the inventory log, and clicks it to use the item.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -13,7 +16,13 @@
 
 namespace game {
 
-class InventoryItem : public engine::Component {
+class InventoryItem : public engine::Component,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler,
+                      public engine::IPointerEnterHandler,
+                      public engine::IPointerExitHandler,
+                      public engine::IPointerClickHandler {
 public:
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::CanvasGroup> canvasGroup;
@@ -53,6 +62,21 @@ public:
     std::string LogDescription() const;
 
     void Awake() override;
+
+    void OnBeginDrag(engine::PointerEventData& event) override;
+    void OnDrag(engine::PointerEventData& event) override;
+    void OnEndDrag(engine::PointerEventData& event) override;
+    void OnPointerEnter(engine::PointerEventData& event) override;
+    void OnPointerExit(engine::PointerEventData& event) override;
+    void OnPointerClick(engine::PointerEventData& event) override;
+    // Puts the icon under `parent`, centred in it.
+    void LieIn(engine::GameObject& parent);
+    // What a click on the icon does: uses the item with the amounts its kind gives.
+    void Use();
+
+private:
+    bool dragging_ = false;
+    engine::Vector3 scaleBeforeDrag_{1, 1, 1};
 };
 
 } // namespace game

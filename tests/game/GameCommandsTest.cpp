@@ -1,5 +1,6 @@
 // The game's script commands: teleport puts the hero on the open cell nearest a world point,
-// through the movement controller, and refuses walls, solid rock and places off every level.
+// through the movement controller, and refuses walls, solid rock and places off every level;
+// pickup and use act on the inventory, which state prints.
 
 #include "game/GameCommands.h"
 #include "engine/runner/ScriptRunner.h"
@@ -124,6 +125,51 @@ TEST_F(GameCommandsTest, TheBuiltLevelsKnowTheirWallTilesAndMarkedCells) {
     EXPECT_EQ(Play("teleport 52 52", failed), "line 1: error: cell 13,1 of Level 1 is a wall\n");
     EXPECT_EQ(Play("teleport 40 44", failed), "");
     EXPECT_EQ(HeroPosition(), Vector3(40, 0, 44));
+}
+
+} // namespace
+
+namespace {
+
+// pickup and use in the Dungeon, and the inventory lines of state: each full slot in index order, a
+// stack with its amount.
+TEST_F(GameCommandsTest, PickupAndUseActOnTheInventoryAndStatePrintsIt) {
+    struct Case {
+        const char* lines;
+        const char* printed; // what the lines print, or the start of the error
+        bool fails;
+    };
+    const Case cases[] = {
+        {"pickup 36", "pickup = true\n", false},
+        {"pickup 10\npickup 10", "pickup = true\npickup = true\n", false},
+        {"pickup 21", "pickup = false\n", false},
+        {"pickup", "line 1: error: usage: pickup ITEMID", true},
+        {"pickup 3.5", "line 1: error: usage: pickup ITEMID", true},
+        {"use 6", "line 1: error: inventory slot 6 is empty", true},
+        {"use 30", "line 1: error: the inventory has no slot 30 (its slots are 0 to 29)", true},
+        {"use -1", "line 1: error: the inventory has no slot -1", true},
+        {"use one", "line 1: error: usage: use SLOT", true},
+        {"pickup 1\nuse 6", "pickup = true\n", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.lines);
+        ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+        world.Frames(1);
+        bool failed = false;
+        const std::string printed = Play(each.lines, failed);
+        EXPECT_EQ(failed, each.fails);
+        EXPECT_TRUE(printed.starts_with(each.printed)) << printed;
+    }
+
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    world.Frames(1);
+    bool failed = false;
+    const std::string printed = Play("pickup 36\npickup 7\npickup 7\npickup 1\nuse 8\nstate", failed);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(printed.find("\ninventory = 6:36 7:7x2 8:1\ndamage = 1\narmor = 0\nmax mana = 20\n"
+                           "log = \"This key is used when needed to!\"\n"),
+              std::string::npos)
+        << printed;
 }
 
 } // namespace

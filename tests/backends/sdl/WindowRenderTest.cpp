@@ -169,8 +169,9 @@ TEST_F(MapShotTest, ThePictureShowsTheTilesFloorsAndWallsAndNothingWestOfTheLeve
     const int total = 800 * 600;
     const int floor = shot.Count(0, 0, 800, 600, IsMapFloor);
     const int wall = shot.Count(0, 0, 800, 600, IsMapWall);
-    EXPECT_GT(floor, total / 3) << "the tiles' floors are missing";
-    EXPECT_GT(wall, total / 20) << "the tiles' walls are missing";
+    // The first level lies north-east of the picture's centre and fills most of that quarter.
+    EXPECT_GT(floor, total / 8) << "the tiles' floors are missing";
+    EXPECT_GT(wall, total / 40) << "the tiles' walls are missing";
     // West of the level's first column (x 0 in the world) the picture is the camera's clear colour.
     EXPECT_EQ(shot.Count(0, 100, 40, 500, [](const unsigned char* p) { return Brightness(p) > 30; }), 0);
 }

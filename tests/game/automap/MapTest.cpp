@@ -9,6 +9,7 @@
 #include "game/automap/MapTile.h"
 #include "game/automap/MapTriggers.h"
 #include "game/flow/GameManager.h"
+#include "game/hero/LevelTrigger.h"
 #include "game/save/SaveRecord.h"
 #include "tests/game/support/GameWorld.h"
 
@@ -256,6 +257,8 @@ TEST(MapLevelTest, TheLevelButtonsWalkTheLevelsAndStopAtTheForestAndLevelTen) {
     EXPECT_EQ(level, 11) << "a level off the table moves nothing";
     map.AddTitle("Crypt");
     EXPECT_EQ(title.text, "Crypt");
+    game::LevelTrigger::levelEntered.Emit("Level 2");
+    EXPECT_EQ(title.text, "Level 2") << "a level's doorway titles the map";
 }
 
 } // namespace

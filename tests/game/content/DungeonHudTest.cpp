@@ -29,7 +29,10 @@ protected:
 
 // Fields a component fills in by itself when the data leaves them empty.
 bool FoundWhenEmpty(const std::string& type, const std::string& field) {
-    return (type == "Die" && field == "Camera") || (type == "Uptime" && field == "upTimeText");
+    return (type == "Die" && field == "Camera") || (type == "Uptime" && field == "upTimeText") ||
+           (type == "InventoryManager" &&
+            (field == "interfaceCanvas" || field == "Hero" || field == "Bag" || field == "BagAnimator")) ||
+           (type == "InventorySlot" && field == "currentItem");
 }
 
 void ExpectEveryReferenceSet(const GameObject& object, int& seen) {
@@ -53,11 +56,14 @@ void ExpectEveryReferenceSet(const GameObject& object, int& seen) {
 TEST_F(DungeonHudTest, EveryReferenceOfTheCanvasReachesItsObject) {
     GameObject* canvas = world->Find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    for (const char* panel : {"HUD/Poison Drop", "HUD/Message", "HUD/Play Time", "HUD/Compass/Needle",
-                              "HUD/Arrow Pad/Strafe Right/Glyph", "HUD/Right Hand", "HUD/Left Hand",
-                              "HUD/Health Bar Frame/Health Bar", "HUD/Health Figures",
-                              "HUD/Mana Bar Frame/Mana Bar", "HUD/Mana Figures", "HUD/Popup Text",
-                              "Inventory Page/Inventory Log", "Inventory Page/Stats/Secrets Line"})
+    for (const char* panel :
+         {"HUD/Poison Drop", "HUD/Message", "HUD/Play Time", "HUD/Compass/Needle",
+          "HUD/Arrow Pad/Strafe Right/Glyph", "HUD/Right Hand", "HUD/Left Hand",
+          "HUD/Health Bar Frame/Health Bar", "HUD/Health Figures", "HUD/Mana Bar Frame/Mana Bar",
+          "HUD/Mana Figures", "HUD/Popup Text", "Inventory Page/Inventory Log",
+          "Inventory Page/Stats/Secrets Line", "Inventory Page/Equipment/Feet Slot",
+          "Inventory Page/Bag/Bag Slot 29", "Inventory Page/Drop Area", "Inventory Page/Draggables",
+          "Inventory Page/Bag/Bag Icon"})
         EXPECT_NE(canvas->FindChild(panel), nullptr) << panel;
     int seen = 0;
     ExpectEveryReferenceSet(*canvas, seen);

@@ -1,0 +1,45 @@
+#pragma once
+// The doorway of a level: entering it tells the hero where he is (the object's name is the
+// level's display name), points the auto-map at the level and sets the level's ambient loop,
+// fog, view distance and hero light. It fires again each time the hero comes in.
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/data/FieldTable.h"
+#include "engine/render/Light.h"
+#include "game/triggers/CollidableHero.h"
+
+#include <string>
+
+namespace game {
+
+class LevelTrigger : public CollidableHero {
+public:
+    // Far clipping distances of the main camera: a foggy level is seen only as far as its fog.
+    static constexpr float kFoggyFarClip = 18;
+    static constexpr float kClearFarClip = 150;
+    static constexpr float kMapCameraHeight = 20;
+
+    // The hero came into a level: its display name, after the level and the map camera are set
+    // (the auto-map titles its page with it).
+    static inline engine::Signal<std::string> levelEntered;
+
+    int Level = 0;
+    bool fog = true;
+    bool heroLight = true;
+    // The hero's light; when the scene names none, the light on the hero found at start-up.
+    engine::Ref<engine::Light> lt;
+    engine::Ref<engine::GameObject> mapCamera;
+
+    static void DeclareFields(engine::FieldTable<LevelTrigger>& table) {
+        table.Field("Level", &LevelTrigger::Level)
+            .Field("fog", &LevelTrigger::fog)
+            .Field("heroLight", &LevelTrigger::heroLight)
+            .Field("lt", &LevelTrigger::lt);
+    }
+
+    void Start() override;
+    void TriggerEnter(engine::Collider& other) override;
+};
+
+} // namespace game
