@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/StateSprites.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSettings.h"
@@ -23,6 +24,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<InputSettings>("InputSettings");
     // animation
     registry.Add<Animator>("Animator");
+    registry.Add<StateSprites>("StateSprites");
     // audio
     registry.Add<AudioSource>("AudioSource");
     // render

@@ -17,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMessagesTypes(registry);
     RegisterLevelTypes(registry);
     RegisterAutomapTypes(registry);
+    RegisterWorldTypes(registry);
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "game/flow/IntroText.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/Outro.h"
+#include "game/flow/SlideUI.h"
 #include "game/flow/Uptime.h"
 #include "game/save/SaveRecordTypes.h"
 
@@ -19,6 +20,10 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager");
     registry.Add<EasyFader>("EasyFader");
     registry.Add<HideUI>("HideUI");
+    registry.Add<SlideUI>("SlideUI");
+    engine::UiActions::Register<SlideUI>("OpenMap", &SlideUI::OpenMap);
+    engine::UiActions::Register<SlideUI>("OpenInventory", &SlideUI::OpenInventory);
+    engine::UiActions::Register<SlideUI>("OpenSpellBook", &SlideUI::OpenSpellBook);
     registry.Add<HeroDies>("HeroDies");
     registry.Add<Uptime>("Uptime");
     SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");

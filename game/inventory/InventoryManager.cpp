@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryLogText.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/inventory/ItemTable.h"
+#include "game/inventory/Note.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 
@@ -251,7 +252,7 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
             PlaySound("Gulp");
             ConsumeOne(icon);
         } else if (id == 142 || InRange(id, 151, 157)) {
-            // The note page (Note.ChangeToNote with note 1 for 142, 2 to 8 for 151 to 157) opens here.
+            if (Note::Instance) Note::Instance->ChangeToNote(id == 142 ? 1 : id - 149);
             PlaySound("PageTurn");
         } else if (InRange(id, 148, 150)) {
             Log("This gem is used when needed to!");

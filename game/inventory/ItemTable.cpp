@@ -284,6 +284,19 @@ std::string ItemWorldTemplateName(int itemID) {
     return fmt::format("Item{}World", itemID);
 }
 
+std::vector<std::string> ItemWorldTemplateNames(const engine::Content& content) {
+    std::string text;
+    std::string errors;
+    std::vector<ItemRow> rows;
+    if (content.ReadFile(kItemTableFile, text, errors))
+        ReadItemTable(kItemTableFile, text, nullptr, rows, errors);
+    std::vector<std::string> names;
+    names.reserve(rows.size());
+    for (const ItemRow& row : rows)
+        names.push_back(ItemWorldTemplateName(row.itemID));
+    return names;
+}
+
 json ItemIconTemplate(const ItemRow& row) {
     json item = {{"type", "InventoryItem"},
                  {"itemID", row.itemID},
@@ -334,7 +347,11 @@ json ItemWorldTemplate(const ItemRow& row) {
     // the click test casts against the item's own collider and still finds it.
     json world = {{"name", ItemWorldTemplateName(row.itemID)},
                   {"layer", 2},
-                  {"components", {{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}}}},
+                  // The template ID lets a load re-create an item that appeared in play (loot, a drop).
+                  {"components",
+                   {{{"type", "BoxCollider"}, {"size", {1.5, 1.5, 1.5}}, {"isTrigger", true}},
+                    {{"type", "SaveableEntity"}, {"m_prefabID", ItemWorldTemplateName(row.itemID)}},
+                    {{"type", "Pickup"}, {"itemID", row.itemID}}}},
                   // Dropped items stand 1 unit below the hero's eye; the picture rests on the floor below.
                   {"children",
                    {{{"name", "Sprite"},

@@ -48,6 +48,9 @@ bool ReadItemTable(const std::string& fileName, const std::string& text,
 
 std::string ItemIconTemplateName(int itemID);
 std::string ItemWorldTemplateName(int itemID);
+// The world templates of the rows of the content's item table read without a mistake (the
+// mistakes are reported where the templates are added).
+std::vector<std::string> ItemWorldTemplateNames(const engine::Content& content);
 nlohmann::json ItemIconTemplate(const ItemRow& row);
 nlohmann::json ItemWorldTemplate(const ItemRow& row);
 

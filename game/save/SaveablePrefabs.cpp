@@ -25,6 +25,15 @@ std::string TemplatePrefabID(const nlohmann::json& document) {
 
 } // namespace
 
+std::map<std::string, SaveablePrefabs::TemplateSource>& SaveablePrefabs::TemplateSources() {
+    static std::map<std::string, TemplateSource> sources;
+    return sources;
+}
+
+void SaveablePrefabs::AddTemplateSource(const std::string& name, TemplateSource source) {
+    TemplateSources()[name] = std::move(source);
+}
+
 SaveablePrefabs* SaveablePrefabs::instance(engine::World& world) {
     if (SaveablePrefabs* existing = world.FindSystem<SaveablePrefabs>()) return existing;
     std::string text;
@@ -48,6 +57,9 @@ SaveablePrefabs* SaveablePrefabs::instance(engine::World& world) {
             engine::Log::Warningf("{}: a prefab entry is not a template name: {}", kAssetFile,
                                   engine::DescribeFieldValue(name));
     }
+    for (const auto& [sourceName, source] : TemplateSources())
+        for (std::string& name : source(world.content()))
+            prefabs.m_prefabs.push_back(std::move(name));
     prefabs.RebuildTable();
     return &prefabs;
 }

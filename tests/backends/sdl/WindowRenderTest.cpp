@@ -1,7 +1,7 @@
-// The window build drawing a fixture scene (a fogged corridor, a torch, a billboard sprite, a HUD
-// text and a button) into a screenshot, checked pixel by pixel. Runs the real program with a
-// script; skipped where the program has no window or no GL context can be made (no display and
-// no offscreen EGL).
+// The window build drawing into a screenshot, checked pixel by pixel: a fixture scene (a fogged
+// corridor, a torch, a billboard sprite, a HUD text and a button), and the dungeon with its
+// inventory page open. Runs the real program with a script; skipped where the program has no
+// window or no GL context can be made (no display and no offscreen EGL).
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -56,23 +56,27 @@ int Brightness(const unsigned char* p) {
 
 class WindowRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Photograph("tests/backends/sdl/fixtures", "RenderFixture", "screenshot"); }
-    // Runs the program on a scene of a content folder (below the source tree) for three frames,
-    // then `shotCommand FILE` (screenshot or mapshot) into `shot`.
-    void Photograph(const char* contentFolder, const char* scene, const char* shotCommand) {
+    // What the program opens (and from which content), and the script lines before the shot.
+    std::string programArguments =
+        fmt::format("--content '{}' --scene RenderFixture",
+                    (engine::SourceTree() / "tests/backends/sdl/fixtures").string());
+    std::string scriptBeforeShot = "frames 3\n";
+    // The command that saves the picture: screenshot, or mapshot for the auto-map's.
+    std::string shotCommand = "screenshot";
+
+    void SetUp() override {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "draskmere";
         if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
         folder = fs::temp_directory_path() / fmt::format("draskmere-render-{}", getpid());
         fs::create_directories(folder);
         const fs::path script = folder / "shot.txt";
-        std::ofstream(script) << "frames 3\n"
-                              << shotCommand << " " << (folder / "shot.png").string() << "\nquit\n";
+        std::ofstream(script) << scriptBeforeShot << shotCommand << " " << (folder / "shot.png").string()
+                              << "\nquit\n";
         const std::string command =
-            fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' --content '{}' --scene "
-                        "{} --size 1280x720 "
+            fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' {} --size 1280x720 "
                         "--data-dir '{}' --script '{}' > '{}' 2>&1",
-                        program.string(), (engine::SourceTree() / contentFolder).string(), scene,
-                        (folder / "data").string(), script.string(), (folder / "output.txt").string());
+                        program.string(), programArguments, (folder / "data").string(), script.string(),
+                        (folder / "output.txt").string());
         const int status = std::system(command.c_str());
         std::ifstream outputFile(folder / "output.txt");
         output.assign(std::istreambuf_iterator<char>(outputFile), {});
@@ -145,6 +149,37 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
     EXPECT_GT(orange, 2000) << "the torch lights nothing";
 }
 
+// The dungeon's own content, with the inventory page slid into view by its key.
+class InventoryPageRenderTest : public WindowRenderTest {
+protected:
+    InventoryPageRenderTest() {
+        programArguments = "--scene Dungeon";
+        scriptBeforeShot = "frames 3\ntap i\nseconds 1\n";
+    }
+};
+
+TEST_F(InventoryPageRenderTest, TheOpenPageDrawsItsPanelsOverTheDimmedDungeon) {
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    // The panels' dark brown, nearly opaque over the dimmed view; the lit stone of the corridor
+    // behind them is far brighter.
+    const auto panelBrown = [](const unsigned char* p) {
+        return std::abs(p[0] - 41) <= 10 && std::abs(p[1] - 31) <= 10 && std::abs(p[2] - 23) <= 10;
+    };
+    // At 1280x720 the equipment panel spans x 380–660 and the bag 710–1230, rows 110–570; these
+    // strips hold neither slots nor words.
+    const int equipment = shot.Count(390, 360, 480, 560, panelBrown);
+    const int bag = shot.Count(720, 120, 880, 150, panelBrown);
+    EXPECT_GT(equipment, 90 * 200 * 9 / 10) << "the equipment panel is not drawn";
+    EXPECT_GT(bag, 160 * 30 * 9 / 10) << "the bag panel is not drawn";
+
+    // A bag slot's frame: the light brown border of the first slot's top edge.
+    const int frame = shot.Count(740, 229, 800, 232, [](const unsigned char* p) {
+        return p[0] > 120 && p[0] > p[2] + 40 && p[1] > p[2] + 20;
+    });
+    EXPECT_GT(frame, 60 * 3 * 3 / 4) << "the first bag slot has no frame";
+}
+
 } // namespace
 
 namespace {
@@ -153,7 +188,11 @@ namespace {
 // wall pattern among them, drawn by the map camera from above (north up) into its texture.
 class MapShotTest : public WindowRenderTest {
 protected:
-    void SetUp() override { Photograph("bench/fixtures", "MapFixture", "mapshot"); }
+    MapShotTest() {
+        programArguments = fmt::format("--content '{}' --scene MapFixture",
+                                       (engine::SourceTree() / "bench/fixtures").string());
+        shotCommand = "mapshot";
+    }
 };
 
 bool IsMapFloor(const unsigned char* p) {

@@ -7,6 +7,7 @@
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveRecord.h"
+#include "game/world/Pickup.h"
 #include "tests/game/inventory/InventoryWorld.h"
 
 #include <functional>
@@ -84,6 +85,33 @@ TEST_F(InventoryModel, ADroppedOnlyStackLeavesItsItemsInFrontOfTheHeroAndItsCoun
 
     ASSERT_TRUE(Inventory()->PickupItem(kApple));
     EXPECT_EQ(Amount(kBag), "1");
+}
+
+// A sword is no container's loot, so only the item table says a load may re-create it.
+TEST_F(InventoryModel, ADroppedSwordLiesWhereItWasDroppedAfterALoadAndCanBePickedUp) {
+    ASSERT_TRUE(Inventory()->PickupItem(kLongSword));
+    Drag(*ItemIn(kBag),
+         *Inventory()->gameObject().FindChild("Drop Area")->GetComponent<game::InventoryDrop>());
+    world.Frames(1);
+    const std::string swordName = game::ItemWorldTemplateName(kLongSword) + "(Clone)";
+    engine::GameObject* dropped = world->Find(swordName);
+    ASSERT_NE(dropped, nullptr);
+    const engine::Vector3 droppedAt = dropped->transform().Position();
+    game::SaveLoadSystem::SaveNew(world.world());
+
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    game::SaveLoadSystem::Load(world.world());
+    world.Frames(1);
+
+    EXPECT_EQ(WorldItems(kLongSword), 1);
+    engine::GameObject* loaded = world->Find(swordName);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->transform().Position(), droppedAt);
+    ASSERT_FALSE(SlotAt(kBag).isFull);
+    loaded->GetComponent<game::Pickup>()->OnClick();
+    world.Frames(1);
+    ASSERT_NE(ItemIn(kBag), nullptr);
+    EXPECT_EQ(ItemIn(kBag)->itemID, kLongSword);
 }
 
 struct UseCase {

@@ -1,0 +1,35 @@
+#include "game/inventory/Note.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+void Note::DeclareFields(engine::FieldTable<Note>& table) {
+    table.Field("DefaultNote", &Note::DefaultNote)
+        .Field("NoteShown", &Note::NoteShown)
+        .Field("Visable", &Note::Visable)
+        .Field("Hidden", &Note::Hidden);
+    table.Field("Note1", &Note::Note1).Field("Note2", &Note::Note2).Field("Note3", &Note::Note3);
+    table.Field("Note4", &Note::Note4).Field("Note5", &Note::Note5).Field("Note6", &Note::Note6);
+    table.Field("Note7", &Note::Note7).Field("Note8", &Note::Note8);
+}
+
+void Note::ChangeToNote(int note) {
+    if (note < 1 || note > kNotes) return;
+    transform().SetLocalPosition({Visable.x, Visable.y, 0});
+    const std::string* pictures[] = {&Note1, &Note2, &Note3, &Note4, &Note5, &Note6, &Note7, &Note8};
+    if (DefaultNote) DefaultNote->sprite = *pictures[note - 1];
+    NoteShown = true;
+}
+
+void Note::ClearNote() {
+    transform().SetLocalPosition({Hidden.x, Hidden.y, 0});
+}
+
+void Note::Update() {
+    // The flag stays set, so later presses hide the hidden panel again: harmless.
+    if (NoteShown && world().System<engine::Input>().GetMouseButtonDown(0)) ClearNote();
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#include "game/world/LootDrop.h"
+
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+
+namespace game {
+
+namespace {
+constexpr std::size_t kRequiredLootEntries = 4;
+}
+
+void ShowLootFlash(const engine::Component& container, const std::string& flashPrefab,
+                   const engine::Vector3& position) {
+    if (flashPrefab.empty()) return;
+    engine::World& world = container.world();
+    if (engine::GameObject* flash =
+            world.Instantiate(flashPrefab, position, container.transform().Rotation()))
+        world.Destroy(flash, kFlashLife);
+}
+
+void DropRandomLoot(engine::Component& container, const std::vector<std::string>& loot,
+                    const engine::Vector3& position) {
+    if (loot.size() < kRequiredLootEntries) return;
+    if (!loot[kRequiredLootEntries - 1].empty()) {
+        engine::World& world = container.world();
+        const int pick = world.Randomness().Range(0, static_cast<int>(loot.size()));
+        const std::string& item = loot[static_cast<std::size_t>(pick)];
+        if (item.empty()) return;
+        world.Instantiate(item, position, container.transform().Rotation());
+    }
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Ping");
+}
+
+} // namespace game

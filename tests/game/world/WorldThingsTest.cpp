@@ -1,0 +1,303 @@
+// Things in the gallery level of the dungeon: the click test, items picked up or left lying, rings and
+// torches across a save, fountains, the containers, and the sliding pages.
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/condition/HealthSystem.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SlideUI.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/Note.h"
+#include "game/level/LevelBuilder.h"
+#include "game/messages/HeroText.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/world/Chest.h"
+#include "game/world/Consumable.h"
+#include "game/world/Crate.h"
+#include "game/world/MagicItems.h"
+#include "game/world/Pickup.h"
+#include "game/world/Sign.h"
+#include "game/world/TriggerTorch.h"
+#include "tests/game/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::GameWorld;
+
+namespace {
+
+// Gallery cells: column c of row r stands at x = −344 + 4c, z = −172 + 4 × (7 − r); the corridor
+// of things to click is row 5, the alcoves of the containers and fountains row 6.
+Vector3 Cell(int column, int row = 5) {
+    return {-344 + game::kCellSize * static_cast<float>(column), 0,
+            -172 + game::kCellSize * static_cast<float>(7 - row)};
+}
+
+class Gallery : public GameWorld {
+public:
+    Gallery() {
+        EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
+        Frames(2);
+    }
+    GameObject& Hero() { return *world().FindWithTag("Hero"); }
+    // Puts the hero on a cell facing a heading, and lets the frame settle.
+    void Stand(const Vector3& cell, float heading) {
+        Hero().transform().SetPosition(cell);
+        Hero().transform().SetEulerAngles({0, heading, 0});
+        Frames(2);
+    }
+    // A press of the primary button at the centre of `target` as the main camera sees it.
+    void ClickAt(const Vector3& target) {
+        const Vector3 point = Camera::Main(world())->WorldToScreenPoint(target);
+        Input().SetPointer(point.x, point.y);
+        Input().PressMouse(0);
+        Frames(1);
+        Input().ReleaseMouse(0);
+        Frames(1);
+    }
+    template <class T> T* Nearest(const Vector3& place) {
+        T* best = nullptr;
+        for (T* each : world().FindObjectsOfType<T>())
+            if (!best || glm::distance(each->transform().Position(), place) <
+                             glm::distance(best->transform().Position(), place))
+                best = each;
+        return best;
+    }
+    std::string Message() { return game::HeroText::Instance->heroText->text; }
+    void SaveAndLoad() {
+        game::SaveLoadSystem::SaveNew(world());
+        ASSERT_TRUE(world().LoadSceneNow("Dungeon"));
+        game::SaveLoadSystem::Load(world());
+        Sounds().Clear();
+        Frames(2);
+    }
+};
+
+TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
+    struct Case {
+        const char* what;
+        float distance; // from the hero's cell centre to the sign's plaque, along its facing
+        bool tagUI, selectUI, frozen;
+        bool reacts;
+    };
+    const Case cases[] = {
+        {"within reach", 1.9f, false, false, false, true},
+        {"a bit more than reach", 4.4f, false, false, false, false},
+        {"tagged UI", 1.9f, true, false, false, false},
+        {"a UI element selected", 1.9f, false, true, false, false},
+        {"input frozen", 1.9f, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gallery gallery;
+        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(18));
+        ASSERT_NE(sign, nullptr);
+        // The plaque hangs 1.9 north of the sign's cell; step back to make the distance.
+        gallery.Stand(Cell(18) + Vector3{0, 0, 1.9f - c.distance}, 0);
+        if (c.tagUI) sign->gameObject().SetTag("UI");
+        if (c.selectUI) gallery->System<EventSystem>().SetSelectedObject(gallery->Find("Canvas/HUD"));
+        game::GameManager::Instance->freezePlayerInput = c.frozen;
+        gallery.ClickAt(sign->transform().Position() + Vector3{0, 0, 1.9f});
+        EXPECT_EQ(gallery.Message() == "The gallery: one of every thing.", c.reacts);
+        EXPECT_EQ(gallery.TimesPlayed("Sign") > 0, c.reacts);
+    }
+}
+
+TEST(WorldThings, AFullBagLeavesTheItemLyingUntilThereIsRoom) {
+    Gallery gallery;
+    game::Pickup* dagger = gallery.Nearest<game::Pickup>(Cell(11));
+    gallery.Stand(Cell(12), 270);
+    // Fill the bag with leather armour, which does not stack.
+    constexpr int kFiller = 62;
+    game::InventoryManager& inventory = *game::InventoryManager::Instance;
+    int filled = 0;
+    while (filled < 100 && inventory.PickupItem(kFiller))
+        ++filled;
+    ASSERT_LT(filled, 100);
+    gallery.ClickAt(dagger->transform().Position());
+    EXPECT_EQ(gallery.Message(), "The inventory is full");
+    EXPECT_FALSE(dagger->collected);
+    EXPECT_TRUE(dagger->GetComponent<Collider>()->Enabled());
+
+    ASSERT_TRUE(inventory.CheckItem(kFiller, true)); // one place free again
+    gallery.ClickAt(dagger->transform().Position());
+    EXPECT_TRUE(dagger->collected);
+    EXPECT_EQ(gallery.TimesPlayed("Sign"), 1);
+    gallery.Seconds(0.1);
+    EXPECT_EQ(dagger->transform().Position(), dagger->blackHole);
+    EXPECT_FALSE(dagger->GetComponent<Collider>()->Enabled());
+}
+
+TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
+    Gallery gallery;
+    game::MagicItems* ring = gallery.Nearest<game::MagicItems>(Cell(15));
+    gallery.Stand(Cell(16), 270);
+    gallery.ClickAt(ring->transform().Position());
+    EXPECT_EQ(game::HealthSystem::Instance->maxHitPoint, 22);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+    gallery.ClickAt(ring->transform().Position()); // its collider is off
+    EXPECT_EQ(game::HealthSystem::Instance->maxHitPoint, 22);
+
+    gallery.SaveAndLoad();
+    ring = gallery.Nearest<game::MagicItems>(Cell(15));
+    EXPECT_TRUE(ring->collected);
+    EXPECT_FALSE(ring->GetComponent<Collider>()->Enabled());
+    EXPECT_FALSE(ring->GetComponentInChildren<SpriteRenderer>(true)->Enabled());
+}
+
+TEST(WorldThings, TheSpellBookStaysLyingWhileTheHeroHasNoSpellBookToTakeIt) {
+    Gallery gallery;
+    game::MagicItems* book = gallery.Nearest<game::MagicItems>(Cell(16));
+    gallery.Stand(Cell(17), 270);
+    gallery.ClickAt(book->transform().Position());
+    EXPECT_FALSE(book->collected);
+    EXPECT_TRUE(book->GetComponent<Collider>()->Enabled());
+}
+
+TEST(WorldThings, FountainsHealOrRestoreAndStay) {
+    Gallery gallery;
+    game::HealthSystem& health = *game::HealthSystem::Instance;
+    game::Consumable* red = gallery.Nearest<game::Consumable>(Cell(7, 6));
+    red->Mana = 0;
+    health.manaPoint = 0.5f;
+    health.hitPoint = 5;
+    red->OnClick();
+    EXPECT_EQ(gallery.Message(), "Ah.. Refreshing!");
+    EXPECT_EQ(health.manaPoint, 0);
+    EXPECT_EQ(health.hitPoint, 15);
+
+    game::Consumable* blue = gallery.Nearest<game::Consumable>(Cell(9, 6));
+    blue->Health = 0;
+    blue->OnClick();
+    EXPECT_EQ(gallery.Message(), "Ah.. Magical!");
+    EXPECT_EQ(health.hitPoint, 14); // even a fountain of no harm costs a point
+    EXPECT_EQ(health.manaPoint, 10);
+    EXPECT_EQ(gallery.TimesPlayed("Gulp"), 2);
+    EXPECT_TRUE(red->IsAlive() && blue->IsAlive());
+}
+
+TEST(WorldThings, ATorchPutOutStaysOutAfterALoadWithoutASound) {
+    Gallery gallery;
+    game::TriggerTorch* torch = gallery.Nearest<game::TriggerTorch>(Cell(19));
+    ASSERT_TRUE(torch->torchActive);
+    torch->OnClick();
+    EXPECT_FALSE(torch->torchActive);
+    EXPECT_EQ(gallery.TimesPlayed("TorchOut"), 1);
+
+    gallery.SaveAndLoad();
+    torch = gallery.Nearest<game::TriggerTorch>(Cell(19));
+    EXPECT_FALSE(torch->torchActive);
+    EXPECT_FALSE(torch->TorchLit->ActiveSelf());
+    EXPECT_TRUE(torch->TorchUnlit->ActiveSelf());
+    EXPECT_EQ(gallery.TimesPlayed("TorchOut"), 0);
+}
+
+TEST(WorldThings, AChestOpensOnceYieldsItsLootAndStandsOpenSilentlyAfterALoad) {
+    Gallery gallery;
+    game::Chest* chest = gallery.Nearest<game::Chest>(Cell(1, 6));
+    gallery.Stand(Cell(1), 180);
+    EXPECT_TRUE(chest->Looted);
+    EXPECT_EQ(gallery.TimesPlayed("ChestOpen"), 1);
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+    EXPECT_NE(gallery->Find("Item15World(Clone)"), nullptr);
+
+    // Leaving with keepOpen set is silent; coming back does nothing.
+    gallery.Stand(Cell(2), 90);
+    gallery.Stand(Cell(1), 180);
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("ChestOpen"), 1);
+    EXPECT_EQ(gallery.TimesPlayed("ChestClose"), 0);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+
+    gallery.SaveAndLoad();
+    chest = gallery.Nearest<game::Chest>(Cell(1, 6));
+    EXPECT_TRUE(chest->Looted);
+    EXPECT_EQ(chest->animator->CurrentState(), "OpenFast");
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("ChestOpen"), 0);
+    EXPECT_NE(gallery->Find("Item15World(Clone)"), nullptr); // the loot lying there came back
+}
+
+TEST(WorldThings, ACrateWithAnEmptyFourthEntryPingsButYieldsNothing) {
+    Gallery gallery;
+    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 6));
+    crate->Loot = {"Item10World", "Item11World", "Item12World", ""};
+    gallery.Stand(Cell(3), 180);
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("Crate"), 1);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+    for (const char* item : {"Item10World(Clone)", "Item11World(Clone)", "Item12World(Clone)"})
+        EXPECT_EQ(gallery->Find(item), nullptr);
+}
+
+TEST(WorldThings, ACrateThatClosesBehindTheHeroDoesNotOpenAgain) {
+    Gallery gallery;
+    game::Crate* crate = gallery.Nearest<game::Crate>(Cell(3, 6));
+    crate->keepOpen = false;
+    gallery.Stand(Cell(3), 180);
+    gallery.Seconds(1);
+    gallery.Stand(Cell(4), 90);
+    EXPECT_EQ(gallery.TimesPlayed("Crate"), 2); // opening and closing
+    EXPECT_EQ(crate->animator->CurrentState(), "Close");
+    gallery.Stand(Cell(3), 180);
+    gallery.Seconds(1);
+    EXPECT_EQ(gallery.TimesPlayed("Crate"), 2);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+}
+
+TEST(WorldThings, TheNotePanelShowsNotesOneToEightUntilTheNextPress) {
+    Gallery gallery;
+    game::Note& note = *game::Note::Instance;
+    note.Note3 = "Scroll";
+    note.ChangeToNote(9);
+    EXPECT_FALSE(note.NoteShown);
+    EXPECT_EQ(note.transform().LocalPosition().y, note.Hidden.y);
+
+    note.ChangeToNote(3);
+    EXPECT_TRUE(note.NoteShown);
+    EXPECT_EQ(note.transform().LocalPosition(), (Vector3{note.Visable.x, note.Visable.y, 0}));
+    EXPECT_EQ(note.DefaultNote->sprite, "Scroll");
+    gallery.Input().PressMouse(0);
+    gallery.Frames(1);
+    EXPECT_EQ(note.transform().LocalPosition(), (Vector3{note.Hidden.x, note.Hidden.y, 0}));
+}
+
+TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
+    Gallery gallery;
+    game::SlideUI& pages = *game::SlideUI::Instance;
+    pages.OpenInventory();
+    gallery.Seconds(0.5);
+    ASSERT_TRUE(pages.InventoryActive);
+    EXPECT_TRUE(game::GameManager::Instance->freezePlayerInput);
+    gallery.Sounds().Clear();
+
+    pages.OpenMap();
+    gallery.Seconds(0.5);
+    EXPECT_FALSE(pages.InventoryActive);
+    EXPECT_TRUE(pages.MapActive);
+    EXPECT_EQ(gallery.TimesPlayed("PageTurn"), 1);
+    EXPECT_FALSE(game::GameManager::Instance->freezePlayerInput);
+    EXPECT_EQ(pages.UIInventory->transform().LocalPosition().y, pages.InventoryHidePosition.y);
+    EXPECT_EQ(pages.UIMap->transform().LocalPosition().y, pages.MapShowPosition.y);
+
+    gallery.Input().PressMouse(1);
+    gallery.Frames(1);
+    pages.OpenSpellBook();
+    pages.OpenMap();
+    gallery.Seconds(0.5);
+    EXPECT_TRUE(pages.MapActive);
+    EXPECT_FALSE(pages.SpellBookActive);
+    gallery.Input().ReleaseMouse(1);
+    gallery.Frames(1);
+
+    gallery.Input().PressKey("escape");
+    gallery.Seconds(0.5);
+    EXPECT_FALSE(pages.MapActive);
+    EXPECT_EQ(gallery.TimesPlayed("PageClose"), 1);
+}
+
+} // namespace
