@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ValueText.h"
 #include "engine/runner/ScriptRunner.h"
+#include "game/automap/Map.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameManager.h"
@@ -190,8 +191,9 @@ std::string OpenPanel() {
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
-    // `state`: the scene, where the hero is and what the player was just told and heard. Sounds are those
-    // started since the previous `state` (headless runs record what they play).
+    // `state`: the scene, where the hero is and what the player was just told and heard, the level the
+    // map shows and the map tiles placed. Sounds are those started since the previous `state`
+    // (headless runs record what they play).
     auto soundsSeen = std::make_shared<std::size_t>(0);
     runner.AddCommand("state", "state", [&world, soundsSeen](const auto& arguments, std::string& reply) {
         if (!arguments.empty()) return reply = "usage: state", false;
@@ -221,6 +223,9 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(fmt::format("sounds = {}", engine::ToText(sounds)));
         AddConditionLines(lines);
         AddInventoryLines(lines);
+        if (const GameManager* manager = GameManager::Instance.Get())
+            lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
+        lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });

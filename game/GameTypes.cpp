@@ -16,6 +16,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterDevToolsTypes(registry);
     RegisterMessagesTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
 }
 

@@ -19,6 +19,7 @@ void RegisterSaveTypes(engine::TypeRegistry& registry);
 void RegisterDevToolsTypes(engine::TypeRegistry& registry);
 void RegisterMessagesTypes(engine::TypeRegistry& registry);
 void RegisterLevelTypes(engine::TypeRegistry& registry);
+void RegisterAutomapTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
 
 } // namespace game

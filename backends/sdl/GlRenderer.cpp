@@ -1,5 +1,6 @@
 #include "backends/sdl/GlRenderer.h"
 
+#include "backends/sdl/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,8 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/UiSystem.h"
+
+#include <fmt/format.h>
 
 namespace sdl {
 
@@ -78,6 +81,20 @@ void GlRenderer::Render() {
                      {texture.rect.x + texture.rect.z, texture.rect.y + texture.rect.w}, overlay.color);
     }
     painter.End();
+}
+
+bool GlRenderer::SaveRenderTargetPng(const std::string& textureName, const std::string& file,
+                                     std::string& error) {
+    Redraw();
+    const engine::Texture* target = world_.System<engine::TextureLibrary>().Find(textureName);
+    if (!gpu_ || !target || !target->IsRenderTarget()) {
+        error = fmt::format("\"{}\" is not a render target drawn by a camera", textureName);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->textures.Framebuffer(*target));
+    const bool saved = SaveFramebufferPng(file, target->Width(), target->Height(), error);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return saved;
 }
 
 } // namespace sdl

@@ -39,6 +39,9 @@ public:
     void Render() override;
     // Draws the current state again without stepping the world (for screenshots).
     void Redraw() { Render(); }
+    // Draws the current state again and saves what the camera drawing into `textureName` drew,
+    // as a PNG; false with the reason when there is no such render target or the file fails.
+    bool SaveRenderTargetPng(const std::string& textureName, const std::string& file, std::string& error);
     // Frees the GL objects while the context is still there.
     void Shutdown() { gpu_.reset(); }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/runner/ScriptRunner.h"
 #include "engine/services/AssetFolder.h"
 #include "engine/services/DeveloperConsole.h"
@@ -155,6 +156,18 @@ public:
         const double delta = std::chrono::duration<double>(now - lastFrame_).count();
         lastFrame_ = now;
         return std::min(delta, kLongestFrame);
+    }
+
+    // The picture of the auto-map: what the camera on the object tagged "MapCamera" (or below it)
+    // draws into its texture.
+    bool MapShot(const std::string& file, std::string& error) {
+        const engine::GameObject* rig = world_.FindWithTag("MapCamera");
+        const engine::Camera* camera = rig ? rig->GetComponentInChildren<engine::Camera>() : nullptr;
+        if (!camera || camera->targetTexture.empty()) {
+            error = "there is no map camera drawing into a texture (an object tagged \"MapCamera\")";
+            return false;
+        }
+        return renderer_.SaveRenderTargetPng(camera->targetTexture, file, error);
     }
 
     bool Screenshot(const std::string& file, std::string& error) {
@@ -327,6 +340,14 @@ void AddWindowCommands(engine::ScriptRunner& runner, WindowLoop& loop) {
                           std::string error;
                           if (!loop.Screenshot(args[0], error)) return reply = error, false;
                           reply = "screenshot = " + args[0];
+                          return true;
+                      });
+    runner.AddCommand("mapshot", "mapshot FILE",
+                      [&loop](const std::vector<std::string>& args, std::string& reply) {
+                          if (args.size() != 1) return reply = "usage: mapshot FILE", false;
+                          std::string error;
+                          if (!loop.MapShot(args[0], error)) return reply = error, false;
+                          reply = "mapshot = " + args[0];
                           return true;
                       });
     runner.AddCommand(

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace sdl {
@@ -15,23 +18,41 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;  // one placement and colour per instance
+layout(location = 7) in vec4 aColor;
+out vec4 vColor;
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
+#ifdef INSTANCED
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = mat3(aModel) * aNormal;  // drawn unlit only, where the normal is not used
+    vColor = aColor;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#endif
+    vWorld = world.xyz;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT defined or not.
+// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED defined or not.
 const char* kFragmentShader = R"(
+#ifdef INSTANCED
+in vec4 vColor;
+#define COLOR vColor
+#else
+#define COLOR uColor
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -55,7 +76,7 @@ void main() {
 #else
     vec2 local = vUv;
 #endif
-    vec4 color = texture(uTexture, uTextureRect.xy + local * uTextureRect.zw) * uColor;
+    vec4 color = texture(uTexture, uTextureRect.xy + local * uTextureRect.zw) * COLOR;
 #ifdef CUTOUT
     if (color.a < 0.5) discard;
 #endif
@@ -117,7 +138,8 @@ struct LineVertex {
 
 std::uint32_t WorldPainter::Variant::Key() const {
     return static_cast<std::uint32_t>(lights) | (fog ? 1u << 8 : 0u) | (lit ? 1u << 9 : 0u) |
-           (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u);
+           (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u) |
+           (instanced ? 1u << 13 : 0u);
 }
 
 WorldPainter::~WorldPainter() {
@@ -126,6 +148,7 @@ WorldPainter::~WorldPainter() {
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
         if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
     }
+    if (instances_) glDeleteBuffers(1, &instances_);
     if (lineArray_) glDeleteVertexArrays(1, &lineArray_);
     if (lineVertices_) glDeleteBuffers(1, &lineVertices_);
 }
@@ -179,6 +202,58 @@ bool WorldPainter::Init(std::string& error) {
     return true;
 }
 
+bool WorldPainter::Instanceable(const engine::MeshBatch& batch) {
+    if (!batch.unlit || batch.draws.size() < kInstancedFrom) return false;
+    return std::ranges::all_of(batch.draws, [](const engine::MeshDraw& draw) {
+        return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1);
+    });
+}
+
+void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
+                                 const GlTextureRef& texture, const MeshBuffers& mesh) {
+    const Variant variant{0, view.fog, false, batch.cutout, false, false, true};
+    GlProgram* program = Use(variant, view);
+    if (!program) return;
+    glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
+    glUniform2f(program->Uniform("uTextureScale"), 1, 1);
+    glUniform1f(program->Uniform("uFill"), -1);
+    if (!instances_) glGenBuffers(1, &instances_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribPointer(
+            kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(kInstanceModel + column, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(kInstanceColor, 1);
+    // One draw for each run of placements that wind their faces the same way, in the batch's order.
+    for (std::size_t first = 0; first < batch.draws.size();) {
+        const bool mirrored = batch.draws[first].mirrored;
+        instanceData_.clear();
+        std::size_t end = first;
+        for (; end < batch.draws.size() && batch.draws[end].mirrored == mirrored; ++end)
+            instanceData_.push_back({batch.draws[end].model, batch.draws[end].color});
+        const GLenum frontFace = mirrored ? GL_CCW : GL_CW;
+        if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
+                     instanceData_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(instanceData_.size()));
+        ++drawCalls_;
+        first = end;
+    }
+    // The mesh's vertex array goes back to per-vertex data alone.
+    for (GLuint attribute = kInstanceModel; attribute <= kInstanceColor; ++attribute) {
+        glVertexAttribDivisor(attribute, 0);
+        glDisableVertexAttribArray(attribute);
+    }
+}
+
 GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& view) {
     if (failedPrograms_.contains(variant.Key())) return nullptr;
     std::unique_ptr<Program>& slot = programs_[variant.Key()];
@@ -190,6 +265,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         if (variant.cutout) defines += "#define CUTOUT 1\n";
         if (variant.tiled) defines += "#define TILED 1\n";
         if (variant.flat) defines += "#define FLAT 1\n";
+        if (variant.instanced) defines += "#define INSTANCED 1\n";
         std::string error;
         if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
             engine::Log::Errorf("A world shader did not build: {}", error);
@@ -254,6 +330,10 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
             glEnable(GL_CULL_FACE);
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
         glBindVertexArray(mesh.vertexArray);
+        if (Instanceable(batch)) {
+            DrawInstanced(batch, view, texture, mesh);
+            continue;
+        }
         for (const engine::MeshDraw& draw : batch.draws) {
             // A mirrored placement winds its faces the other way on screen.
             const GLenum frontFace = draw.mirrored ? GL_CCW : GL_CW;

@@ -170,6 +170,7 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 void World::RegisterComponent(Component& component) {
     component.worldIndex_ = components_.size();
     components_.push_back(&component);
+    ++componentsVersion_;
 }
 
 void World::WakeComponent(Component& component) {
@@ -262,6 +263,7 @@ void World::RetireComponent(Component& component) {
         components_[component.worldIndex_] == &component) {
         components_[component.worldIndex_] = nullptr;
         componentsHaveHoles_ = true;
+        ++componentsVersion_;
     }
     RemoveSceneLoadedListeners(&component);
     component.Retire();

@@ -9,6 +9,7 @@
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,7 +133,27 @@ private:
     int constructionDepth_ = 0;
     bool tearingDown_ = false; // the world is being destroyed: nothing new may start
     bool componentsHaveHoles_ = false;
+
+    // The components of one type, in waking order, as found the last time the list of components
+    // was the same (componentsVersion_): renderers and cameras are looked for every frame.
+    struct ComponentsOfOneType {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<void*> typed; // each as its own type, for an exact cast back
+    };
+    template <class T> const ComponentsOfOneType& ComponentsOfType() const;
+    std::uint64_t componentsVersion_ = 0; // changes whenever a component joins or leaves components_
+    mutable std::unordered_map<std::type_index, ComponentsOfOneType> componentsByType_;
 };
+
+template <class T> const World::ComponentsOfOneType& World::ComponentsOfType() const {
+    ComponentsOfOneType& cache = componentsByType_[typeid(T)];
+    if (cache.version == componentsVersion_) return cache;
+    cache.version = componentsVersion_;
+    cache.typed.clear();
+    for (Component* component : components_)
+        if (auto* typed = dynamic_cast<T*>(component)) cache.typed.push_back(typed);
+    return cache;
+}
 
 template <class T> T* World::FindObjectOfType() const {
     for (Component* component : components_)
@@ -144,9 +165,9 @@ template <class T> T* World::FindObjectOfType() const {
 
 template <class T> std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> found;
-    for (Component* component : components_)
-        if (auto* typed = dynamic_cast<T*>(component);
-            typed && typed->IsAlive() && typed->gameObject().ActiveInHierarchy())
+    const ComponentsOfOneType& ofType = ComponentsOfType<T>();
+    for (void* entry : ofType.typed)
+        if (T* typed = static_cast<T*>(entry); typed->IsAlive() && typed->gameObject().ActiveInHierarchy())
             found.push_back(typed);
     return found;
 }

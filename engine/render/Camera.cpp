@@ -17,7 +17,8 @@ void Camera::DeclareFields(FieldTable<Camera>& table) {
         .Field("targetTexture", &Camera::targetTexture)
         .Field("targetSize", &Camera::targetSize)
         .Field("depth", &Camera::depth)
-        .Field("cullingMask", &Camera::cullingMask);
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("fog", &Camera::fog);
 }
 
 void Camera::Awake() {

@@ -26,6 +26,8 @@ public:
     int depth = 0;
     // Bit n draws objects on layer n; -1 draws every layer.
     int cullingMask = -1;
+    // False: the scene's fog stays out of this camera's view (a map seen from high above).
+    bool fog = true;
 
     static void DeclareFields(FieldTable<Camera>& table);
     void Awake() override;

@@ -100,7 +100,7 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     view.clearColor = camera.clearColor;
     if (const RenderSettings* settings = RenderSettings::Find(world)) {
         view.ambient = settings->ambientColor;
-        view.fog = settings->fog;
+        view.fog = settings->fog && camera.fog;
         view.fogColor = settings->fogColor;
         view.fogStart = settings->fogStart;
         view.fogEnd = std::max(settings->fogEnd, settings->fogStart + 0.001f);

@@ -26,7 +26,7 @@ void LevelTrigger::TriggerEnter(engine::Collider&) {
     if (mapCamera) mapCamera->transform().SetPosition({position.x, kMapCameraHeight, position.z});
     const std::string& title = gameObject().Name();
     if (HeroText::Instance) HeroText::Instance->hero(title, kMessageFade);
-    // The auto-map's page title comes here: Map.Instance->AddTitle(title).
+    levelEntered.Emit(title);
     if (AudioManager::Instance)
         AudioManager::Instance->PlayAmbient(title == "Forest" ? "Forest" : "Spooky", 0);
     if (engine::RenderSettings* settings = engine::RenderSettings::Find(world())) settings->fog = fog;

@@ -4,9 +4,12 @@
 // fog, view distance and hero light. It fires again each time the hero comes in.
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 #include "engine/render/Light.h"
 #include "game/triggers/CollidableHero.h"
+
+#include <string>
 
 namespace game {
 
@@ -16,6 +19,10 @@ public:
     static constexpr float kFoggyFarClip = 18;
     static constexpr float kClearFarClip = 150;
     static constexpr float kMapCameraHeight = 20;
+
+    // The hero came into a level: its display name, after the level and the map camera are set
+    // (the auto-map titles its page with it).
+    static inline engine::Signal<std::string> levelEntered;
 
     int Level = 0;
     bool fog = true;

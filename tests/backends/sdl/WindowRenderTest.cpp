@@ -61,6 +61,8 @@ protected:
         fmt::format("--content '{}' --scene RenderFixture",
                     (engine::SourceTree() / "tests/backends/sdl/fixtures").string());
     std::string scriptBeforeShot = "frames 3\n";
+    // The command that saves the picture: screenshot, or mapshot for the auto-map's.
+    std::string shotCommand = "screenshot";
 
     void SetUp() override {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "draskmere";
@@ -68,7 +70,7 @@ protected:
         folder = fs::temp_directory_path() / fmt::format("draskmere-render-{}", getpid());
         fs::create_directories(folder);
         const fs::path script = folder / "shot.txt";
-        std::ofstream(script) << scriptBeforeShot << "screenshot " << (folder / "shot.png").string()
+        std::ofstream(script) << scriptBeforeShot << shotCommand << " " << (folder / "shot.png").string()
                               << "\nquit\n";
         const std::string command =
             fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' {} --size 1280x720 "
@@ -176,6 +178,41 @@ TEST_F(InventoryPageRenderTest, TheOpenPageDrawsItsPanelsOverTheDimmedDungeon) {
         return p[0] > 120 && p[0] > p[2] + 40 && p[1] > p[2] + 20;
     });
     EXPECT_GT(frame, 60 * 3 * 3 / 4) << "the first bag slot has no frame";
+}
+
+} // namespace
+
+namespace {
+
+// The auto-map's picture as mapshot saves it: the benchmark fixture's first level of tiles, every
+// wall pattern among them, drawn by the map camera from above (north up) into its texture.
+class MapShotTest : public WindowRenderTest {
+protected:
+    MapShotTest() {
+        programArguments = fmt::format("--content '{}' --scene MapFixture",
+                                       (engine::SourceTree() / "bench/fixtures").string());
+        shotCommand = "mapshot";
+    }
+};
+
+bool IsMapFloor(const unsigned char* p) {
+    return std::abs(p[0] - 41) < 12 && std::abs(p[1] - 51) < 12 && std::abs(p[2] - 69) < 12;
+}
+bool IsMapWall(const unsigned char* p) {
+    return p[0] > 200 && p[1] > 190 && p[2] > 140 && p[2] < 200;
+}
+
+TEST_F(MapShotTest, ThePictureShowsTheTilesFloorsAndWallsAndNothingWestOfTheLevel) {
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    const int total = 800 * 600;
+    const int floor = shot.Count(0, 0, 800, 600, IsMapFloor);
+    const int wall = shot.Count(0, 0, 800, 600, IsMapWall);
+    // The first level lies north-east of the picture's centre and fills most of that quarter.
+    EXPECT_GT(floor, total / 8) << "the tiles' floors are missing";
+    EXPECT_GT(wall, total / 40) << "the tiles' walls are missing";
+    // West of the level's first column (x 0 in the world) the picture is the camera's clear colour.
+    EXPECT_EQ(shot.Count(0, 100, 40, 500, [](const unsigned char* p) { return Brightness(p) > 30; }), 0);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The saveable part of every map tile: its record is empty, but its presence makes a save keep
+// the tile's object with its template and place, so a load draws the map again.
+
+#include "engine/core/Component.h"
+#include "game/save/ISaveable.h"
+#include "game/save/SaveBinding.h"
+
+namespace game {
+
+class MapTile : public engine::Component, public ISaveable {
+public:
+    struct MapTileData {};
+
+    static void BindSaveFields(SaveBinding<MapTile, MapTileData>&) {}
+};
+
+} // namespace game

@@ -1,0 +1,62 @@
+// Finding components by type: every live one on an active object, in the order they woke, kept
+// right however components come, go, or their objects switch on and off between two searches.
+
+#include "engine/core/Component.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+class Shape : public Component {};
+class Square : public Shape {};
+class Other : public Component {};
+
+template <class T> std::vector<std::string> NamesOf(World& world) {
+    std::vector<std::string> names;
+    for (T* found : world.FindObjectsOfType<T>())
+        names.push_back(found->gameObject().Name());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(FindObjectsTest, FindsEveryKindOfATypeInWakingOrderAndFollowsEachChange) {
+    TestWorld world;
+    world->CreateObject("A")->AddComponent<Shape>();
+    world->CreateObject("B")->AddComponent<Other>();
+    GameObject* c = world->CreateObject("C");
+    c->AddComponent<Square>();
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"A", "C"}));
+    EXPECT_EQ(NamesOf<Square>(world.world()), (Names{"C"}));
+
+    world->CreateObject("D")->AddComponent<Square>();
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"A", "C", "D"})) << "one added since the last search";
+
+    c->SetActive(false);
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"A", "D"})) << "an inactive object's are left out";
+    c->SetActive(true);
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"A", "C", "D"}));
+
+    world->DestroyImmediate(world->Find("A"));
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"C", "D"})) << "one destroyed at once";
+    world->Destroy(c);
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"C", "D"})) << "a destroy waits for the frame's end";
+    world.Frames(1);
+    EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"D"}));
+
+    // Objects made and destroyed again and again, so new ones may take the old ones' memory.
+    for (int round = 0; round < 20; ++round) {
+        GameObject* passing = world->CreateObject("Passing");
+        passing->AddComponent<Square>();
+        EXPECT_EQ(NamesOf<Shape>(world.world()), (Names{"D", "Passing"}));
+        world->DestroyImmediate(passing);
+        EXPECT_EQ(NamesOf<Square>(world.world()), (Names{"D"}));
+    }
+    EXPECT_EQ(NamesOf<Other>(world.world()), (Names{"B"}));
+}
+
+} // namespace
