@@ -18,6 +18,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
+    RegisterEnemiesTypes(registry);
 }
 
 } // namespace game

@@ -21,5 +21,6 @@ void RegisterMessagesTypes(engine::TypeRegistry& registry);
 void RegisterLevelTypes(engine::TypeRegistry& registry);
 void RegisterAutomapTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
+void RegisterEnemiesTypes(engine::TypeRegistry& registry);
 
 } // namespace game
