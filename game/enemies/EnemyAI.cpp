@@ -421,8 +421,8 @@ void EnemyAI::CreateLoot() {
     const std::string& item =
         Loot[static_cast<std::size_t>(world().Randomness().Range(0, static_cast<int>(Loot.size())))];
     if (item.empty()) return; // an empty candidate is a drop of nothing
-    const Vector3 here = transform().Position();
-    world().Instantiate(item, {here.x, kLootHeight, here.z}, transform().Rotation());
+    // On the enemy's own cell: this world's cells stand at their floor's height, not at 0.
+    world().Instantiate(item, transform().Position(), transform().Rotation());
 }
 
 } // namespace game

@@ -701,6 +701,70 @@ Samples Hit() {
     return out;
 }
 
+// ---- the enemy kinds' own voices ---------------------------------------------------------------
+
+// The rat: two quick high squeaks.
+Samples RatSqueak() {
+    Samples out;
+    for (int i = 0; i < 2; ++i) {
+        Oscillator tone;
+        MixInto(out,
+                Render(0.07, [=](double t) mutable {
+                    return tone.Next(2600 + 1400 * t / 0.07, Wave::Triangle) * Window(t, 0.005, 0.03, 0.03);
+                }),
+                0.09 * i, 0.5);
+    }
+    return out;
+}
+
+// The ogre: a long low roar with a chest thump under it.
+Samples OgreRoar() {
+    Samples out = Growl(1.1, 120, 70, 52, kUh);
+    MixInto(out, Thump(0.3, 90, 45, 0.05, 0.1), 0.05, 0.8);
+    return Reverb(out, 0.8, 0.25, 0.35);
+}
+
+// The spider: a dry hiss that swells and dies.
+Samples SpiderHiss() {
+    return Whoosh(
+        0.6, 121, [](double t) { return 4200.0 + 1800.0 * t; }, 1.5,
+        [](double t) { return 0.8 * Window(t, 0.08, 0.3, 0.22); });
+}
+
+// The skeleton: a clatter of dry bones.
+Samples BoneRattle() {
+    Samples out;
+    Noise noise(122);
+    for (int i = 0; i < 7; ++i)
+        MixInto(out, WoodThump(0.08, 123 + static_cast<std::uint32_t>(i), noise.Range(700, 1300)),
+                0.045 * i + noise.Range(0.0, 0.02), 0.6);
+    return out;
+}
+
+// The ghost: a nasal cackle of three rising yelps.
+Samples GhostCackle() {
+    Samples out;
+    for (int i = 0; i < 3; ++i) {
+        const double from = 420 + 60 * i;
+        MixInto(out,
+                Voice(
+                    0.14, 124 + static_cast<std::uint32_t>(i), [=](double t) { return from + 500 * t; },
+                    [](double t) { return Blend(kEe, kAh, t / 0.14); },
+                    [](double t) { return Window(t, 0.01, 0.07, 0.06); }, 0.2),
+                0.16 * i, 0.8);
+    }
+    return out;
+}
+
+// The bat swarm: a patter of wing beats.
+Samples WingFlutter() {
+    Samples out;
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, NoiseBurst(0.05, 125 + static_cast<std::uint32_t>(i), 900 + 40 * i, 1.5, 0.003, 0.015),
+                0.05 * i, 0.5);
+    return out;
+}
+
 // ---- ambient loops and music -----------------------------------------------------------------
 
 Samples Chirp(double base, std::uint32_t seed) {
@@ -887,6 +951,12 @@ constexpr std::array kRecipes{
     Recipe{"Explosion", Explosion},
     Recipe{"Arrow", Arrow},
     Recipe{"Hit", Hit},
+    Recipe{"RatSqueak", RatSqueak},
+    Recipe{"OgreRoar", OgreRoar},
+    Recipe{"SpiderHiss", SpiderHiss},
+    Recipe{"BoneRattle", BoneRattle},
+    Recipe{"GhostCackle", GhostCackle},
+    Recipe{"WingFlutter", WingFlutter},
     Recipe{"Forest", Forest},
     Recipe{"Spooky", Spooky},
     Recipe{"MainTheme", MainTheme},
