@@ -8,6 +8,7 @@
 #include "game/automap/Map.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
 #include "game/flow/SlideUI.h"
@@ -20,6 +21,7 @@
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveableEntity.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -114,6 +116,24 @@ void AddInventoryCommands(engine::ScriptRunner& runner) {
     });
 }
 
+// ---- the enemies in `state` --------------------------------------------------------------------------
+
+// Each awake enemy as ID@X,Z:HEALTH, by the cell it stands on or is stepping to, `:chasing` after
+// it while it chases.
+std::string EnemiesLine(const engine::World& world) {
+    std::string line = "enemies =";
+    for (const EnemyAI* enemy : world.FindObjectsOfType<EnemyAI>()) {
+        if (!enemy->enemyAwake || enemy->enemyDead) continue;
+        const SaveableEntity* entity = enemy->GetComponent<SaveableEntity>();
+        const std::string& id =
+            entity && !entity->GetID().empty() ? entity->GetID() : enemy->gameObject().Name();
+        line += fmt::format(" {}@{},{}:{}", id, engine::ToText(enemy->newEnemyPos.x),
+                            engine::ToText(enemy->newEnemyPos.z), enemy->currentHealth);
+        if (enemy->enemyChase) line += ":chasing";
+    }
+    return line;
+}
+
 // ---- saving and continuing ------------------------------------------------------------------------
 
 void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -192,8 +212,8 @@ std::string OpenPanel() {
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     // `state`: the scene, where the hero is and what the player was just told and heard, the level the
-    // map shows and the map tiles placed. Sounds are those started since the previous `state`
-    // (headless runs record what they play).
+    // map shows, the map tiles placed and the enemies awake. Sounds are those started since the previous
+    // `state` (headless runs record what they play).
     auto soundsSeen = std::make_shared<std::size_t>(0);
     runner.AddCommand("state", "state", [&world, soundsSeen](const auto& arguments, std::string& reply) {
         if (!arguments.empty()) return reply = "usage: state", false;
@@ -226,7 +246,17 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         if (const GameManager* manager = GameManager::Instance.Get())
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
+        lines.push_back(EnemiesLine(world));
         reply = fmt::format("{}", fmt::join(lines, "\n"));
+        return true;
+    });
+    // `seed N`: the world's random numbers from here on are the same on every run, so a transcript of
+    // a fight (its damage, its pauses) stays the same.
+    runner.AddCommand("seed", "seed N", [&world](const auto& arguments, std::string& reply) {
+        int seed = 0;
+        if (arguments.size() != 1 || !ParseWhole(arguments[0], seed) || seed < 0)
+            return reply = "usage: seed N", false;
+        world.Randomness().Reseed(static_cast<std::uint32_t>(seed));
         return true;
     });
     AddSaveCommands(runner, world);
