@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
+#include "game/enemies/Shots.h"
 #include "game/messages/HeroText.h"
 
 namespace game {
@@ -27,9 +28,8 @@ void EnemyProjectile::DeclareFields(engine::FieldTable<EnemyProjectile>& table) 
 }
 
 void EnemyProjectile::Start() {
-    rb = GetComponent<engine::Rigidbody>();
     PlaySound(projectileSound);
-    if (rb) rb->velocity = transform().Forward() * Speed;
+    rb = LaunchShot(*this, Speed);
     spawnTime = static_cast<float>(Time().time);
 }
 
@@ -52,11 +52,7 @@ void EnemyProjectile::OnTriggerEnter(engine::Collider& other) {
             HealthSystem::Instance->GetPoisoned();
         }
     }
-    if (!projectileImpact.empty())
-        if (engine::GameObject* impact =
-                world().Instantiate(projectileImpact, transform().Position(), transform().Rotation()))
-            world().Destroy(impact, kImpactLife);
-    world().Destroy(&gameObject());
+    LandShot(*this, projectileImpact, kImpactLife);
 }
 
 } // namespace game

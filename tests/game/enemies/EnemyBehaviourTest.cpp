@@ -1,7 +1,7 @@
 // An enemy on the grid: turning toward the hero, waking, the distance bands of chase and melee
 // (and what invisibility and freezing stop), the choice of the next cell and the step with its
 // blocker, the melee strike with its hesitation, luck and poison, the shot, the health bar, a save
-// taken mid-step, and the scenes it copes with (no hero, no shot template).
+// taken mid-step, and the scenes it copes with (no hero, no animator, no shot template).
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -236,7 +236,7 @@ TEST(EnemyBehaviour, ShootsWhenItFacesTheHeroAndTheShotPassesOtherEnemies) {
     EXPECT_EQ(arena.EnemyNamed("Rat").currentHealth, 100);
 }
 
-TEST(EnemyBehaviour, AMissingHeroOrShotTemplateIsReportedOnceAndTheEnemyGoesOn) {
+TEST(EnemyBehaviour, AMissingHeroAnimatorOrShotTemplateIsReportedOnceAndTheEnemyGoesOn) {
     EnemyWorld lonely;
     ASSERT_TRUE(lonely.LoadCondition(Enemy("Rat", 0, 4)));
     lonely.Seconds(1);
@@ -244,6 +244,18 @@ TEST(EnemyBehaviour, AMissingHeroOrShotTemplateIsReportedOnceAndTheEnemyGoesOn) 
     for (const engine::LogLine& line : engine::Log::Lines())
         warnings += line.text.find("\"Hero\"") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+
+    // No animator: it still wakes, comes and strikes.
+    EnemyWorld unanimated;
+    ASSERT_TRUE(unanimated.LoadArena(
+        R"({"name": "Rat", "tag": "Enemy", "position": [0, 0, 12], "components": [
+            {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "EnemyAI", "delayBetweenMove": 0.1}]})"));
+    unanimated.Seconds(6);
+    EXPECT_TRUE(unanimated.EnemyNamed("Rat").areaAttack);
+    int animatorWarnings = 0;
+    for (const engine::LogLine& line : engine::Log::Lines())
+        animatorWarnings += line.text.find("no animator") != std::string::npos;
+    EXPECT_EQ(animatorWarnings, 1);
 
     EnemyWorld arena;
     ASSERT_TRUE(arena.LoadArena(Enemy(
