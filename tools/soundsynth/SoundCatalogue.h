@@ -53,7 +53,10 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"EnemyWake", SoundKind::Effect},     SoundEntry{"EnemyStep", SoundKind::Effect},
     SoundEntry{"EnemyAttack", SoundKind::Effect},   SoundEntry{"Fireball", SoundKind::Effect},
     SoundEntry{"Explosion", SoundKind::Effect},     SoundEntry{"Arrow", SoundKind::Effect},
-    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"Forest", SoundKind::Ambient},
+    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"SpellFlame", SoundKind::Effect},
+    SoundEntry{"SpellFrost", SoundKind::Effect},    SoundEntry{"SpellQuake", SoundKind::Effect},
+    SoundEntry{"SpellThunder", SoundKind::Effect},  SoundEntry{"SpellWind", SoundKind::Effect},
+    SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"Forest", SoundKind::Ambient},
     SoundEntry{"Spooky", SoundKind::Ambient},       SoundEntry{"MainTheme", SoundKind::Ambient},
     SoundEntry{"GameOver", SoundKind::Music},
 };
