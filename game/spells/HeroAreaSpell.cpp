@@ -7,7 +7,6 @@
 #include "game/condition/HealthSystem.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/messages/HeroText.h"
-#include "game/spells/SpellElements.h"
 
 namespace game {
 
@@ -91,7 +90,7 @@ engine::Sequence HeroAreaSpell::HeroTicks(int damage) {
 
 engine::Sequence HeroAreaSpell::EnemyTicks(engine::Ref<EnemyAI> enemy) {
     while (Active) {
-        if (enemy) HurtOrHeal(*enemy, SpellElements{fire, poison, air}, areaSpellDamage);
+        if (enemy) enemy->TakeElementalHit(areaSpellDamage, fire, poison, air);
         co_await engine::WaitSeconds(Interval);
     }
 }

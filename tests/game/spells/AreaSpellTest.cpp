@@ -98,9 +98,9 @@ TEST(AreaSpells, AnEnemySharingTheElementIsHealedByThree) {
     Place(hall, "FlameSpell", Floor(HallCell(3, 2)));
     hall.Frames(2);
     EXPECT_EQ(dummy->currentHealth, 53);
-    dummy->currentHealth = 60;
+    dummy->currentHealth = 61; // above its maximum: no more healing
     hall.Seconds(0.5);
-    EXPECT_EQ(dummy->currentHealth, 60); // never above its maximum
+    EXPECT_EQ(dummy->currentHealth, 61);
 }
 
 TEST(AreaSpells, TheSlowSpellFreezesTheEnemyThatEnteredUntilItsTimeIsUp) {

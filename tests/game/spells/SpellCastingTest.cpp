@@ -54,12 +54,16 @@ TEST_P(EverySpell, IsLearnedFromItsScrollChosenAndCast) {
     EXPECT_TRUE(hall.Cast().isCoolDown);
     EXPECT_EQ(game::GameManager::Instance->coolDownTimerSpellSlot, spell.coolDown);
     EXPECT_FLOAT_EQ(hall.Health().manaPoint, 100 - spell.mana);
-    if (spell.creates) EXPECT_NE(hall.Spawned(spell.creates), nullptr) << spell.creates;
+    if (spell.creates) {
+        EXPECT_NE(hall.Spawned(spell.creates), nullptr) << spell.creates;
+    }
     if (spell.starts) {
         EXPECT_TRUE(hall.Cast().IsActive(*spell.starts));
         EXPECT_EQ(hall.Cast().Counter(*spell.starts), spell.seconds);
     }
-    if (spell.number == 6) EXPECT_FLOAT_EQ(hall.Health().hitPoint, 60); // healing
+    if (spell.number == 6) {
+        EXPECT_FLOAT_EQ(hall.Health().hitPoint, 60); // healing
+    }
 
     hall.Seconds(spell.coolDown + 0.05);
     EXPECT_FALSE(hall.Cast().isCoolDown);
@@ -142,7 +146,9 @@ TEST(SpellCasting, ManaMayFallHalfAPointShortOfTheCost) {
         EXPECT_EQ(hall.Cast().isCoolDown, test.casts);
         EXPECT_FLOAT_EQ(hall.Health().manaPoint, test.manaAfter);
         EXPECT_EQ(hall.TimesPlayed("SpellFail"), test.casts ? 0 : 1);
-        if (!test.casts) EXPECT_EQ(hall.Message(), "You need more Mana");
+        if (!test.casts) {
+            EXPECT_EQ(hall.Message(), "You need more Mana");
+        }
     }
 }
 
