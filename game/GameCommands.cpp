@@ -22,6 +22,9 @@
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveableEntity.h"
+#include "game/spells/HeroCastSpell.h"
+#include "game/spells/MagicSpellBook.h"
+#include "game/spells/SpellTable.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -208,6 +211,34 @@ std::string OpenPanel() {
     return "none";
 }
 
+// ---- the spell book and the timed effects in `state` -------------------------------------------------
+
+// The spells owned by number, the chosen one, and each running effect as Name:SECONDS left.
+void AddSpellLines(std::vector<std::string>& lines) {
+    if (const MagicSpellBook* book = MagicSpellBook::Instance.Get()) {
+        std::string owned = "spells =";
+        for (const SpellRow& row : kSpells)
+            if (book->Owns(row.number)) owned += fmt::format(" {}", row.number);
+        lines.push_back(owned);
+    } else {
+        lines.push_back("spells = none");
+    }
+    const HeroCastSpell* cast = HeroCastSpell::Instance.Get();
+    if (!cast) {
+        lines.push_back("chosen spell = none");
+        lines.push_back("effects = none");
+        return;
+    }
+    lines.push_back(fmt::format("chosen spell = {}", cast->Spell));
+    std::string running = "effects =";
+    using Effect = HeroCastSpell::Effect;
+    for (Effect effect :
+         {Effect::Haste, Effect::Rage, Effect::Imortal, Effect::Invisible, Effect::MagicFootPrint})
+        if (cast->IsActive(effect))
+            running += fmt::format(" {}:{}", HeroCastSpell::EffectName(effect), cast->Counter(effect));
+    lines.push_back(running);
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -247,6 +278,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
         lines.push_back(EnemiesLine(world));
+        AddSpellLines(lines);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });

@@ -540,6 +540,59 @@ Samples SpellFail() {
     return out;
 }
 
+// ---- spells landing ---------------------------------------------------------------------------------
+
+Samples SpellFlame() {
+    Noise noise(110);
+    OnePole roar;
+    Samples out = Render(1.2, [=](double t) mutable {
+        return roar.LowPass(noise.White(), 700 + 1800 * t) * 1.6 * Window(t, 0.08, 0.6, 0.5);
+    });
+    MixInto(out, Crackle(1.1, 111, 70, 2600), 0.0, 0.9);
+    return out;
+}
+
+Samples SpellFrost() {
+    Samples out;
+    Noise shard(112);
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, Metal(0.35, shard.Range(1800, 3200), {1.0, 2.7, 4.1}, 0.06), 0.05 * i, 0.35);
+    return Reverb(out, 0.9, 0.3, 0.5);
+}
+
+Samples SpellQuake() {
+    Samples out = Thump(1.4, 70, 30, 0.6, 0.5);
+    MixInto(out, NoiseBurst(1.3, 113, 180, 1.2, 0.05, 0.5), 0.0, 1.2);
+    MixInto(out, Crackle(1.2, 114, 30, 500), 0.2, 0.8);
+    return out;
+}
+
+Samples SpellThunder() {
+    Samples out = NoiseBurst(0.15, 115, 5000, 1.5, 0.001, 0.05);
+    MixInto(out, NoiseBurst(1.2, 116, 250, 1.0, 0.02, 0.45), 0.06, 1.4);
+    MixInto(out, Crackle(0.4, 117, 120, 4000), 0.0, 0.7);
+    return Reverb(out, 1.4, 0.3, 0.8);
+}
+
+Samples SpellWind() {
+    double phase = 0.0;
+    return Whoosh(
+        1.6, 118,
+        [=](double t) mutable {
+            phase += 3.0 / kSampleRate;
+            return 500.0 + 400.0 * t + 250.0 * std::sin(2 * kPi * phase);
+        },
+        2.0, [](double t) { return Window(t, 0.4, 0.7, 0.5); });
+}
+
+Samples SpellFade() {
+    Samples out;
+    constexpr std::array kFall{93.0, 88.0, 84.0, 81.0};
+    for (std::size_t i = 0; i < kFall.size(); ++i)
+        MixInto(out, Bell(NoteFrequency(kFall[i]), 0.7, 0.25), 0.09 * static_cast<double>(i), 0.5);
+    return Reverb(out, 1.2, 0.4, 0.8);
+}
+
 Samples Spin() {
     double phase = 0.0;
     return Whoosh(
@@ -935,6 +988,12 @@ constexpr std::array kRecipes{
     Recipe{"Spell", Spell},
     Recipe{"SpellFail", SpellFail},
     Recipe{"Spin", Spin},
+    Recipe{"SpellFlame", SpellFlame},
+    Recipe{"SpellFrost", SpellFrost},
+    Recipe{"SpellQuake", SpellQuake},
+    Recipe{"SpellThunder", SpellThunder},
+    Recipe{"SpellWind", SpellWind},
+    Recipe{"SpellFade", SpellFade},
     Recipe{"Sword1", Sword1},
     Recipe{"Sword2", Sword2},
     Recipe{"SwordOnWall", SwordOnWall},

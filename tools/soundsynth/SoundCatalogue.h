@@ -56,7 +56,10 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"RatSqueak", SoundKind::Effect},
     SoundEntry{"OgreRoar", SoundKind::Effect},      SoundEntry{"SpiderHiss", SoundKind::Effect},
     SoundEntry{"BoneRattle", SoundKind::Effect},    SoundEntry{"GhostCackle", SoundKind::Effect},
-    SoundEntry{"WingFlutter", SoundKind::Effect},   SoundEntry{"Forest", SoundKind::Ambient},
+    SoundEntry{"WingFlutter", SoundKind::Effect},   SoundEntry{"SpellFlame", SoundKind::Effect},
+    SoundEntry{"SpellFrost", SoundKind::Effect},    SoundEntry{"SpellQuake", SoundKind::Effect},
+    SoundEntry{"SpellThunder", SoundKind::Effect},  SoundEntry{"SpellWind", SoundKind::Effect},
+    SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"Forest", SoundKind::Ambient},
     SoundEntry{"Spooky", SoundKind::Ambient},       SoundEntry{"MainTheme", SoundKind::Ambient},
     SoundEntry{"GameOver", SoundKind::Music},
 };

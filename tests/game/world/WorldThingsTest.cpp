@@ -13,6 +13,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/spells/MagicSpellBook.h"
 #include "game/world/Chest.h"
 #include "game/world/Consumable.h"
 #include "game/world/Crate.h"
@@ -148,13 +149,24 @@ TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
     EXPECT_FALSE(ring->GetComponentInChildren<SpriteRenderer>(true)->Enabled());
 }
 
-TEST(WorldThings, TheSpellBookStaysLyingWhileTheHeroHasNoSpellBookToTakeIt) {
+TEST(WorldThings, TheSpellBookIsTakenOnceAndASecondStaysLying) {
     Gallery gallery;
     game::MagicItems* book = gallery.Nearest<game::MagicItems>(Cell(16));
     gallery.Stand(Cell(17), 270);
     gallery.ClickAt(book->transform().Position());
-    EXPECT_FALSE(book->collected);
-    EXPECT_TRUE(book->GetComponent<Collider>()->Enabled());
+    EXPECT_EQ(gallery.Message(), "You found an old Spellbook");
+    EXPECT_TRUE(book->collected);
+    EXPECT_TRUE(game::MagicSpellBook::Instance->SpellBook);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+
+    // Another book lying where the first lay: the hero has one already.
+    GameObject* second = gallery->Instantiate("SpellBookLying", book->transform().Position(), Identity());
+    gallery.Frames(2);
+    gallery.ClickAt(second->transform().Position());
+    EXPECT_EQ(gallery.Message(), "You allready have a spellbook");
+    EXPECT_FALSE(second->GetComponent<game::MagicItems>()->collected);
+    EXPECT_TRUE(second->GetComponent<Collider>()->Enabled());
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
 }
 
 TEST(WorldThings, FountainsHealOrRestoreAndStay) {
