@@ -35,9 +35,11 @@ void DoorLeaves::StartLeaves(const engine::Component& door, LeafLayout layout) {
                 distanceToMove * InParentSpace(*doorTransform, doorTransform->transform().Up()));
         break;
     case LeafLayout::SlidingApart:
+        // Against the left leaf's own left axis: the left leaf stands turned half round, so it
+        // slides away from the right one.
         if (doorTransformLeft)
             add(doorTransformLeft,
-                -distanceToMove * InParentSpace(*doorTransformLeft, doorTransformLeft->transform().Right()));
+                distanceToMove * InParentSpace(*doorTransformLeft, doorTransformLeft->transform().Right()));
         if (doorTransformRight)
             add(doorTransformRight,
                 distanceToMove * InParentSpace(*doorTransformRight, doorTransformRight->transform().Right()));

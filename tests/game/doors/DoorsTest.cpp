@@ -313,8 +313,9 @@ TEST(Doors, ASaveKeepsWhatTheDoorWasAtThatMomentAndALoadMovesNothing) {
         auto& door = gallery.At<game::DoorMain>(1);
         EXPECT_EQ(door.doorOpen, c.savedOpen);
         EXPECT_EQ(DoorsGallery::Blocking(door), !c.savedOpen);
-        const float leafX = door.doorTransformRight->transform().LocalPosition().x;
-        EXPECT_FLOAT_EQ(leafX, c.savedOpen ? 2.5f : 1.0f);
+        // The leaves slide apart, each into the wall beside it.
+        EXPECT_FLOAT_EQ(door.doorTransformLeft->transform().LocalPosition().x, c.savedOpen ? -2.5f : -1.0f);
+        EXPECT_FLOAT_EQ(door.doorTransformRight->transform().LocalPosition().x, c.savedOpen ? 2.5f : 1.0f);
         gallery.Seconds(5);
         EXPECT_EQ(door.doorOpen, c.savedOpen);
         EXPECT_EQ(gallery.TimesPlayed("Door"), 0);
