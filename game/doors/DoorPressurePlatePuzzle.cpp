@@ -23,9 +23,4 @@ void DoorPressurePlatePuzzle::PlateStepped(int plate) {
     if (solved) TriggerEnter();
 }
 
-void DoorPressurePlateTrigger::TriggerEnter(engine::Collider&) {
-    triggered = true;
-    if (doorPressurePlatePuzzle) doorPressurePlatePuzzle->PlateStepped(trigger);
-}
-
 } // namespace game

@@ -4,7 +4,6 @@
 // each time the door has finished opening.
 
 #include "game/doors/PuzzleDoor.h"
-#include "game/triggers/CollidableHero.h"
 
 #include <array>
 
@@ -31,21 +30,12 @@ protected:
     void Opened() override { GrantExperience(); }
 };
 
-class DoorPressurePlateTrigger : public CollidableHero {
+// One of the nine plates, numbered 1 to 9.
+class DoorPressurePlateTrigger : public SteppedPlate<DoorPressurePlatePuzzle> {
 public:
-    int trigger = 1;        // the plate's number, 1 to 9
-    bool triggered = false; // stepped on
-    engine::Ref<DoorPressurePlatePuzzle> doorPressurePlatePuzzle;
-
     static void DeclareFields(engine::FieldTable<DoorPressurePlateTrigger>& table) {
-        table.Field("trigger", &DoorPressurePlateTrigger::trigger)
-            .Field("triggered", &DoorPressurePlateTrigger::triggered);
+        DeclarePlateFields(table);
     }
-
-    void Awake() override {
-        doorPressurePlatePuzzle = FindPlateDoor<DoorPressurePlatePuzzle>(*this, "DoorPressurePlateTrigger");
-    }
-    void TriggerEnter(engine::Collider&) override;
 };
 
 } // namespace game

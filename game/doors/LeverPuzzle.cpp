@@ -1,6 +1,5 @@
 #include "game/doors/LeverPuzzle.h"
 
-#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "game/ambient/Shaker.h"
 #include "game/audio/AudioManager.h"
@@ -11,13 +10,6 @@
 #include <iterator>
 
 namespace game {
-
-engine::Vector3 SunkPosition(const engine::GameObject& wall, float distance) {
-    const engine::Transform* parent = wall.transform().Parent();
-    const engine::Vector3 down = -wall.transform().Up();
-    return wall.transform().LocalPosition() +
-           distance * (parent ? glm::inverse(parent->Rotation()) * down : down);
-}
 
 void LeverPuzzle::DeclareFields(engine::FieldTable<LeverPuzzle>& table) {
     table.Field("wallTransform", &LeverPuzzle::wallTransform)
@@ -39,10 +31,7 @@ void LeverPuzzle::DeclareFields(engine::FieldTable<LeverPuzzle>& table) {
 
 void LeverPuzzle::Start() {
     cam = engine::Camera::Main(world());
-    if (!wallTransform) return;
-    startPosition_ = wallTransform->transform().LocalPosition();
-    endPosition_ = SunkPosition(*wallTransform, distanceToMove);
-    if (wallMoved) wallTransform->transform().SetLocalPosition(endPosition_);
+    sinking_.Start(wallTransform, distanceToMove, wallMoved);
 }
 
 void LeverPuzzle::Update() {
@@ -74,10 +63,7 @@ engine::Sequence LeverPuzzle::MoveWall() {
     co_await engine::WaitSeconds(delayBeforeMove);
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("MovingWall");
     if (XPSystem::Instance) XPSystem::Instance->GainExp(HeroXP);
-    co_await engine::Tween(timeDuringMoving, [this](float fraction) {
-        if (wallTransform)
-            wallTransform->transform().SetLocalPosition(engine::Lerp(startPosition_, endPosition_, fraction));
-    });
+    co_await sinking_.Sink(timeDuringMoving);
     if (Shaker::Instance) Shaker::Instance->Shake(0.5f, 0.03f);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/doors/WallSinking.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveBinding.h"
 
@@ -44,11 +45,7 @@ public:
     engine::Sequence MoveWall();
 
 private:
-    engine::Vector3 startPosition_, endPosition_;
+    WallSinking sinking_;
 };
-
-// Where a wall ends that sinks `distance` from where it stands along its own down axis, as a
-// local position (so a wall in a turned room sinks just the same).
-engine::Vector3 SunkPosition(const engine::GameObject& wall, float distance);
 
 } // namespace game

@@ -1,10 +1,8 @@
 #include "game/doors/MovingWall.h"
 
-#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "game/ambient/Shaker.h"
 #include "game/audio/AudioManager.h"
-#include "game/doors/LeverPuzzle.h"
 #include "game/world/ClickTest.h"
 
 namespace game {
@@ -24,10 +22,7 @@ void MovingWall::DeclareFields(engine::FieldTable<MovingWall>& table) {
 void MovingWall::Start() {
     if (HiddenButtonWall) HiddenButtonRenderer = HiddenButtonWall->GetComponent<engine::MeshRenderer>();
     cam = engine::Camera::Main(world());
-    if (!wallTransform) return;
-    startPosition_ = wallTransform->transform().LocalPosition();
-    endPosition_ = SunkPosition(*wallTransform, distanceToMove);
-    if (wallMoved) wallTransform->transform().SetLocalPosition(endPosition_);
+    sinking_.Start(wallTransform, distanceToMove, wallMoved);
 }
 
 void MovingWall::Update() {
@@ -43,10 +38,7 @@ void MovingWall::Update() {
 engine::Sequence MovingWall::MoveWall() {
     co_await engine::WaitSeconds(delayBeforeMove);
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("MovingWall");
-    co_await engine::Tween(timeDuringMoving, [this](float fraction) {
-        if (wallTransform)
-            wallTransform->transform().SetLocalPosition(engine::Lerp(startPosition_, endPosition_, fraction));
-    });
+    co_await sinking_.Sink(timeDuringMoving);
     if (Shaker::Instance) Shaker::Instance->Shake(0.5f, 0.03f);
     ShowButton(0);
 }

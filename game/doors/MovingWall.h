@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/doors/WallSinking.h"
 #include "game/save/ISaveable.h"
 #include "game/save/SaveBinding.h"
 
@@ -44,7 +45,7 @@ public:
 
 private:
     void ShowButton(std::size_t texture);
-    engine::Vector3 startPosition_, endPosition_;
+    WallSinking sinking_;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/doors/SelfClosingDoor.h"
+#include "game/triggers/CollidableHero.h"
 
 #include <fmt/format.h>
 #include <string_view>
@@ -53,5 +54,24 @@ template <class Door> void BindOpenAndTriggered(SaveBinding<Door, typename Door:
             if (door.doorOpen) door.SetBlocking(false);
         });
 }
+
+// A floor plate the hero steps on, below its door: it marks itself stepped on and tells the door
+// its number (the door's PlateStepped).
+template <class Door> class SteppedPlate : public CollidableHero {
+public:
+    int trigger = 1;        // the plate's number
+    bool triggered = false; // stepped on
+    engine::Ref<Door> door;
+
+    template <class T> static void DeclarePlateFields(engine::FieldTable<T>& table) {
+        table.Field("trigger", &SteppedPlate::trigger).Field("triggered", &SteppedPlate::triggered);
+    }
+
+    void Awake() override { door = FindPlateDoor<Door>(*this, this->TypeName()); }
+    void TriggerEnter(engine::Collider&) override {
+        triggered = true;
+        if (door) door->PlateStepped(trigger);
+    }
+};
 
 } // namespace game

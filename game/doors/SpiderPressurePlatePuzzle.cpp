@@ -45,9 +45,4 @@ void SpiderPressurePlatePuzzle::SetLight(int plate, bool on) {
     if (*lights[plate - 1]) (*lights[plate - 1])->SetActive(on);
 }
 
-void SpiderPressurePlateTrigger::TriggerEnter(engine::Collider&) {
-    triggered = true;
-    if (spiderPressurePlatePuzzle) spiderPressurePlatePuzzle->PlateStepped(trigger);
-}
-
 } // namespace game

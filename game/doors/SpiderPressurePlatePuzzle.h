@@ -5,7 +5,6 @@
 // and lights are not saved: a continued game finds the door shut and the lights out.
 
 #include "game/doors/PuzzleDoor.h"
-#include "game/triggers/CollidableHero.h"
 
 #include <array>
 
@@ -45,22 +44,12 @@ private:
     void SetLight(int plate, bool on);
 };
 
-class SpiderPressurePlateTrigger : public CollidableHero {
+// One of the four plates, numbered 1 to 4.
+class SpiderPressurePlateTrigger : public SteppedPlate<SpiderPressurePlatePuzzle> {
 public:
-    int trigger = 1;        // the plate's number, 1 to 4
-    bool triggered = false; // stepped on
-    engine::Ref<SpiderPressurePlatePuzzle> spiderPressurePlatePuzzle;
-
     static void DeclareFields(engine::FieldTable<SpiderPressurePlateTrigger>& table) {
-        table.Field("trigger", &SpiderPressurePlateTrigger::trigger)
-            .Field("triggered", &SpiderPressurePlateTrigger::triggered);
+        DeclarePlateFields(table);
     }
-
-    void Awake() override {
-        spiderPressurePlatePuzzle =
-            FindPlateDoor<SpiderPressurePlatePuzzle>(*this, "SpiderPressurePlateTrigger");
-    }
-    void TriggerEnter(engine::Collider&) override;
 };
 
 } // namespace game

@@ -30,7 +30,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
-#include "tests/game/support/GameWorld.h"
+#include "tests/game/support/DungeonWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -49,39 +49,17 @@ Vector3 Cell(int column, int row = 3) {
             -360 + game::kCellSize * static_cast<float>(7 - row)};
 }
 
-class DoorsGallery : public GameWorld {
+class DoorsGallery : public testing_support::DungeonWorld {
 public:
-    DoorsGallery() {
-        EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
-        Frames(2);
-    }
-    GameObject& Hero() { return *world().FindWithTag("Hero"); }
-    void Stand(const Vector3& place, float heading = 0) {
-        Hero().transform().SetPosition(place);
-        Hero().transform().SetEulerAngles({0, heading, 0});
-        Frames(2);
-    }
-    // A press of the primary button on `target` as the main camera sees it.
-    void ClickAt(const Vector3& target) {
-        const Vector3 point = Camera::Main(world())->WorldToScreenPoint(target);
-        Input().SetPointer(point.x, point.y);
-        Input().PressMouse(0);
-        Frames(1);
-        Input().ReleaseMouse(0);
-        Frames(1);
-    }
+    void Stand(const Vector3& place, float heading = 0) { DungeonWorld::Stand(place, heading); }
     void Click(const Collider* part) {
         ASSERT_NE(part, nullptr);
         ClickAt(part->transform().Position());
     }
     template <class T> T& At(int column, int row = 2) {
-        T* best = nullptr;
-        for (T* each : world().FindObjectsOfType<T>())
-            if (!best || glm::distance(each->transform().Position(), Cell(column, row)) <
-                             glm::distance(best->transform().Position(), Cell(column, row)))
-                best = each;
-        EXPECT_NE(best, nullptr);
-        return *best;
+        T* nearest = Nearest<T>(Cell(column, row));
+        EXPECT_NE(nearest, nullptr);
+        return *nearest;
     }
     // The door of any kind standing on a cell of row 2.
     std::pair<Component*, game::DoorLeaves*> DoorAt(int column) {
@@ -95,16 +73,8 @@ public:
     static bool Blocking(const game::DoorLeaves& door) {
         return door.DoorCollider->gameObject().ActiveSelf();
     }
-    std::string Message() { return game::HeroText::Instance->heroText->text; }
     game::InventoryManager& Bag() { return *game::InventoryManager::Instance; }
     int Experience() { return game::XPSystem::Instance->TotalExp; }
-    void SaveAndLoad() {
-        game::SaveLoadSystem::SaveNew(world());
-        ASSERT_TRUE(world().LoadSceneNow("Dungeon"));
-        game::SaveLoadSystem::Load(world());
-        Sounds().Clear();
-        Frames(2);
-    }
 };
 
 // The parts of a door a hero clicks, in the order he clicks them.
