@@ -9,6 +9,7 @@
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/doors/DoorLeaves.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
 #include "game/flow/SlideUI.h"
@@ -18,6 +19,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/inventory/Note.h"
+#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -26,6 +28,7 @@
 #include "game/spells/MagicSpellBook.h"
 #include "game/spells/SpellTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -90,6 +93,25 @@ bool ParseWhole(const std::string& text, int& value) {
         return false;
     value = static_cast<int>(number);
     return true;
+}
+
+// `doors = ID:state ...`: every door within three cells of the hero, by save ID.
+std::string DoorsLine(const engine::World& world) {
+    constexpr float kReach = 3 * kCellSize;
+    std::vector<std::string> doors;
+    const GridCrawlerController* hero = GridCrawlerController::Instance.Get();
+    if (hero)
+        for (engine::Component* component : world.FindObjectsOfType<engine::Component>()) {
+            const auto* door = dynamic_cast<const DoorLeaves*>(component);
+            if (!door) continue;
+            const engine::Vector3 apart = component->transform().Position() - hero->transform().Position();
+            if (std::hypot(apart.x, apart.z) > kReach) continue;
+            const SaveableEntity* entity = component->GetComponent<SaveableEntity>();
+            const std::string& id = entity ? entity->m_ID : component->gameObject().Name();
+            doors.push_back(fmt::format("{}:{}", id, door->DoorStateName()));
+        }
+    std::sort(doors.begin(), doors.end());
+    return doors.empty() ? "doors =" : fmt::format("doors = {}", fmt::join(doors, " "));
 }
 
 void AddInventoryCommands(engine::ScriptRunner& runner) {
@@ -278,6 +300,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
         lines.push_back(EnemiesLine(world));
+        lines.push_back(DoorsLine(world));
         AddSpellLines(lines);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;

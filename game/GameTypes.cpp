@@ -21,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemiesTypes(registry);
     RegisterSpellsTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterDoorsTypes(registry);
 }
 
 } // namespace game

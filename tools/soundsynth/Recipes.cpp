@@ -266,6 +266,21 @@ Samples DoorClose() {
     return Reverb(out, 1.4, 0.3, 0.8);
 }
 
+Samples DoorOpen() {
+    Samples out = Metal(0.2, 900, {1.0, 2.1, 3.6}, 0.03); // the latch lets go
+    Noise noise(101);
+    OnePole grind;
+    Oscillator judder;
+    MixInto(out,
+            Render(0.55,
+                   [=](double t) mutable {
+                       return grind.LowPass(noise.White(), 700) * (0.8 + 0.4 * judder.Next(23.0)) *
+                              Window(t, 0.05, 0.35, 0.15);
+                   }),
+            0.08, 1.2);
+    return Reverb(out, 1.2, 0.25, 0.6);
+}
+
 Samples DropItem() {
     Noise noise(43);
     OnePole soft;
@@ -960,6 +975,7 @@ constexpr std::array kRecipes{
     Recipe{"Crunch", Crunch},
     Recipe{"DM-Teleport", DmTeleport},
     Recipe{"DoorClose", DoorClose},
+    Recipe{"DoorOpen", DoorOpen},
     Recipe{"DropItem", DropItem},
     Recipe{"DropMetal", DropMetal},
     Recipe{"EnemyDie", EnemyDie},

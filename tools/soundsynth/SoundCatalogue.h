@@ -59,9 +59,9 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"WingFlutter", SoundKind::Effect},   SoundEntry{"SpellFlame", SoundKind::Effect},
     SoundEntry{"SpellFrost", SoundKind::Effect},    SoundEntry{"SpellQuake", SoundKind::Effect},
     SoundEntry{"SpellThunder", SoundKind::Effect},  SoundEntry{"SpellWind", SoundKind::Effect},
-    SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"Forest", SoundKind::Ambient},
-    SoundEntry{"Spooky", SoundKind::Ambient},       SoundEntry{"MainTheme", SoundKind::Ambient},
-    SoundEntry{"GameOver", SoundKind::Music},
+    SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"DoorOpen", SoundKind::Effect},
+    SoundEntry{"Forest", SoundKind::Ambient},       SoundEntry{"Spooky", SoundKind::Ambient},
+    SoundEntry{"MainTheme", SoundKind::Ambient},    SoundEntry{"GameOver", SoundKind::Music},
 };
 
 inline constexpr bool IsSynthesisedSound(std::string_view name) {
