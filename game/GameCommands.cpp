@@ -20,6 +20,7 @@
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/traps/TrapStatus.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -188,6 +189,19 @@ std::string OpenPanel() {
     return "none";
 }
 
+// ---- the traps near the hero in `state` -----------------------------------------------------------
+
+constexpr int kTrapCellsShown = 3;
+
+// Each trap within three cells of the hero as ID:state, sorted by ID.
+void AddTrapLines(std::vector<std::string>& lines, const engine::World& world) {
+    std::vector<std::string> traps;
+    if (const GridCrawlerController* hero = GridCrawlerController::Instance.Get())
+        for (const TrapReport& trap : TrapsNear(world, hero->transform().Position(), kTrapCellsShown))
+            traps.push_back(fmt::format("{}:{}", trap.id, TrapStateName(trap.state)));
+    lines.push_back(fmt::format("traps = {}", fmt::join(traps, " ")));
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -226,6 +240,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         if (const GameManager* manager = GameManager::Instance.Get())
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
+        AddTrapLines(lines, world);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });

@@ -53,9 +53,13 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"EnemyWake", SoundKind::Effect},     SoundEntry{"EnemyStep", SoundKind::Effect},
     SoundEntry{"EnemyAttack", SoundKind::Effect},   SoundEntry{"Fireball", SoundKind::Effect},
     SoundEntry{"Explosion", SoundKind::Effect},     SoundEntry{"Arrow", SoundKind::Effect},
-    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"Forest", SoundKind::Ambient},
-    SoundEntry{"Spooky", SoundKind::Ambient},       SoundEntry{"MainTheme", SoundKind::Ambient},
-    SoundEntry{"GameOver", SoundKind::Music},
+    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"TrapFlames", SoundKind::Effect},
+    SoundEntry{"TrapSpikes", SoundKind::Effect},    SoundEntry{"TrapSaw", SoundKind::Effect},
+    SoundEntry{"TrapCrush", SoundKind::Effect},     SoundEntry{"TrapTickTock", SoundKind::Effect},
+    SoundEntry{"TrapHatchOpen", SoundKind::Effect}, SoundEntry{"TrapHatchClose", SoundKind::Effect},
+    SoundEntry{"TrapDart", SoundKind::Effect},      SoundEntry{"TrapDartHit", SoundKind::Effect},
+    SoundEntry{"Forest", SoundKind::Ambient},       SoundEntry{"Spooky", SoundKind::Ambient},
+    SoundEntry{"MainTheme", SoundKind::Ambient},    SoundEntry{"GameOver", SoundKind::Music},
 };
 
 inline constexpr bool IsSynthesisedSound(std::string_view name) {
