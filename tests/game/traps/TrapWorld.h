@@ -17,9 +17,11 @@
 namespace testing_support {
 
 class TrapWorld : public ::testing::Test {
-protected:
+public:
     static constexpr float kHeroHealth = 200;
     static constexpr int kEnemyHealth = 50;
+
+protected:
     // One cell of open ground; no level reaches this far.
     static inline const engine::Vector3 kSpot{1000, 0, 1000};
     static inline const engine::Vector3 kAway{1000, 0, 1016}; // four cells north of it
