@@ -33,24 +33,6 @@ void CrushPillarTrap::OnDisable() {
     if (CrushCollider && CrushCollider->Enabled()) CrushCollider->SetEnabled(false);
 }
 
-void CrushPillarTrap::TriggerEnter(engine::Collider&) {
-    StartSequence(HeroHurt(TrapDamage));
-}
-
-void CrushPillarTrap::TriggerEnemyEnter(engine::Collider& other) {
-    StartSequence(EnemyHurt(TrapDamage, &other));
-}
-
-engine::Sequence CrushPillarTrap::HeroHurt(float Damage) {
-    HurtHero(Damage);
-    co_return;
-}
-
-engine::Sequence CrushPillarTrap::EnemyHurt(float, engine::Ref<engine::Collider> t) {
-    if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, false);
-    co_return;
-}
-
 TrapState CrushPillarTrap::CurrentTrapState() const {
     if (!cycleRunning_) return TrapState::off;
     if (CrushCollider && CrushCollider->Enabled()) return TrapState::armed;

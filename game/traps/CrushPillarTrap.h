@@ -8,14 +8,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/FieldTable.h"
 #include "engine/physics/Collider.h"
-#include "game/traps/TrapStatus.h"
-#include "game/triggers/CollidableHero.h"
+#include "game/traps/StrikingTrap.h"
 
 namespace game {
 
-class CrushPillarTrap : public CollidableHeroAndEnemy, public TrapStatus {
+class CrushPillarTrap : public StrikingTrap {
 public:
-    float TrapDamage = 10;
     engine::Ref<engine::GameObject> pillarTransform;
     engine::Ref<engine::Collider> CrushCollider;
     engine::Ref<engine::Animator> DustAnimator;
@@ -37,14 +35,10 @@ public:
 
     void Start() override;
     void OnDisable() override;
-    void TriggerEnter(engine::Collider& other) override;
-    void TriggerEnemyEnter(engine::Collider& other) override;
     TrapState CurrentTrapState() const override;
 
     engine::Sequence TriggerTrap();
     engine::Sequence ResetTrap();
-    engine::Sequence HeroHurt(float Damage);
-    engine::Sequence EnemyHurt(float Damage, engine::Ref<engine::Collider> t);
 
 private:
     engine::Sequence MovePillar(engine::Vector3 from, engine::Vector3 to, float duration);

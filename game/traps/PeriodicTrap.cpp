@@ -16,23 +16,8 @@ template <class T> void DeclareCycleFields(engine::FieldTable<T>& table) {
 }
 } // namespace
 
-void PeriodicTrap::TriggerEnter(engine::Collider&) {
-    StartSequence(HeroHurt(TrapDamage));
-}
-
-void PeriodicTrap::TriggerEnemyEnter(engine::Collider& other) {
-    StartSequence(EnemyHurt(TrapDamage, &other));
-}
-
-engine::Sequence PeriodicTrap::HeroHurt(float Damage) {
-    HurtHero(Damage);
-    co_return;
-}
-
-engine::Sequence PeriodicTrap::EnemyHurt(float, engine::Ref<engine::Collider> t) {
-    if (EnemyAI* enemy = EnemyBehind(t))
-        HurtEnemy(*enemy, TrapDamage, Kind().healsFireEnemies && enemy->fire);
-    co_return;
+bool PeriodicTrap::SharesElement(const EnemyAI& enemy) const {
+    return Kind().healsFireEnemies && enemy.fire;
 }
 
 TrapState PeriodicTrap::CurrentTrapState() const {

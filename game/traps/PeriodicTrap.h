@@ -9,28 +9,22 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/FieldTable.h"
 #include "engine/physics/Collider.h"
-#include "game/traps/TrapStatus.h"
-#include "game/triggers/CollidableHero.h"
+#include "game/traps/StrikingTrap.h"
 
 namespace game {
 
-class PeriodicTrap : public CollidableHeroAndEnemy, public TrapStatus {
+class PeriodicTrap : public StrikingTrap {
 public:
-    float TrapDamage = 10;
     float delayBeforeTrigger = 0;
     float delayBetweenTrigger = 1;
     float triggerDelay = 1;
     bool activated = true;
     engine::Ref<engine::AudioSource> TrapAudio;
 
-    void TriggerEnter(engine::Collider& other) override;
-    void TriggerEnemyEnter(engine::Collider& other) override;
     void OnDisable() override;
     TrapState CurrentTrapState() const override;
 
     engine::Sequence TriggerTrap();
-    engine::Sequence HeroHurt(float Damage);
-    engine::Sequence EnemyHurt(float Damage, engine::Ref<engine::Collider> t);
 
 protected:
     // What one kind strikes with, and how it starts.
@@ -43,6 +37,7 @@ protected:
         bool healsFireEnemies; // fire creatures are healed, not hurt
     };
     virtual Strike Kind() const = 0;
+    bool SharesElement(const EnemyAI& enemy) const override;
 
     void FetchAudio() { TrapAudio = GetComponent<engine::AudioSource>(); }
 
