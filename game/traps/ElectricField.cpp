@@ -27,7 +27,7 @@ engine::Sequence ElectricField::HeroHurt(float Damage) {
 engine::Sequence ElectricField::EnemyHurt(float, engine::Ref<engine::Collider> t) {
     PlayTrapSound("Buzz");
     co_await engine::WaitSeconds(kBuzzToDamage);
-    if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, enemy->air);
+    if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, /*fireHit=*/false, /*airHit=*/true);
     co_await engine::WaitSeconds(kAfterDamage);
 }
 

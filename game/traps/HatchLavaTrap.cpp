@@ -45,7 +45,7 @@ engine::Sequence HatchLavaTrap::HeroHurt(float Damage) {
 engine::Sequence HatchLavaTrap::EnemyHurt(engine::Ref<engine::Collider> t) {
     while (Lava) {
         co_await engine::WaitSeconds(kBurnEvery);
-        if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, enemy->fire);
+        if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, /*fireHit=*/true);
     }
 }
 

@@ -16,10 +16,6 @@ template <class T> void DeclareCycleFields(engine::FieldTable<T>& table) {
 }
 } // namespace
 
-bool PeriodicTrap::SharesElement(const EnemyAI& enemy) const {
-    return Kind().healsFireEnemies && enemy.fire;
-}
-
 TrapState PeriodicTrap::CurrentTrapState() const {
     if (!cycleRunning_) return TrapState::off;
     const engine::Collider* volume = Kind().volume;

@@ -37,7 +37,7 @@ protected:
         bool healsFireEnemies; // fire creatures are healed, not hurt
     };
     virtual Strike Kind() const = 0;
-    bool SharesElement(const EnemyAI& enemy) const override;
+    bool FireStrike() const override { return Kind().healsFireEnemies; }
 
     void FetchAudio() { TrapAudio = GetComponent<engine::AudioSource>(); }
 

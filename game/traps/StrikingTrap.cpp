@@ -18,7 +18,7 @@ engine::Sequence StrikingTrap::HeroHurt(float Damage) {
 }
 
 engine::Sequence StrikingTrap::EnemyHurt(float, engine::Ref<engine::Collider> t) {
-    if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, SharesElement(*enemy));
+    if (EnemyAI* enemy = EnemyBehind(t)) HurtEnemy(*enemy, TrapDamage, FireStrike());
     co_return;
 }
 

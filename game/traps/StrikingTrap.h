@@ -1,14 +1,12 @@
 #pragma once
 // The base of the pillar and the periodic traps: whoever enters the hurt volume while it is armed
-// is hit at once, the hero through his health and an enemy through its own, unless the enemy
-// shares the trap's element and is healed instead.
+// is hit at once, the hero through his health and an enemy through its own; a fire creature is
+// healed by a trap that strikes with fire.
 
 #include "game/traps/TrapStatus.h"
 #include "game/triggers/CollidableHero.h"
 
 namespace game {
-
-class EnemyAI;
 
 class StrikingTrap : public CollidableHeroAndEnemy, public TrapStatus {
 public:
@@ -22,7 +20,7 @@ public:
     engine::Sequence EnemyHurt(float Damage, engine::Ref<engine::Collider> t);
 
 protected:
-    virtual bool SharesElement(const EnemyAI&) const { return false; }
+    virtual bool FireStrike() const { return false; }
 };
 
 } // namespace game

@@ -17,11 +17,8 @@ EnemyAI* EnemyBehind(const engine::Ref<engine::Collider>& collider) {
     return collider ? collider->gameObject().GetComponent<EnemyAI>() : nullptr;
 }
 
-void HurtEnemy(EnemyAI& enemy, float damage, bool sharesElement) {
-    if (sharesElement)
-        enemy.HealEnemy(kElementHealing);
-    else
-        enemy.TakeDamage(static_cast<int>(damage));
+void HurtEnemy(EnemyAI& enemy, float damage, bool fireHit, bool airHit) {
+    enemy.TakeElementalHit(static_cast<int>(damage), fireHit, false, airHit);
 }
 
 void PlayTrapSound(std::string_view sound) {

@@ -32,7 +32,8 @@ void TrapProjectile::OnTriggerEnter(engine::Collider& other) {
     if (!impactSound.empty()) PlayTrapSound(impactSound);
     if (hero) HurtHero(projectileDamage);
     if (enemy)
-        if (EnemyAI* struck = hit.GetComponent<EnemyAI>()) HurtEnemy(*struck, projectileDamage, struck->fire);
+        if (EnemyAI* struck = hit.GetComponent<EnemyAI>())
+            HurtEnemy(*struck, projectileDamage, /*fireHit=*/true);
     if (!projectileImpact.empty())
         if (engine::GameObject* impact =
                 world().Instantiate(projectileImpact, transform().Position(), transform().Rotation()))

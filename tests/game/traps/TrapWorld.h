@@ -1,7 +1,9 @@
 #pragma once
 // The Dungeon, started, with traps placed on open ground far from every level: the real hero (his
 // health raised so that no test ends in his death), his camera, inventory, message line and
-// fader, and enemies made on the spot, each a tagged collider with an EnemyAI at 50 of 100.
+// fader, and enemies made on the spot, each a tagged collider with an EnemyAI at 50 of 100 that
+// never wakes nor strikes (a target only), standing half a unit east of the point it is given so
+// that the hero on that point does not land on it.
 
 #include "engine/core/World.h"
 #include "game/condition/HealthSystem.h"
@@ -25,11 +27,12 @@ protected:
     // One cell of open ground; no level reaches this far.
     static inline const engine::Vector3 kSpot{1000, 0, 1000};
     static inline const engine::Vector3 kAway{1000, 0, 1016}; // four cells north of it
+    static inline const engine::Vector3 kBeside{0.5f, 0, 0};
 
     void SetUp() override {
         world.content().AddTemplate("TestEnemy", R"({"name": "Enemy", "tag": "Enemy", "components": [
             {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "Rigidbody", "isKinematic": true},
-            {"type": "EnemyAI"}]})");
+            {"type": "EnemyAI", "awakeDistance": -1, "areaAttackDistance": -1}]})");
         world.content().AddTemplate("TestCrate", R"({"name": "Crate", "components": [
             {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "Rigidbody", "isKinematic": true}]})");
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
@@ -49,7 +52,7 @@ protected:
         return *component;
     }
     game::EnemyAI& Enemy(const engine::Vector3& at, bool fire = false, bool air = false, bool IQ = false) {
-        engine::GameObject* object = world->Instantiate("TestEnemy", at, engine::Identity());
+        engine::GameObject* object = world->Instantiate("TestEnemy", at + kBeside, engine::Identity());
         auto& enemy = *object->GetComponent<game::EnemyAI>();
         enemy.fire = fire, enemy.air = air, enemy.IQ = IQ;
         enemy.currentHealth = kEnemyHealth;
