@@ -22,6 +22,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSpellsTypes(registry);
     RegisterCombatTypes(registry);
     RegisterDoorsTypes(registry);
+    RegisterTrapsTypes(registry);
 }
 
 } // namespace game

@@ -25,5 +25,6 @@ void RegisterEnemiesTypes(engine::TypeRegistry& registry);
 void RegisterSpellsTypes(engine::TypeRegistry& registry);
 void RegisterCombatTypes(engine::TypeRegistry& registry);
 void RegisterDoorsTypes(engine::TypeRegistry& registry);
+void RegisterTrapsTypes(engine::TypeRegistry& registry);
 
 } // namespace game
