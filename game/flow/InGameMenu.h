@@ -54,6 +54,8 @@ public:
     void ShowOptions();
     void MainMenu();
     bool DialogShown() const;
+    // The menu, its options or its dialog stands in front of the play view.
+    bool IsOpen() const { return MenuActive || OptionsActive || DialogShown(); }
     // Escape with no page open: answers No to the dialog, leaves the options, or toggles the menu.
     void Back();
 

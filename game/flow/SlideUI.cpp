@@ -36,9 +36,14 @@ void SlideUI::Start() {
 
 void SlideUI::Update() {
     const engine::Input& input = world().System<engine::Input>();
-    if (input.GetKeyDown("i")) OpenInventory();
-    if (input.GetKeyDown("m")) OpenMap();
-    if (input.GetKeyDown("b")) OpenSpellBook();
+    // The pages stay shut behind the in-game menu: opening one there would also free the hero
+    // when it closes, with the menu still showing.
+    const bool menuOpen = InGameMenu::Instance && InGameMenu::Instance->IsOpen();
+    if (!menuOpen) {
+        if (input.GetKeyDown("i")) OpenInventory();
+        if (input.GetKeyDown("m")) OpenMap();
+        if (input.GetKeyDown("b")) OpenSpellBook();
+    }
     if (input.GetKeyDown("escape")) {
         if (InventoryActive)
             OpenInventory();
