@@ -6,7 +6,17 @@
 
 namespace game {
 
+void Wizard::Awake() {
+    if (!skipOpening) return;
+    Activated = true;
+    Park();
+}
+
 engine::Sequence Wizard::ActivateWiz() {
+    // The hero may stand in the volume from the dungeon's first frame, whose contacts come before
+    // the other components' start-up (the HUD's hiding place, the game manager's first clearing
+    // of the freeze); the scene begins once they have started.
+    co_await engine::NextFrame();
     BeginScene();
     co_await TurnHero();
     co_await Puff(0.3);

@@ -12,6 +12,10 @@ public:
         bool Activated = false;
     };
 
+    // A start straight into the dungeon for walking and testing (`--skip-opening`): every opening
+    // scene counts as played from the start.
+    static inline bool skipOpening = false;
+
     engine::Ref<engine::Animator> animator; // states "Attack" and "Idle"
 
     static void DeclareFields(engine::FieldTable<Wizard>& table) {
@@ -19,6 +23,8 @@ public:
         table.Field("animator", &Wizard::animator);
     }
     static void BindSaveFields(SaveBinding<Wizard, WizData>& bind);
+
+    void Awake() override;
 
 protected:
     engine::Sequence ActivateWiz() override;
