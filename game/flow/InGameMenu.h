@@ -1,7 +1,8 @@
 #pragma once
 // The dungeon's pause menu: resume, save, load (after a yes/no question), the options and the way
 // back to the main menu. The hero takes no input while the menu or its options are open; only
-// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book).
+// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book)
+// and while the HUD is away (a story scene, free look).
 //
 // The options are the main menu's five toggles with the same settings keys; here the arrow-pad
 // toggle also shows or hides the pad, and the swap toggle trades the HUD's bottom corners between

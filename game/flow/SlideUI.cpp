@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
 #include "game/flow/InGameMenu.h"
 
 namespace game {
@@ -76,6 +77,7 @@ void SlideUI::TogglePage(Page& page, bool freezes) {
         SetFreeze(false);
         return;
     }
+    if (HideUI::HudHidden()) return;
     PageTurn();
     for (Page* other : {&map_, &inventory_, &spellBook_})
         if (other != &page && this->*other->active) SlideOut(*other);
