@@ -20,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
     RegisterStoryTypes(registry);
+    RegisterCombatTypes(registry);
 }
 
 } // namespace game

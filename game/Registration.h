@@ -23,5 +23,6 @@ void RegisterAutomapTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
 void RegisterEnemiesTypes(engine::TypeRegistry& registry);
 void RegisterStoryTypes(engine::TypeRegistry& registry);
+void RegisterCombatTypes(engine::TypeRegistry& registry);
 
 } // namespace game
