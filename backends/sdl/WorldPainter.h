@@ -4,8 +4,10 @@
 // lights), fog, lighting, cut-out alpha and tiling is its own program, built on first use, so a
 // software renderer runs no loop or branch it does not need (fill rate is what it lacks). Solid
 // surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
-// Unlit batches of plain placements (no fill bar, no tiling) are drawn instanced, one draw a
-// batch, so thousands of small things (the auto-map's tiles) cost little more than one.
+// Unlit batches of plain placements (no fill bar, no tiling) are merged into one mesh already
+// placed in the world and drawn at once, so thousands of small things (the auto-map's tiles) cost
+// little more than one: a software renderer runs its vertex work once a draw, and once an instance
+// of an instanced one, which made 500 instanced tiles cost as much as a full screen of fill.
 // Debugging lines come last, unlit and unfogged, pulled a hair towards the eye so that an outline
 // lying on a wall is not lost in it.
 
@@ -46,7 +48,7 @@ private:
     };
     struct Variant {
         int lights = 0;
-        bool fog = false, lit = true, cutout = false, tiled = false, flat = false, instanced = false;
+        bool fog = false, lit = true, cutout = false, tiled = false, flat = false, merged = false;
         std::uint32_t Key() const;
     };
     struct Program {
@@ -55,18 +57,19 @@ private:
     };
     // The program for a variant, with this view's uniforms set; null if it does not build.
     GlProgram* Use(const Variant& variant, const engine::RenderView& view);
-    // A placement and colour of one instanced draw, as the vertex attributes read them.
-    struct Instance {
-        glm::mat4 model;
+    // A vertex of a merged batch, as its attributes read it.
+    struct MergedVertex {
+        engine::Vector3 position; // in the world
+        engine::Vector3 normal;
+        engine::Vector2 uv;
         engine::Color color;
     };
-    static constexpr GLuint kInstanceModel = 3; // four columns, 3 to 6
-    static constexpr GLuint kInstanceColor = 7;
+    static constexpr GLuint kMergedColor = 3;
     // Fewer draws than this go one by one: a buffer upload is not worth it.
-    static constexpr std::size_t kInstancedFrom = 4;
-    static bool Instanceable(const engine::MeshBatch& batch);
-    void DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
-                       const GlTextureRef& texture, const MeshBuffers& mesh);
+    static constexpr std::size_t kMergedFrom = 4;
+    static bool Mergeable(const engine::MeshBatch& batch);
+    void DrawMerged(const engine::MeshBatch& batch, const engine::RenderView& view,
+                    const GlTextureRef& texture);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
     void DrawLines(const engine::RenderView& view);
 
@@ -78,8 +81,9 @@ private:
     std::array<MeshBuffers, 7> meshes_{};
     GlProgram lineProgram_;
     GLuint lineArray_ = 0, lineVertices_ = 0;
-    GLuint instances_ = 0;
-    std::vector<Instance> instanceData_;
+    GLuint mergedArray_ = 0, mergedVertices_ = 0, mergedIndices_ = 0;
+    std::vector<MergedVertex> mergedVertexData_;
+    std::vector<std::uint32_t> mergedIndexData_;
     int drawCalls_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -61,6 +62,24 @@ glm::mat4 SpriteModel(const SpriteRenderer& sprite, const Camera& camera) {
            glm::scale(glm::mat4(1), size);
 }
 
+// World matrices met while gathering one view, each parent's computed once: the auto-map's
+// thousands of tiles share one parent. Nothing moves while a view is gathered.
+class WorldMatrices {
+public:
+    glm::mat4 Of(const Transform& transform) {
+        const Transform* parent = transform.Parent();
+        return parent ? Parent(*parent) * transform.LocalMatrix() : transform.LocalMatrix();
+    }
+
+private:
+    const glm::mat4& Parent(const Transform& parent) {
+        if (const auto found = parents_.find(&parent); found != parents_.end()) return found->second;
+        const glm::mat4 matrix = Of(parent);
+        return parents_.emplace(&parent, matrix).first->second;
+    }
+    std::unordered_map<const Transform*, glm::mat4> parents_;
+};
+
 // The lights whose range reaches a sphere, nearest the sphere first.
 DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& center, float radius) {
     std::array<std::pair<float, std::uint8_t>, RenderScene::kMaxLights> reaching{};
@@ -79,10 +98,11 @@ DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& c
 
 } // namespace
 
-std::vector<Camera*> RenderScene::Cameras(const World& world) {
+std::vector<Camera*> RenderScene::Cameras(const World& world, const std::set<std::string>& shown) {
     std::vector<Camera*> cameras;
     for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->Enabled()) cameras.push_back(camera);
+        if (camera->Enabled() && (camera->targetTexture.empty() || shown.contains(camera->targetTexture)))
+            cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return std::make_tuple(a->targetTexture.empty(), a->depth) <
                std::make_tuple(b->targetTexture.empty(), b->depth);
@@ -120,10 +140,11 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     if (view.lights.size() > maxLights) view.lights.resize(maxLights);
 
     std::map<std::tuple<bool, std::string, int, bool>, std::size_t> batchIndex;
+    WorldMatrices matrices;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->gameObject().Layer())) continue;
         const MeshData& mesh = MeshGeometry(renderer->mesh);
-        const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
+        const glm::mat4 model = matrices.Of(renderer->transform());
         const Vector3 center = Vector3(model * glm::vec4(mesh.boundsCenter, 1));
         if (!frustum.SphereVisible(center, mesh.boundsRadius * MaxScale(model))) { // far plane included
             ++view.culled;
