@@ -18,8 +18,9 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-#ifdef MERGED
-layout(location = 3) in vec4 aColor;  // placed in the world already, each vertex in its draw's colour
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;  // one placement and colour per instance
+layout(location = 7) in vec4 aColor;
 out vec4 vColor;
 #else
 uniform mat4 uModel;
@@ -30,9 +31,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-#ifdef MERGED
-    vec4 world = vec4(aPosition, 1.0);
-    vNormal = aNormal;  // drawn unlit only, where the normal is not used
+#ifdef INSTANCED
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = mat3(aModel) * aNormal;  // drawn unlit only, where the normal is not used
     vColor = aColor;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -44,9 +45,9 @@ void main() {
 }
 )";
 
-// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, MERGED defined or not.
+// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED defined or not.
 const char* kFragmentShader = R"(
-#ifdef MERGED
+#ifdef INSTANCED
 in vec4 vColor;
 #define COLOR vColor
 #else
@@ -138,7 +139,7 @@ struct LineVertex {
 std::uint32_t WorldPainter::Variant::Key() const {
     return static_cast<std::uint32_t>(lights) | (fog ? 1u << 8 : 0u) | (lit ? 1u << 9 : 0u) |
            (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u) |
-           (merged ? 1u << 13 : 0u);
+           (instanced ? 1u << 13 : 0u);
 }
 
 WorldPainter::~WorldPainter() {
@@ -147,9 +148,7 @@ WorldPainter::~WorldPainter() {
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
         if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
     }
-    if (mergedArray_) glDeleteVertexArrays(1, &mergedArray_);
-    if (mergedVertices_) glDeleteBuffers(1, &mergedVertices_);
-    if (mergedIndices_) glDeleteBuffers(1, &mergedIndices_);
+    if (instances_) glDeleteBuffers(1, &instances_);
     if (lineArray_) glDeleteVertexArrays(1, &lineArray_);
     if (lineVertices_) glDeleteBuffers(1, &lineVertices_);
 }
@@ -199,76 +198,60 @@ bool WorldPainter::Init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, lineStride,
                           reinterpret_cast<const void*>(offsetof(LineVertex, color)));
-
-    glGenVertexArrays(1, &mergedArray_);
-    glBindVertexArray(mergedArray_);
-    glGenBuffers(1, &mergedVertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-    glGenBuffers(1, &mergedIndices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
-    const auto mergedStride = static_cast<GLsizei>(sizeof(MergedVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, mergedStride,
-                          reinterpret_cast<const void*>(offsetof(MergedVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, mergedStride,
-                          reinterpret_cast<const void*>(offsetof(MergedVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, mergedStride,
-                          reinterpret_cast<const void*>(offsetof(MergedVertex, uv)));
-    glEnableVertexAttribArray(kMergedColor);
-    glVertexAttribPointer(kMergedColor, 4, GL_FLOAT, GL_FALSE, mergedStride,
-                          reinterpret_cast<const void*>(offsetof(MergedVertex, color)));
     glBindVertexArray(0);
     return true;
 }
 
-bool WorldPainter::Mergeable(const engine::MeshBatch& batch) {
-    if (!batch.unlit || batch.draws.size() < kMergedFrom) return false;
+bool WorldPainter::Instanceable(const engine::MeshBatch& batch) {
+    if (!batch.unlit || batch.draws.size() < kInstancedFrom) return false;
     return std::ranges::all_of(batch.draws, [](const engine::MeshDraw& draw) {
         return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1);
     });
 }
 
-void WorldPainter::DrawMerged(const engine::MeshBatch& batch, const engine::RenderView& view,
-                              const GlTextureRef& texture) {
+void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
+                                 const GlTextureRef& texture, const MeshBuffers& mesh) {
     const Variant variant{0, view.fog, false, batch.cutout, false, false, true};
     GlProgram* program = Use(variant, view);
     if (!program) return;
     glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
     glUniform2f(program->Uniform("uTextureScale"), 1, 1);
     glUniform1f(program->Uniform("uFill"), -1);
-    const engine::MeshData& mesh = engine::MeshGeometry(batch.shape);
-    mergedVertexData_.clear();
-    mergedIndexData_.clear();
-    mergedVertexData_.reserve(batch.draws.size() * mesh.vertices.size());
-    mergedIndexData_.reserve(batch.draws.size() * mesh.indices.size());
-    // In the batch's order (nearest first), each placement's vertices moved into the world; a
-    // mirrored one has its triangles turned round, so that every face winds as the world's do.
-    for (const engine::MeshDraw& draw : batch.draws) {
-        const auto first = static_cast<std::uint32_t>(mergedVertexData_.size());
-        const glm::mat3 turn(draw.model);
-        for (const engine::MeshVertex& vertex : mesh.vertices)
-            mergedVertexData_.push_back({engine::Vector3(draw.model * glm::vec4(vertex.position, 1)),
-                                         turn * vertex.normal, vertex.uv, draw.color});
-        for (std::size_t corner = 0; corner + 2 < mesh.indices.size(); corner += 3) {
-            const std::uint32_t a = first + mesh.indices[corner];
-            const std::uint32_t b = first + mesh.indices[corner + 1];
-            const std::uint32_t c = first + mesh.indices[corner + 2];
-            mergedIndexData_.insert(mergedIndexData_.end(),
-                                    {a, draw.mirrored ? c : b, draw.mirrored ? b : c});
-        }
+    if (!instances_) glGenBuffers(1, &instances_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribPointer(
+            kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(kInstanceModel + column, 1);
     }
-    if (frontFace_ != GL_CW) glFrontFace(frontFace_ = GL_CW);
-    glBindVertexArray(mergedArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexData_.size() * sizeof(MergedVertex)),
-                 mergedVertexData_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mergedIndexData_.size() * sizeof(std::uint32_t)),
-                 mergedIndexData_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndexData_.size()), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(kInstanceColor, 1);
+    // One draw for each run of placements that wind their faces the same way, in the batch's order.
+    for (std::size_t first = 0; first < batch.draws.size();) {
+        const bool mirrored = batch.draws[first].mirrored;
+        instanceData_.clear();
+        std::size_t end = first;
+        for (; end < batch.draws.size() && batch.draws[end].mirrored == mirrored; ++end)
+            instanceData_.push_back({batch.draws[end].model, batch.draws[end].color});
+        const GLenum frontFace = mirrored ? GL_CCW : GL_CW;
+        if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
+                     instanceData_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(instanceData_.size()));
+        ++drawCalls_;
+        first = end;
+    }
+    // The mesh's vertex array goes back to per-vertex data alone.
+    for (GLuint attribute = kInstanceModel; attribute <= kInstanceColor; ++attribute) {
+        glVertexAttribDivisor(attribute, 0);
+        glDisableVertexAttribArray(attribute);
+    }
 }
 
 GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& view) {
@@ -282,7 +265,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         if (variant.cutout) defines += "#define CUTOUT 1\n";
         if (variant.tiled) defines += "#define TILED 1\n";
         if (variant.flat) defines += "#define FLAT 1\n";
-        if (variant.merged) defines += "#define MERGED 1\n";
+        if (variant.instanced) defines += "#define INSTANCED 1\n";
         std::string error;
         if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
             engine::Log::Errorf("A world shader did not build: {}", error);
@@ -347,8 +330,8 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
             glEnable(GL_CULL_FACE);
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
         glBindVertexArray(mesh.vertexArray);
-        if (Mergeable(batch)) {
-            DrawMerged(batch, view, texture);
+        if (Instanceable(batch)) {
+            DrawInstanced(batch, view, texture, mesh);
             continue;
         }
         for (const engine::MeshDraw& draw : batch.draws) {

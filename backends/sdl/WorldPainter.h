@@ -4,10 +4,8 @@
 // lights), fog, lighting, cut-out alpha and tiling is its own program, built on first use, so a
 // software renderer runs no loop or branch it does not need (fill rate is what it lacks). Solid
 // surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
-// Unlit batches of plain placements (no fill bar, no tiling) are merged into one mesh already
-// placed in the world and drawn at once, so thousands of small things (the auto-map's tiles) cost
-// little more than one: a software renderer runs its vertex work once a draw, and once an instance
-// of an instanced one, which made 500 instanced tiles cost as much as a full screen of fill.
+// Unlit batches of plain placements (no fill bar, no tiling) are drawn instanced, one draw a
+// batch, so thousands of small things (the auto-map's tiles) cost little more than one.
 // Debugging lines come last, unlit and unfogged, pulled a hair towards the eye so that an outline
 // lying on a wall is not lost in it.
 
@@ -48,7 +46,7 @@ private:
     };
     struct Variant {
         int lights = 0;
-        bool fog = false, lit = true, cutout = false, tiled = false, flat = false, merged = false;
+        bool fog = false, lit = true, cutout = false, tiled = false, flat = false, instanced = false;
         std::uint32_t Key() const;
     };
     struct Program {
@@ -57,19 +55,18 @@ private:
     };
     // The program for a variant, with this view's uniforms set; null if it does not build.
     GlProgram* Use(const Variant& variant, const engine::RenderView& view);
-    // A vertex of a merged batch, as its attributes read it.
-    struct MergedVertex {
-        engine::Vector3 position; // in the world
-        engine::Vector3 normal;
-        engine::Vector2 uv;
+    // A placement and colour of one instanced draw, as the vertex attributes read them.
+    struct Instance {
+        glm::mat4 model;
         engine::Color color;
     };
-    static constexpr GLuint kMergedColor = 3;
+    static constexpr GLuint kInstanceModel = 3; // four columns, 3 to 6
+    static constexpr GLuint kInstanceColor = 7;
     // Fewer draws than this go one by one: a buffer upload is not worth it.
-    static constexpr std::size_t kMergedFrom = 4;
-    static bool Mergeable(const engine::MeshBatch& batch);
-    void DrawMerged(const engine::MeshBatch& batch, const engine::RenderView& view,
-                    const GlTextureRef& texture);
+    static constexpr std::size_t kInstancedFrom = 4;
+    static bool Instanceable(const engine::MeshBatch& batch);
+    void DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
+                       const GlTextureRef& texture, const MeshBuffers& mesh);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
     void DrawLines(const engine::RenderView& view);
 
@@ -81,9 +78,8 @@ private:
     std::array<MeshBuffers, 7> meshes_{};
     GlProgram lineProgram_;
     GLuint lineArray_ = 0, lineVertices_ = 0;
-    GLuint mergedArray_ = 0, mergedVertices_ = 0, mergedIndices_ = 0;
-    std::vector<MergedVertex> mergedVertexData_;
-    std::vector<std::uint32_t> mergedIndexData_;
+    GLuint instances_ = 0;
+    std::vector<Instance> instanceData_;
     int drawCalls_ = 0;
 };
 
