@@ -62,22 +62,26 @@ glm::mat4 SpriteModel(const SpriteRenderer& sprite, const Camera& camera) {
            glm::scale(glm::mat4(1), size);
 }
 
-// World matrices met while gathering one view, each parent's computed once: the auto-map's
+// The placements of the parents met while gathering one view, each computed once: the auto-map's
 // thousands of tiles share one parent. Nothing moves while a view is gathered.
-class WorldMatrices {
+class ParentPlacements {
 public:
-    glm::mat4 Of(const Transform& transform) {
+    struct Placement {
+        glm::mat4 matrix{1};
+        float stretch = 1; // MaxScale of the matrix: no direction grows longer than this
+    };
+    // The placement of `transform`'s parent (the world's for none).
+    const Placement& Of(const Transform& transform) {
         const Transform* parent = transform.Parent();
-        return parent ? Parent(*parent) * transform.LocalMatrix() : transform.LocalMatrix();
+        if (!parent) return world_;
+        if (const auto found = parents_.find(parent); found != parents_.end()) return found->second;
+        const glm::mat4 matrix = Of(*parent).matrix * parent->LocalMatrix();
+        return parents_.emplace(parent, Placement{matrix, MaxScale(matrix)}).first->second;
     }
 
 private:
-    const glm::mat4& Parent(const Transform& parent) {
-        if (const auto found = parents_.find(&parent); found != parents_.end()) return found->second;
-        const glm::mat4 matrix = Of(parent);
-        return parents_.emplace(&parent, matrix).first->second;
-    }
-    std::unordered_map<const Transform*, glm::mat4> parents_;
+    Placement world_;
+    std::unordered_map<const Transform*, Placement> parents_;
 };
 
 // The lights whose range reaches a sphere, nearest the sphere first.
@@ -140,11 +144,23 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     if (view.lights.size() > maxLights) view.lights.resize(maxLights);
 
     std::map<std::tuple<bool, std::string, int, bool>, std::size_t> batchIndex;
-    WorldMatrices matrices;
+    ParentPlacements parents;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->gameObject().Layer())) continue;
         const MeshData& mesh = MeshGeometry(renderer->mesh);
-        const glm::mat4 model = matrices.Of(renderer->transform());
+        const Transform& placement = renderer->transform();
+        const ParentPlacements::Placement& parent = parents.Of(placement);
+        // A first look from the object's own point with a sphere sure to hold its mesh, before the
+        // whole matrix: most of a large scene lies far outside the view.
+        const Vector3 scale = glm::abs(placement.LocalScale());
+        const float holding = (glm::length(mesh.boundsCenter) + mesh.boundsRadius) * parent.stretch *
+                              std::max({scale.x, scale.y, scale.z});
+        if (!frustum.SphereVisible(Vector3(parent.matrix * glm::vec4(placement.LocalPosition(), 1)),
+                                   holding)) {
+            ++view.culled;
+            continue;
+        }
+        const glm::mat4 model = parent.matrix * placement.LocalMatrix();
         const Vector3 center = Vector3(model * glm::vec4(mesh.boundsCenter, 1));
         if (!frustum.SphereVisible(center, mesh.boundsRadius * MaxScale(model))) { // far plane included
             ++view.culled;
