@@ -183,7 +183,7 @@ TEST_F(RenderSceneTest, ACameraDrawingIntoATextureDrawsOnlyWhileItsPictureIsOnTh
     picture->texture = "Map";
     struct Case {
         const char* what;
-        Vector2 position;
+        engine::Vector2 position;
         float alpha;
         bool shotAsks;
         bool drawn;
