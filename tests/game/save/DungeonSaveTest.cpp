@@ -2,16 +2,21 @@
 // destination of a step under way) and facing as it did, and the play time carries on.
 
 #include "engine/core/Log.h"
-#include "game/messages/HeroText.h"
+#include "engine/data/SourceTree.h"
+#include "engine/services/Files.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using namespace engine;
 using game::GridCrawlerController;
@@ -71,6 +76,29 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
 
     Press("s", 30); // and it walks on from there
     EXPECT_NEAR(hero.transform().Position().x, 16, 1e-4);
+}
+
+// A save of an earlier build of the game, kept as it was written (versions/, one file a save
+// format): continuing from it puts the hero where it stood with what it carried, and nothing in
+// it is skipped or refused.
+TEST_F(DungeonSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
+    std::ifstream file(SourceTree() / "tests/game/save/versions/dungeon_v0.save", std::ios::binary);
+    std::stringstream saved;
+    saved << file.rdbuf();
+    ASSERT_FALSE(saved.str().empty());
+    ASSERT_TRUE(Files::CreateFolder("Saves").Ok());
+    ASSERT_TRUE(Files::WriteText("Saves/save.save", saved.str()).Ok());
+    Log::Clear();
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    EXPECT_EQ(Hero().transform().Position(), Vector3(16, 0, 28));
+    EXPECT_NEAR(Hero().transform().EulerAngles().y, 180, 1e-3);
+    ASSERT_TRUE(game::InventoryManager::Instance);
+    EXPECT_TRUE(game::InventoryManager::Instance->CheckItem(7, false)); // picked up before the save
+    EXPECT_EQ(game::HeroText::Instance->heroText->text, "Game Loaded..");
+    for (const LogLine& line : Log::Lines())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
