@@ -78,11 +78,13 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
     EXPECT_NEAR(hero.transform().Position().x, 16, 1e-4);
 }
 
-// A save of an earlier build of the game, kept as it was written (versions/, one file a save
-// format): continuing from it puts the hero where it stood with what it carried, and nothing in
-// it is skipped or refused.
-TEST_F(DungeonSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
-    std::ifstream file(SourceTree() / "tests/game/save/versions/dungeon_v0.save", std::ios::binary);
+// The saves of earlier builds of the game, kept as they were written (versions/, one file a save
+// format: v0 before the "version" member, v1 the first with it): continuing from each puts the
+// hero where it stood with what it carried, and nothing in it is skipped or refused.
+class KeptSaveTest : public DungeonSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeptSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
+    std::ifstream file(SourceTree() / "tests/game/save/versions" / GetParam(), std::ios::binary);
     std::stringstream saved;
     saved << file.rdbuf();
     ASSERT_FALSE(saved.str().empty());
@@ -100,6 +102,9 @@ TEST_F(DungeonSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
     for (const LogLine& line : Log::Lines())
         EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKeptFormat, KeptSaveTest, ::testing::Values("dungeon_v0.save", "dungeon_v1.save"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 10); });
 
 TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
     SaveLoadSystem::SaveNew(world.world());
