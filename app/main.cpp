@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/runner/ScriptRunner.h"
 #include "engine/services/AssetFolder.h"
 #include "engine/services/Files.h"
+#include "game/GameBindings.h"
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
                                                         : std::filesystem::path(options->contentDir));
     game::AddGameGenerators(content);
     engine::World world(content);
+    engine::KeyBindings bindings = game::GameBindings();
+    bindings.Load(engine::Files::DataFolder());
+    world.System<engine::Input>().SetBindings(bindings);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;

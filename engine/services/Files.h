@@ -27,6 +27,9 @@ public:
     // Writes a temporary file beside the target, syncs it to disk and renames it over the
     // target. On failure the old file is untouched and the temporary is gone.
     static Result<void> WriteText(const std::filesystem::path& path, std::string_view text);
+    // Where a damaged file is kept when it is set aside: the first of FILE.damaged,
+    // FILE.damaged.1, FILE.damaged.2, ... that is free.
+    static std::filesystem::path FreeDamagedPath(const std::filesystem::path& file);
     // Removes a file, or a folder with everything in it; a missing path is already deleted.
     // Refuses an empty path and the data folder itself.
     static Result<void> Delete(const std::filesystem::path& path);
