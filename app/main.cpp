@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
+    if (options->version) return std::fputs(app::VersionText(), stdout) < 0 ? 1 : 0;
+    if (options->help) return std::fputs(app::HelpText().c_str(), stdout) < 0 ? 1 : 0;
     game::ScreenshotCapture::developmentEnvironment = options->developer;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
