@@ -19,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
+    RegisterCombatTypes(registry);
 }
 
 } // namespace game

@@ -22,5 +22,6 @@ void RegisterLevelTypes(engine::TypeRegistry& registry);
 void RegisterAutomapTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
 void RegisterEnemiesTypes(engine::TypeRegistry& registry);
+void RegisterCombatTypes(engine::TypeRegistry& registry);
 
 } // namespace game

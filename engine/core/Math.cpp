@@ -56,4 +56,11 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::quat_cast(glm::mat3(right, trueUp, f));
 }
 
+Vector3 SnapToAxis(const Vector3& direction) {
+    const Vector3 axis{std::round(direction.x), std::round(direction.y), std::round(direction.z)};
+    const bool nearAxis =
+        std::abs(axis.x) + std::abs(axis.y) + std::abs(axis.z) == 1 && glm::distance(axis, direction) < 1e-3f;
+    return nearAxis ? axis : direction;
+}
+
 } // namespace engine

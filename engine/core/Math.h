@@ -53,4 +53,9 @@ Quaternion Nlerp(const Quaternion& from, const Quaternion& to, float fraction);
 // Rotation that turns +z to look along forward, with up as near to upward as it can be.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 
+// A direction within a thousandth of a world axis, put exactly on it; any other is left as it is.
+// A rotation made from degrees carries float error (a heading of 270 gives a forward of
+// (-1, 0, -4e-8)); snapped, steps along it end exactly on grid cell centres.
+Vector3 SnapToAxis(const Vector3& direction);
+
 } // namespace engine

@@ -24,16 +24,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "TmpCollider",
                                                         "Web",      "Barrier", "Wall"};
 
-// The hero always faces along the grid, but a rotation made from degrees carries float error (a
-// heading of 270 gives a forward of (-1, 0, -4e-8)): snapped to its axis, every step ends exactly
-// on a cell centre, however many steps and turns came before.
-Vector3 AlongGridAxis(const Vector3& direction) {
-    const Vector3 axis{std::round(direction.x), std::round(direction.y), std::round(direction.z)};
-    const bool nearAxis =
-        std::abs(axis.x) + std::abs(axis.y) + std::abs(axis.z) == 1 && glm::distance(axis, direction) < 1e-3f;
-    return nearAxis ? axis : direction;
-}
-
 bool InputFrozen() {
     return GameManager::Instance && GameManager::Instance->freezePlayerInput;
 }
@@ -189,13 +179,13 @@ void GridCrawlerController::playerRotateRight() {
 Vector3 GridCrawlerController::StepDirection(int state) const {
     switch (state) {
     case moveStateForward:
-        return AlongGridAxis(transform().Forward());
+        return engine::SnapToAxis(transform().Forward());
     case moveStateBackward:
-        return -AlongGridAxis(transform().Forward());
+        return -engine::SnapToAxis(transform().Forward());
     case moveStateLeft:
-        return -AlongGridAxis(transform().Right());
+        return -engine::SnapToAxis(transform().Right());
     case moveStateRight:
-        return AlongGridAxis(transform().Right());
+        return engine::SnapToAxis(transform().Right());
     default:
         return {0, 0, 0};
     }
