@@ -19,7 +19,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
+    RegisterSpellsTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterDoorsTypes(registry);
 }
 
 } // namespace game
