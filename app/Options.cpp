@@ -1,5 +1,11 @@
 #include "app/Options.h"
 
+#include "engine/data/Content.h"
+#include "engine/services/AssetFolder.h"
+#include "engine/services/Files.h"
+
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -21,7 +27,32 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening]\n";
+           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening]\n"
+           "                 [--version] [--help]\n";
+}
+
+const char* VersionText() {
+    return "draskmere " DRASKMERE_VERSION "\n";
+}
+
+std::string HelpText() {
+    const std::filesystem::path assets = engine::FindAssetFolder();
+    return fmt::format("Draskmere, a first-person grid dungeon crawler.\n{}\n"
+                       "  --headless        no window: play the script and print what it asks\n"
+                       "  --script FILE     play a script of commands (- reads standard input)\n"
+                       "  --scene NAME      the first scene (Intro by default)\n"
+                       "  --data-dir DIR    where settings, key bindings and saves live\n"
+                       "  --content DIR     the scenes, templates and levels to play\n"
+                       "  --size WxH        the window's first size in pixels\n"
+                       "  --no-vsync        frames as fast as they come\n"
+                       "  --dev             developer tools\n"
+                       "  --skip-opening    start the dungeon with the wizard's opening already played\n"
+                       "  --version         the version\n"
+                       "  --help            this text\n\n"
+                       "content:  {}\nassets:   {}\ndata:     {}\n",
+                       UsageText(), engine::Content::DefaultRoot().string(),
+                       assets.empty() ? "(not found)" : assets.string(),
+                       engine::Files::DataFolder().string());
 }
 
 engine::Result<Options> ParseOptions(int argc, char** argv) {
@@ -34,7 +65,11 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             return true;
         };
         const auto needsValue = [&] { return engine::Fail(std::string(argument) + " needs a value"); };
-        if (argument == "--headless")
+        if (argument == "--help")
+            options.help = true;
+        else if (argument == "--version")
+            options.version = true;
+        else if (argument == "--headless")
             options.headless = true;
         else if (argument == "--no-vsync")
             options.window.vsync = false;

@@ -9,6 +9,8 @@
 namespace app {
 
 struct Options {
+    bool help = false;    // --help: the usage and where the game finds its files, then exit
+    bool version = false; // --version: the version, then exit
     bool headless = false;
     bool vsync = true;
     bool developer = false;
@@ -23,5 +25,8 @@ struct Options {
 // The options, or an error message for a command line that cannot be understood.
 engine::Result<Options> ParseOptions(int argc, char** argv);
 const char* UsageText();
+// What --help prints: the usage, each option, and the folders the game uses.
+std::string HelpText();
+const char* VersionText();
 
 } // namespace app

@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/runner/ScriptRunner.h"
 #include "engine/services/AssetFolder.h"
 #include "engine/services/Files.h"
+#include "game/GameBindings.h"
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
+    if (options->version) return std::fputs(app::VersionText(), stdout) < 0 ? 1 : 0;
+    if (options->help) return std::fputs(app::HelpText().c_str(), stdout) < 0 ? 1 : 0;
     game::ScreenshotCapture::developmentEnvironment = options->developer;
     game::Wizard::skipOpening = options->skipOpening;
 
@@ -43,6 +47,9 @@ int main(int argc, char** argv) {
                                                         : std::filesystem::path(options->contentDir));
     game::AddGameGenerators(content);
     engine::World world(content);
+    engine::KeyBindings bindings = game::GameBindings();
+    bindings.Load(engine::Files::DataFolder());
+    world.System<engine::Input>().SetBindings(bindings);
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;

@@ -103,7 +103,8 @@ std::string UnknownKeyNames() {
     for (const auto& [key, name] : Table())
         if (!engine::KeyIndex(name)) unknown += (unknown.empty() ? "" : ", ") + std::string(name);
     // And the other way: a name no key of the window gives could never be pressed.
-    for (const std::string_view name : engine::KeyNames())
+    const std::span<const std::string_view> names = engine::KeyNames();
+    for (const std::string_view name : names.first(names.size() - engine::GamepadKeyNames().size()))
         if (std::ranges::none_of(Table(), [&](const auto& entry) { return entry.second == name; }))
             unknown += (unknown.empty() ? "never pressed: " : ", never pressed: ") + std::string(name);
     return unknown;

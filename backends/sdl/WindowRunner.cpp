@@ -2,6 +2,7 @@
 
 #include "backends/sdl/CursorImage.h"
 #include "backends/sdl/DevConsole.h"
+#include "backends/sdl/Gamepads.h"
 #include "backends/sdl/GlRenderer.h"
 #include "backends/sdl/Screenshot.h"
 #include "backends/sdl/SdlAudioBackend.h"
@@ -143,6 +144,7 @@ public:
     // Scripted frames leave the game's input to the script.
     void Frame(double seconds, bool gameInput) {
         PumpEvents(gameInput);
+        if (gameInput) gamepads_.Frame(seconds, world_.System<engine::Input>());
         world_.Step(seconds);
         cursor_.Follow(world_.System<engine::Device>());
         TakeRequestedScreenshots();
@@ -288,7 +290,12 @@ private:
                     input.EndTouch(*id, at.x, at.y);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                gamepads_.HandleEvent(event, input);
+                break;
             default:
+                if (gameInput) gamepads_.HandleEvent(event, input);
                 break;
             }
         }
@@ -325,6 +332,7 @@ private:
     DevConsole& console_;
     CursorImage cursor_;
     FingerIndices fingers_;
+    Gamepads gamepads_;
     double framesPerSecondCap_ = 60;
     float pixelScale_ = 1;
     float screenHeight_ = 720;
@@ -395,6 +403,8 @@ int RunWindow(engine::World& world, const WindowOptions& options, engine::Script
         engine::Log::Errorf("draskmere: no video ({})", SDL_GetError());
         return kNoDisplayExitCode;
     }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warningf("No gamepads: {}", SDL_GetError());
     int exitCode = 0;
     {
         GlWindow window;

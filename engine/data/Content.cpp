@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonText.h"
 #include "engine/data/SourceTree.h"
+#include "engine/services/AssetFolder.h"
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
@@ -40,6 +41,8 @@ std::vector<std::filesystem::path> FilesNamed(const std::filesystem::path& folde
 } // namespace
 
 std::filesystem::path Content::DefaultRoot() {
+    if (const std::filesystem::path installed = InstalledDataFolder(); !installed.empty())
+        return installed / "content";
     return SourceTree() / "content";
 }
 

@@ -26,7 +26,8 @@ public:
     Content() = default;
     explicit Content(std::filesystem::path root) : root_(std::move(root)) {}
 
-    // The game's own content folder, as built.
+    // The game's own content folder: the installed one when the program runs from an install,
+    // else the checkout's.
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root_; }
 

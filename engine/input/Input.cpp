@@ -21,16 +21,42 @@ void Input::ReportUnknown(std::string_view what, std::string_view name) const {
 
 void Input::PressKey(std::string_view name) {
     if (auto index = KeyIndex(name))
-        queue_.push_back({EventKind::Press, *index});
+        RouteKey(*index, true);
     else
         ReportUnknown("key", name);
 }
 
 void Input::ReleaseKey(std::string_view name) {
     if (auto index = KeyIndex(name))
-        queue_.push_back({EventKind::Release, *index});
+        RouteKey(*index, false);
     else
         ReportUnknown("key", name);
+}
+
+void Input::RouteKey(int keyIndex, bool press) {
+    const EventKind kind = press ? EventKind::Press : EventKind::Release;
+    if (routes_.empty()) {
+        queue_.push_back({kind, keyIndex});
+        return;
+    }
+    const auto key = static_cast<std::size_t>(keyIndex);
+    if ((keysDown_[key] != 0) == press) return; // a second press without a release holds nothing more
+    keysDown_[key] = press ? 1 : 0;
+    for (const int gameKey : routes_[key]) {
+        int& holders = gameKeyHolders_[static_cast<std::size_t>(gameKey)];
+        holders += press ? 1 : -1;
+        if (holders == (press ? 1 : 0)) queue_.push_back({kind, gameKey});
+    }
+}
+
+void Input::SetBindings(const KeyBindings& bindings) {
+    ReleaseAll();
+    bindings_ = bindings;
+    routes_.clear();
+    for (int key = 0; key < keyCount_; ++key)
+        routes_.push_back(bindings_.GameKeysOf(key));
+    keysDown_.assign(static_cast<std::size_t>(keyCount_), char{0});
+    gameKeyHolders_.assign(static_cast<std::size_t>(keyCount_), 0);
 }
 
 void Input::PressMouse(int button) {
@@ -67,6 +93,8 @@ void Input::EndTouch(int touchId, float x, float y) {
 }
 void Input::ReleaseAll() {
     queue_.push_back({EventKind::ReleaseAll});
+    std::ranges::fill(keysDown_, char{0});
+    std::ranges::fill(gameKeyHolders_, 0);
 }
 
 void Input::ReadInput() {

@@ -8,9 +8,12 @@
 // mousePosition); MoveMouse takes the same axes. The axes "Mouse X"/"Mouse Y" are this frame's
 // mouse movement in pixels × mouseSensitivity (0.1, as Unity's default). The first touch drives
 // mouse button 0 and the pointer; touches also feed the swipe detector.
+// Keys go through the player's key bindings (KeyBindings.h) once they are set: a key pressed
+// holds the game keys of the actions bound to it, each held while any key bound to it is.
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/SwipeDetector.h"
 
 #include <array>
@@ -46,6 +49,9 @@ public:
     void EndTouch(int touchId, float x, float y);
     // Everything up: for a window that loses focus.
     void ReleaseAll();
+    // Keys from now on go through these bindings; keys held now are released.
+    void SetBindings(const KeyBindings& bindings);
+    const KeyBindings& Bindings() const { return bindings_; }
 
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;
@@ -99,11 +105,17 @@ private:
     const ButtonState* KeyState(std::string_view name) const;
     void Apply(const Event& event, std::vector<Event>& nextFrame);
     void ReportUnknown(std::string_view what, std::string_view name) const;
+    // Queues the changes of the game keys that a key going down or up makes.
+    void RouteKey(int keyIndex, bool press);
 
     World& world_;
     int keyCount_;
     std::vector<ButtonState> buttons_; // keys, then mouse buttons
     std::vector<Event> queue_;
+    KeyBindings bindings_;
+    std::vector<std::vector<int>> routes_; // by key index, the game keys it holds; empty: itself
+    std::vector<char> keysDown_;           // by key index, as the backends pressed them
+    std::vector<int> gameKeyHolders_;      // by key index, how many pressed keys hold that game key
     Vector2 pointer_{0, 0};
     Vector2 frameMouseDelta_{0, 0};
     float frameScroll_ = 0;

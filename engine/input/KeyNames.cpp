@@ -1,5 +1,6 @@
 #include "engine/input/KeyNames.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -119,12 +120,40 @@ constexpr std::array kKeyNames = std::to_array<std::string_view>({
     "scroll lock",
     "pause",
     "numlock",
+    // gamepad buttons, the triggers pulled past half way and the left stick's four directions
+    "pad a",
+    "pad b",
+    "pad x",
+    "pad y",
+    "pad back",
+    "pad start",
+    "pad guide",
+    "pad left stick",
+    "pad right stick",
+    "pad left shoulder",
+    "pad right shoulder",
+    "pad up",
+    "pad down",
+    "pad left",
+    "pad right",
+    "pad left trigger",
+    "pad right trigger",
+    "left stick up",
+    "left stick down",
+    "left stick left",
+    "left stick right",
 });
+constexpr std::string_view kFirstGamepadKey = "pad a";
 
 } // namespace
 
 std::span<const std::string_view> KeyNames() {
     return kKeyNames;
+}
+
+std::span<const std::string_view> GamepadKeyNames() {
+    const auto first = std::ranges::find(kKeyNames, kFirstGamepadKey);
+    return {first, kKeyNames.end()};
 }
 
 std::optional<int> KeyIndex(std::string_view name) {

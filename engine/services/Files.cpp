@@ -253,6 +253,16 @@ int Files::RemoveLeftoverTemporaries(const fs::path& path) {
     return removed;
 }
 
+fs::path Files::FreeDamagedPath(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".damaged";
+    for (int number = 1; Exists(aside); ++number) {
+        aside = file;
+        aside += fmt::format(".damaged.{}", number);
+    }
+    return aside;
+}
+
 Result<void> Files::Delete(const fs::path& path) {
     if (path.empty()) return Failed("Refusing to delete an empty path (it would mean the whole data folder)");
     std::error_code error;

@@ -20,17 +20,6 @@ using nlohmann::json;
 constexpr const char* intsSection = "ints";
 constexpr const char* floatsSection = "floats";
 
-// The first of settings.json.damaged, .damaged.1, .damaged.2, ... that is free.
-std::filesystem::path FreeDamagedPath(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    for (int number = 1; Files::Exists(aside); ++number) {
-        aside = file;
-        aside += fmt::format(".damaged.{}", number);
-    }
-    return aside;
-}
-
 } // namespace
 
 Settings::Settings() : Settings(Files::DataFolder()) {}
@@ -151,7 +140,7 @@ void Settings::Load() {
 }
 
 void Settings::SetAside(std::string_view problem) const {
-    const std::filesystem::path aside = FreeDamagedPath(filePath);
+    const std::filesystem::path aside = Files::FreeDamagedPath(filePath);
     std::error_code error;
     std::filesystem::rename(filePath, aside, error);
     if (error) {

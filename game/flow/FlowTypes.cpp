@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiActions.h"
 #include "game/Registration.h"
+#include "game/flow/ControlsList.h"
 #include "game/flow/DemoEnd.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
@@ -21,6 +22,9 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<GameManager>("GameManager");
     registry.Add<EasyFader>("EasyFader");
     registry.Add<HideUI>("HideUI");
+    registry.Add<ControlsList>("ControlsList");
+    engine::UiActions::Register<ControlsList>("ShowControls", &ControlsList::ShowControls);
+    engine::UiActions::Register<ControlsList>("HideControls", &ControlsList::HideControls);
     registry.Add<SlideUI>("SlideUI");
     engine::UiActions::Register<SlideUI>("OpenMap", &SlideUI::OpenMap);
     engine::UiActions::Register<SlideUI>("OpenInventory", &SlideUI::OpenInventory);

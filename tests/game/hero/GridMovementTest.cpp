@@ -1,8 +1,11 @@
 // The hero's grid movement: steps, bumps, turns, free look and swipes, in a short corridor that
 // runs north from the hero: open for two cells, then a wall.
 
+#include "engine/input/Input.h"
+#include "game/GameBindings.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
+#include "tests/engine/services/TempFolder.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,32 @@ TEST_F(GridMovementTest, AHeldKeyWalksContinuouslyEachStepStartingTheFrameAfterT
     EXPECT_EQ(hero->newPos, Vector3(0, 0, 8));
     world.Frames(1);
     EXPECT_NEAR(HeroPosition().z, 4 + 4.0f / 24, 1e-4);
+}
+
+TEST_F(GridMovementTest, AReboundKeyStepsTheHeroAndTheKeyItReplacedNoLonger) {
+    Start();
+    const std::vector<std::string> heroKeys{hero->Forward,     hero->Backward, hero->Strafeleft,
+                                            hero->Straferight, hero->Turnleft, hero->Turnright};
+    const engine::KeyBindings defaults = game::GameBindings();
+    for (std::size_t i = 0; i < heroKeys.size(); ++i)
+        EXPECT_EQ(defaults.Actions()[i].gameKey, heroKeys[i])
+            << "the hero reads " << defaults.Actions()[i].name;
+
+    engine::testing::TempFolder data;
+    engine::testing::WriteWholeFile(data.path / engine::KeyBindings::fileName, R"({"step forward": ["up"]})");
+    engine::KeyBindings bindings = game::GameBindings();
+    bindings.Load(data.path);
+    world.Input().SetBindings(bindings);
+
+    world.Input().PressKey("s");
+    world.Frames(2);
+    EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);
+    world.Input().ReleaseKey("s");
+    world.Input().PressKey("up");
+    world.Frames(1);
+    world.Input().ReleaseKey("up");
+    world.Frames(30);
+    EXPECT_NEAR(HeroPosition().z, 4, 1e-4);
 }
 
 struct GridStepCase {

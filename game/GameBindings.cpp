@@ -1,0 +1,27 @@
+#include "game/GameBindings.h"
+
+namespace game {
+
+engine::KeyBindings GameBindings() {
+    // The hero's six movement keys are GridCrawlerController's defaults; the pages' are SlideUI's.
+    return engine::KeyBindings({
+        {"step forward", "s", {"s", "pad up", "left stick up"}},
+        {"step back", "x", {"x", "pad down", "left stick down"}},
+        {"strafe left", "z", {"z", "pad left", "left stick left"}},
+        {"strafe right", "c", {"c", "pad right", "left stick right"}},
+        {"turn left", "a", {"a", "pad left shoulder"}},
+        {"turn right", "d", {"d", "pad right shoulder"}},
+        {"weapon hand", "1", {"1", "pad right trigger"}},
+        {"magic hand", "2", {"2", "pad left trigger"}},
+        {"spell slot", "3", {"3", "pad x"}},
+        {"inventory", "i", {"i", "pad y"}},
+        {"map", "m", {"m", "pad back"}},
+        {"spell book", "b", {"b", "pad b"}},
+        {"menu", "escape", {"escape", "pad start"}},
+        {"confirm", "return", {"return", "pad a"}},
+        {"dim the light", "w", {"w"}},
+        {"restore the light", "e", {"e"}},
+    });
+}
+
+} // namespace game
