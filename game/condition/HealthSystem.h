@@ -37,7 +37,8 @@ public:
     static constexpr int kPoisonPerTick = 12;
 
     static inline engine::Ref<HealthSystem> Instance;
-    // Whether the immortality spell runs; the spell caster answers (its folder includes this one).
+    // Whether the immortality effect runs (the spell caster answers): the hero is healed to the
+    // full on every frame while it does.
     static inline engine::Provider<bool> heroImmortal;
 
     engine::Ref<engine::Image> currentHealthBar;

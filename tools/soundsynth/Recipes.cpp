@@ -266,6 +266,21 @@ Samples DoorClose() {
     return Reverb(out, 1.4, 0.3, 0.8);
 }
 
+Samples DoorOpen() {
+    Samples out = Metal(0.2, 900, {1.0, 2.1, 3.6}, 0.03); // the latch lets go
+    Noise noise(101);
+    OnePole grind;
+    Oscillator judder;
+    MixInto(out,
+            Render(0.55,
+                   [=](double t) mutable {
+                       return grind.LowPass(noise.White(), 700) * (0.8 + 0.4 * judder.Next(23.0)) *
+                              Window(t, 0.05, 0.35, 0.15);
+                   }),
+            0.08, 1.2);
+    return Reverb(out, 1.2, 0.25, 0.6);
+}
+
 Samples DropItem() {
     Noise noise(43);
     OnePole soft;
@@ -540,6 +555,59 @@ Samples SpellFail() {
     return out;
 }
 
+// ---- spells landing ---------------------------------------------------------------------------------
+
+Samples SpellFlame() {
+    Noise noise(110);
+    OnePole roar;
+    Samples out = Render(1.2, [=](double t) mutable {
+        return roar.LowPass(noise.White(), 700 + 1800 * t) * 1.6 * Window(t, 0.08, 0.6, 0.5);
+    });
+    MixInto(out, Crackle(1.1, 111, 70, 2600), 0.0, 0.9);
+    return out;
+}
+
+Samples SpellFrost() {
+    Samples out;
+    Noise shard(112);
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, Metal(0.35, shard.Range(1800, 3200), {1.0, 2.7, 4.1}, 0.06), 0.05 * i, 0.35);
+    return Reverb(out, 0.9, 0.3, 0.5);
+}
+
+Samples SpellQuake() {
+    Samples out = Thump(1.4, 70, 30, 0.6, 0.5);
+    MixInto(out, NoiseBurst(1.3, 113, 180, 1.2, 0.05, 0.5), 0.0, 1.2);
+    MixInto(out, Crackle(1.2, 114, 30, 500), 0.2, 0.8);
+    return out;
+}
+
+Samples SpellThunder() {
+    Samples out = NoiseBurst(0.15, 115, 5000, 1.5, 0.001, 0.05);
+    MixInto(out, NoiseBurst(1.2, 116, 250, 1.0, 0.02, 0.45), 0.06, 1.4);
+    MixInto(out, Crackle(0.4, 117, 120, 4000), 0.0, 0.7);
+    return Reverb(out, 1.4, 0.3, 0.8);
+}
+
+Samples SpellWind() {
+    double phase = 0.0;
+    return Whoosh(
+        1.6, 118,
+        [=](double t) mutable {
+            phase += 3.0 / kSampleRate;
+            return 500.0 + 400.0 * t + 250.0 * std::sin(2 * kPi * phase);
+        },
+        2.0, [](double t) { return Window(t, 0.4, 0.7, 0.5); });
+}
+
+Samples SpellFade() {
+    Samples out;
+    constexpr std::array kFall{93.0, 88.0, 84.0, 81.0};
+    for (std::size_t i = 0; i < kFall.size(); ++i)
+        MixInto(out, Bell(NoteFrequency(kFall[i]), 0.7, 0.25), 0.09 * static_cast<double>(i), 0.5);
+    return Reverb(out, 1.2, 0.4, 0.8);
+}
+
 Samples Spin() {
     double phase = 0.0;
     return Whoosh(
@@ -698,6 +766,70 @@ Samples Arrow() {
 Samples Hit() {
     Samples out = Thump(0.25, 180, 70, 0.015, 0.05);
     MixInto(out, NoiseBurst(0.1, 96, 1200, 0.8, 0.0005, 0.015), 0.0, 1.2);
+    return out;
+}
+
+// ---- the enemy kinds' own voices ---------------------------------------------------------------
+
+// The rat: two quick high squeaks.
+Samples RatSqueak() {
+    Samples out;
+    for (int i = 0; i < 2; ++i) {
+        Oscillator tone;
+        MixInto(out,
+                Render(0.07, [=](double t) mutable {
+                    return tone.Next(2600 + 1400 * t / 0.07, Wave::Triangle) * Window(t, 0.005, 0.03, 0.03);
+                }),
+                0.09 * i, 0.5);
+    }
+    return out;
+}
+
+// The ogre: a long low roar with a chest thump under it.
+Samples OgreRoar() {
+    Samples out = Growl(1.1, 120, 70, 52, kUh);
+    MixInto(out, Thump(0.3, 90, 45, 0.05, 0.1), 0.05, 0.8);
+    return Reverb(out, 0.8, 0.25, 0.35);
+}
+
+// The spider: a dry hiss that swells and dies.
+Samples SpiderHiss() {
+    return Whoosh(
+        0.6, 121, [](double t) { return 4200.0 + 1800.0 * t; }, 1.5,
+        [](double t) { return 0.8 * Window(t, 0.08, 0.3, 0.22); });
+}
+
+// The skeleton: a clatter of dry bones.
+Samples BoneRattle() {
+    Samples out;
+    Noise noise(122);
+    for (int i = 0; i < 7; ++i)
+        MixInto(out, WoodThump(0.08, 123 + static_cast<std::uint32_t>(i), noise.Range(700, 1300)),
+                0.045 * i + noise.Range(0.0, 0.02), 0.6);
+    return out;
+}
+
+// The ghost: a nasal cackle of three rising yelps.
+Samples GhostCackle() {
+    Samples out;
+    for (int i = 0; i < 3; ++i) {
+        const double from = 420 + 60 * i;
+        MixInto(out,
+                Voice(
+                    0.14, 124 + static_cast<std::uint32_t>(i), [=](double t) { return from + 500 * t; },
+                    [](double t) { return Blend(kEe, kAh, t / 0.14); },
+                    [](double t) { return Window(t, 0.01, 0.07, 0.06); }, 0.2),
+                0.16 * i, 0.8);
+    }
+    return out;
+}
+
+// The bat swarm: a patter of wing beats.
+Samples WingFlutter() {
+    Samples out;
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, NoiseBurst(0.05, 125 + static_cast<std::uint32_t>(i), 900 + 40 * i, 1.5, 0.003, 0.015),
+                0.05 * i, 0.5);
     return out;
 }
 
@@ -938,6 +1070,7 @@ constexpr std::array kRecipes{
     Recipe{"Crunch", Crunch},
     Recipe{"DM-Teleport", DmTeleport},
     Recipe{"DoorClose", DoorClose},
+    Recipe{"DoorOpen", DoorOpen},
     Recipe{"DropItem", DropItem},
     Recipe{"DropMetal", DropMetal},
     Recipe{"EnemyDie", EnemyDie},
@@ -966,6 +1099,12 @@ constexpr std::array kRecipes{
     Recipe{"Spell", Spell},
     Recipe{"SpellFail", SpellFail},
     Recipe{"Spin", Spin},
+    Recipe{"SpellFlame", SpellFlame},
+    Recipe{"SpellFrost", SpellFrost},
+    Recipe{"SpellQuake", SpellQuake},
+    Recipe{"SpellThunder", SpellThunder},
+    Recipe{"SpellWind", SpellWind},
+    Recipe{"SpellFade", SpellFade},
     Recipe{"Sword1", Sword1},
     Recipe{"Sword2", Sword2},
     Recipe{"SwordOnWall", SwordOnWall},
@@ -982,6 +1121,12 @@ constexpr std::array kRecipes{
     Recipe{"Explosion", Explosion},
     Recipe{"Arrow", Arrow},
     Recipe{"Hit", Hit},
+    Recipe{"RatSqueak", RatSqueak},
+    Recipe{"OgreRoar", OgreRoar},
+    Recipe{"SpiderHiss", SpiderHiss},
+    Recipe{"BoneRattle", BoneRattle},
+    Recipe{"GhostCackle", GhostCackle},
+    Recipe{"WingFlutter", WingFlutter},
     Recipe{"TrapFlames", TrapFlames},
     Recipe{"TrapSpikes", TrapSpikes},
     Recipe{"TrapSaw", TrapSaw},
