@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/messages/HeroText.h"
+#include "game/spells/HeroCastSpell.h"
 #include "game/traps/HatchHoleTrap.h"
 #include "game/traps/HatchLavaTrap.h"
 #include "game/traps/HatchTrap.h"
@@ -124,19 +125,18 @@ TEST_F(FloorTrapsTest, AnEnemyLeavingTheLavaEndsTheHeroBurnToo) {
     EXPECT_EQ(hero->transform().Position(), kSpot);
 }
 
-TEST_F(FloorTrapsTest, AnImmortalHeroSurvivesStandingInLava) {
-    GameObject* spellCaster = world->CreateObject("Spell Caster");
-    game::HealthSystem::heroImmortal.Provide(spellCaster, [] { return true; });
+TEST_F(FloorTrapsTest, AnImmortalHeroSurvivesStandingInLavaUntilTheSpellRunsOut) {
+    ASSERT_TRUE(game::HeroCastSpell::Instance);
+    game::HeroCastSpell::Instance->Imortal(5);
     Health().maxHitPoint = Health().hitPoint = 20;
     Place<game::HatchLavaTrap>("LavaHatch");
     HeroTo(kSpot);
-    world.Seconds(5);
+    world.Seconds(4.4); // between two burns: each is healed away in the frame after it
     EXPECT_FALSE(Health().HeroDead);
     EXPECT_EQ(Health().hitPoint, 20);
-    EXPECT_GE(Played("HeroHurt"), 15);
+    EXPECT_GE(Played("HeroHurt"), 13);
 
-    world->DestroyImmediate(spellCaster); // the answer ends with its owner
-    world.Seconds(1);
+    world.Seconds(1); // the spell has run out: the lava burns again
     EXPECT_LT(Health().hitPoint, 20);
 }
 
