@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/condition/XPSystem.h"
+#include "game/doors/Boulder.h"
 #include "game/doors/Door1BouldersPuzzle.h"
 #include "game/doors/Door3BouldersPuzzle.h"
 #include "game/doors/DoorAuto.h"
@@ -26,6 +27,7 @@
 #include "game/doors/Rocks.h"
 #include "game/doors/SpiderPressurePlatePuzzle.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/hero/GridCrawlerController.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
@@ -399,7 +401,7 @@ TEST(Doors, BouldersHoldTheirDoorsOpenAndTheFirstTakenAwayShutsThem) {
     auto boulderAt = [&](int column) -> GameObject& {
         for (Rigidbody* each : gallery->FindObjectsOfType<Rigidbody>())
             if (each->gameObject().CompareTag("Boulder") &&
-                glm::distance(each->transform().Position(), Cell(column, 5)) < 0.1f)
+                glm::distance(each->transform().Position(), Cell(column, 4)) < 0.1f)
                 return each->gameObject();
         throw std::runtime_error("no boulder");
     };
@@ -408,36 +410,75 @@ TEST(Doors, BouldersHoldTheirDoorsOpenAndTheFirstTakenAwayShutsThem) {
     const int before = gallery.Experience();
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(three.doorOpen);
-        boulders[i]->transform().SetPosition(Cell(24 + i, 4));
+        boulders[i]->transform().SetPosition(Cell(24 + i, 5));
         gallery.Frames(2);
     }
     gallery.Seconds(1.5);
     EXPECT_TRUE(three.doorOpen);
 
-    boulders[0]->transform().SetPosition(Cell(24, 5));
+    boulders[0]->transform().SetPosition(Cell(24, 4));
     gallery.Frames(2);
     EXPECT_TRUE(DoorsGallery::Blocking(three));
-    boulders[1]->transform().SetPosition(Cell(25, 5)); // while the first removal's closing runs
+    boulders[1]->transform().SetPosition(Cell(25, 4)); // while the first removal's closing runs
     gallery.Seconds(1);
     EXPECT_FALSE(three.doorOpen);
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 2); // the door's own clip and the dungeon's sound, once
 
     for (int i = 0; i < 2; ++i)
-        boulders[i]->transform().SetPosition(Cell(24 + i, 4));
+        boulders[i]->transform().SetPosition(Cell(24 + i, 5));
     gallery.Seconds(1.5);
     EXPECT_TRUE(three.doorOpen);
     EXPECT_EQ(gallery.Experience(), before + three.HeroXP);
 
     auto& one = gallery.At<game::Door1BouldersPuzzle>(21);
     GameObject& boulder = boulderAt(21);
-    boulder.transform().SetPosition(Cell(21, 4));
+    boulder.transform().SetPosition(Cell(21, 5));
     gallery.Frames(2);
-    boulder.transform().SetPosition(Cell(21, 5)); // gone again before the leaf has risen
+    boulder.transform().SetPosition(Cell(21, 4)); // gone again before the leaf has risen
     gallery.Seconds(1.5);
     EXPECT_TRUE(one.doorOpen);
     gallery.SaveAndLoad();
     EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
     EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).triggered);
+}
+
+TEST(Doors, TheHeroShovesABoulderOntoItsPlateButNotIntoAWallOrAnotherBoulder) {
+    DoorsGallery gallery;
+    auto stepForward = [&] {
+        game::GridCrawlerController::Instance->KeysPlayerMoveForward();
+        gallery.Seconds(0.6);
+    };
+    auto boulderNear = [&](const Vector3& place) -> Transform& {
+        return gallery.Nearest<game::Boulder>(place)->transform();
+    };
+    // From the corridor south onto the one-boulder plate: the door opens, and the boulder
+    // stays on its plate through a save.
+    gallery.Stand(Cell(21), 180);
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(21, 4)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    gallery.Seconds(1.5);
+    EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
+    // The wall beyond the plate: the boulder stays, the hero bumps and stays.
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(21, 4)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    gallery.SaveAndLoad();
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
+
+    // Two of the three boulders shoved onto their plates; the first of them shoved east against
+    // the second moves neither.
+    for (int column : {26, 25}) {
+        gallery.Stand(Cell(column), 180);
+        stepForward();
+    }
+    gallery.Stand(Cell(24, 5), 90);
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(24, 5)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(25, 5)).Position(), Cell(25, 5)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(26, 5)).Position(), Cell(26, 5)), 0.01f);
+    EXPECT_FALSE(gallery.At<game::Door3BouldersPuzzle>(25).doorOpen);
 }
 
 TEST(Doors, TheLeverWallSinksForOnOffOnOnWhateverWasThrownInBetween) {
