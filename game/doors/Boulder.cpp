@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-template <int Axis> float SavedAxis(const Boulder& boulder) { return boulder.transform().LocalPosition()[Axis]; }
+template <int Axis> float SavedAxis(const Boulder& boulder) {
+    return boulder.transform().LocalPosition()[Axis];
+}
 template <int Axis> void LoadAxis(Boulder& boulder, float value) {
     engine::Vector3 place = boulder.transform().LocalPosition();
     place[Axis] = value;
@@ -36,7 +38,8 @@ bool Boulder::Push(const engine::Vector3& step, float seconds) {
 }
 
 engine::Sequence Boulder::Roll(engine::Vector3 from, engine::Vector3 to, float seconds) {
-    co_await engine::Tween(seconds, [&](float fraction) { transform().SetPosition(engine::Lerp(from, to, fraction)); });
+    co_await engine::Tween(
+        seconds, [&](float fraction) { transform().SetPosition(engine::Lerp(from, to, fraction)); });
     rolling_ = false;
 }
 

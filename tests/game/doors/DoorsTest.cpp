@@ -246,20 +246,32 @@ TEST(Doors, AClickWhileTheDoorMovesOnlySoundsAndAnimates) {
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 0);
 }
 
-TEST(Doors, ASecondKeyOnAnOpenKeyDoorShutsItAndIsUsedUp) {
+TEST(Doors, AKeyOnAnOpenKeyDoorShutsItAndIsUsedUpButOneTurnedWhileItMovesIsKept) {
     DoorsGallery gallery;
     auto& door = gallery.At<game::DoorKey>(15);
     gallery.Stand(Cell(15), 0);
-    ASSERT_TRUE(gallery.Bag().PickupItem(3));
-    ASSERT_TRUE(gallery.Bag().PickupItem(3));
+    for (int key = 0; key < 3; ++key)
+        ASSERT_TRUE(gallery.Bag().PickupItem(3));
+    auto keysLeft = [&] {
+        int keys = 0;
+        while (gallery.Bag().CheckItem(3, true))
+            ++keys;
+        for (int key = 0; key < keys; ++key)
+            gallery.Bag().PickupItem(3);
+        return keys;
+    };
     gallery.Click(door.KeyCollider1.Get());
+    gallery.Seconds(0.3);
+    gallery.Click(door.KeyCollider1.Get()); // while it moves: the keyhole rattles, nothing more
+    EXPECT_EQ(gallery.TimesPlayed("Key"), 2);
+    EXPECT_EQ(keysLeft(), 2);
     gallery.Seconds(1.5);
     ASSERT_TRUE(door.doorOpen);
     gallery.Click(door.KeyCollider1.Get());
     EXPECT_TRUE(DoorsGallery::Blocking(door)); // back at once, before the leaf comes down
     gallery.Seconds(1.5);
     EXPECT_FALSE(door.doorOpen);
-    EXPECT_FALSE(gallery.Bag().CheckItem(3, false));
+    EXPECT_EQ(keysLeft(), 1);
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 1);
 }
 
@@ -294,7 +306,7 @@ TEST(Doors, ASaveKeepsWhatTheDoorWasAtThatMomentAndALoadMovesNothing) {
     }
 }
 
-TEST(Doors, AGemDoorSavedWithTwoGemsKeepsThemAndOpensWithTheThird) {
+TEST(Doors, AGemDoorKeepsItsGemsThroughASaveAndOpensWithTheThirdEvenIfSavedBeforeItRose) {
     DoorsGallery gallery;
     gallery.Stand(Cell(19), 0);
     for (int gem : {148, 149, 150})
@@ -312,9 +324,19 @@ TEST(Doors, AGemDoorSavedWithTwoGemsKeepsThemAndOpensWithTheThird) {
     gallery.Stand(Cell(19), 0);
     gallery.Click(door->Gem2Collider.Get());
     EXPECT_EQ(gallery.Message(), "It fits perfectly");
+    // Saved before the leaf has risen, the door comes back with its three gems and rises then.
+    gallery.SaveAndLoad();
+    door = &gallery.At<game::DoorGems>(19);
+    EXPECT_TRUE(door->Gem1 && door->Gem2 && door->Gem3);
+    EXPECT_FALSE(door->doorOpen);
     gallery.Seconds(1.5);
     EXPECT_TRUE(door->doorOpen);
-    EXPECT_EQ(gallery.Experience(), before + door->HeroXP);
+    EXPECT_FALSE(DoorsGallery::Blocking(*door));
+    const int reward = door->HeroXP;
+    EXPECT_EQ(gallery.Experience(), before + reward);
+    gallery.SaveAndLoad();
+    EXPECT_TRUE(gallery.At<game::DoorGems>(19).doorOpen);
+    EXPECT_EQ(gallery.Experience(), before + reward);
 }
 
 // Each step is a plate number, or 0 for a step off the plates into the corridor.
