@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 template <int Axis> float SavedAxis(const Boulder& boulder) {
-    return boulder.transform().LocalPosition()[Axis];
+    return boulder.RestingPlace()[Axis];
 }
 template <int Axis> void LoadAxis(Boulder& boulder, float value) {
     engine::Vector3 place = boulder.transform().LocalPosition();
@@ -17,7 +17,8 @@ template <int Axis> void LoadAxis(Boulder& boulder, float value) {
 }
 } // namespace
 
-// The local position, so a boulder shoved and saved lies where it was left after a load.
+// The local position of the cell it lies on, or rolls to: a boulder saved mid-roll comes back on
+// that cell, not between two.
 void Boulder::BindSaveFields(SaveBinding<Boulder, BoulderData>& bind) {
     bind.Field("x", &BoulderData::x, SavedAxis<0>, LoadAxis<0>)
         .Field("y", &BoulderData::y, SavedAxis<1>, LoadAxis<1>)
@@ -32,14 +33,23 @@ bool Boulder::Push(const engine::Vector3& step, float seconds) {
     if (world().System<engine::Physics>().Raycast(transform().Position(), step / length, length, hit,
                                                   engine::kDefaultRaycastLayers, false))
         return false;
+    // Rolled in the parent's space, as the save keeps it.
+    const engine::Transform* parent = transform().Parent();
     rolling_ = true;
-    StartSequence(Roll(transform().Position(), transform().Position() + step, seconds));
+    rollFrom_ = transform().LocalPosition();
+    rollTo_ = rollFrom_ + (parent ? glm::inverse(parent->Rotation()) * step : step);
+    StartSequence(Roll(seconds));
     return true;
 }
 
-engine::Sequence Boulder::Roll(engine::Vector3 from, engine::Vector3 to, float seconds) {
-    co_await engine::Tween(
-        seconds, [&](float fraction) { transform().SetPosition(engine::Lerp(from, to, fraction)); });
+engine::Vector3 Boulder::RestingPlace() const {
+    return rolling_ ? rollTo_ : transform().LocalPosition();
+}
+
+engine::Sequence Boulder::Roll(float seconds) {
+    co_await engine::Tween(seconds, [this](float fraction) {
+        transform().SetLocalPosition(engine::Lerp(rollFrom_, rollTo_, fraction));
+    });
     rolling_ = false;
 }
 

@@ -23,10 +23,13 @@ public:
     static void BindSaveFields(SaveBinding<Boulder, BoulderData>& bind);
 
     bool Push(const engine::Vector3& step, float seconds) override;
+    // The local position of the cell it lies on, or of the one it is rolling to.
+    engine::Vector3 RestingPlace() const;
 
 private:
-    engine::Sequence Roll(engine::Vector3 from, engine::Vector3 to, float seconds);
+    engine::Sequence Roll(float seconds);
     bool rolling_ = false;
+    engine::Vector3 rollFrom_{}, rollTo_{};
 };
 
 } // namespace game

@@ -491,10 +491,14 @@ TEST(Doors, TheHeroShovesABoulderOntoItsPlateButNotIntoAWallOrAnotherBoulder) {
 
     // Two of the three boulders shoved onto their plates; the first of them shoved east against
     // the second moves neither.
-    for (int column : {26, 25}) {
-        gallery.Stand(Cell(column), 180);
-        stepForward();
-    }
+    // The first is saved while it rolls, and comes back on the plate, not between two cells.
+    gallery.Stand(Cell(26), 180);
+    game::GridCrawlerController::Instance->KeysPlayerMoveForward();
+    gallery.Frames(6);
+    gallery.SaveAndLoad();
+    EXPECT_LT(glm::distance(boulderNear(Cell(26, 5)).Position(), Cell(26, 5)), 0.01f);
+    gallery.Stand(Cell(25), 180);
+    stepForward();
     gallery.Stand(Cell(24, 5), 90);
     stepForward();
     EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(24, 5)), 0.01f);
