@@ -54,6 +54,9 @@ void DoorGems::Start() {
     StartLeaves(*this, LeafLayout::Rising);
     for (int socket = 1; socket <= 3; ++socket)
         if (this->*kSockets[socket - 1].filled) ShowGem(socket);
+    // Saved with its third gem set but before it stood open: it opens now, or the gems spent on it
+    // would leave the way shut for good.
+    TryDoor();
 }
 
 void DoorGems::Update() {

@@ -8,9 +8,10 @@
 namespace game {
 
 bool UseKeyhole(const engine::Ray& ray, const engine::Collider* keyhole1, const engine::Collider* keyhole2,
-                float reach, KeyType type, bool& keySuccess) {
+                float reach, bool doorMoving, KeyType type, bool& keySuccess) {
     if (!RayHits(ray, keyhole1, reach) && !RayHits(ray, keyhole2, reach, false)) return false;
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Key");
+    if (doorMoving) return false;
     keySuccess =
         InventoryManager::Instance && InventoryManager::Instance->CheckItem(static_cast<int>(type), true);
     if (!keySuccess && HeroText::Instance)
@@ -19,7 +20,9 @@ bool UseKeyhole(const engine::Ray& ray, const engine::Collider* keyhole1, const 
 }
 
 void DoorKey::Pressed(const engine::Ray& ray) {
-    if (UseKeyhole(ray, KeyCollider1.Get(), KeyCollider2.Get(), DistanceToButton, Type, keySuccess)) Toggle();
+    if (UseKeyhole(ray, KeyCollider1.Get(), KeyCollider2.Get(), DistanceToButton, doorMoving, Type,
+                   keySuccess))
+        Toggle();
 }
 
 } // namespace game

@@ -21,9 +21,10 @@ enum class KeyType {
 };
 
 // The keyhole click of DoorKey and DoorLock: true when a keyhole was hit and the bag gave up the
-// key; `keySuccess` keeps the bag's answer.
+// key; `keySuccess` keeps the bag's answer. A door on its way only rattles its keyhole: the key
+// stays in the bag, since the turn could do nothing.
 bool UseKeyhole(const engine::Ray& ray, const engine::Collider* keyhole1, const engine::Collider* keyhole2,
-                float reach, KeyType type, bool& keySuccess);
+                float reach, bool doorMoving, KeyType type, bool& keySuccess);
 
 class DoorKey : public ToggleDoor {
 public:

@@ -23,7 +23,8 @@ public:
 
 protected:
     void Pressed(const engine::Ray& ray) override {
-        if (UseKeyhole(ray, KeyCollider1.Get(), KeyCollider2.Get(), DistanceToButton, Type, keySuccess))
+        if (UseKeyhole(ray, KeyCollider1.Get(), KeyCollider2.Get(), DistanceToButton, doorMoving, Type,
+                       keySuccess))
             Toggle();
     }
 };

@@ -1,5 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Registration.h"
+#include "game/doors/Boulder.h"
 #include "game/doors/Door1BouldersPuzzle.h"
 #include "game/doors/Door3BouldersPuzzle.h"
 #include "game/doors/DoorAuto.h"
@@ -46,6 +47,7 @@ void RegisterDoorsTypes(engine::TypeRegistry& registry) {
     AddSaved<DoorPressurePlatePuzzle>(registry, "DoorPressurePlatePuzzle", "DoorData");
     AddSaved<SpiderPressurePlatePuzzle>(registry, "SpiderPressurePlatePuzzle", "DoorData");
     AddSaved<LeverPuzzle>(registry, "LeverPuzzle", "MovingWallData");
+    AddSaved<Boulder>(registry, "Boulder", "BoulderData");
     registry.Add<Door1BouldersTrigger>("Door1BouldersTrigger");
     registry.Add<Door3BouldersTrigger>("Door3BouldersTrigger");
     registry.Add<DoorPressurePlateTrigger>("DoorPressurePlateTrigger");

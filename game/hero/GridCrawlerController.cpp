@@ -9,6 +9,7 @@
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/FootPrints.h"
+#include "game/hero/Pushable.h"
 #include "game/save/SaveBinding.h"
 
 #include <array>
@@ -196,7 +197,7 @@ void GridCrawlerController::StartStep(int state) {
     if (moveState != moveStateIdle) return;
     moveState = state;
     const Vector3 direction = StepDirection(state);
-    if (CheckObsticle(castDistance, direction)) {
+    if (CheckObsticle(castDistance, direction) || !PushAhead(direction)) {
         StartMove(BouncePlayer());
         return;
     }
@@ -226,6 +227,18 @@ bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos)
     for (std::string_view tag : kBlockingTags)
         if (hit.Tag() == tag) return true;
     return false;
+}
+
+// A boulder in the cell ahead rolls on before the hero, in step with him, or stops him. Trigger
+// volumes (plates, doorways) are looked through.
+bool GridCrawlerController::PushAhead(const Vector3& direction) {
+    if (GameManager::Instance && GameManager::Instance->noClip) return true;
+    engine::RaycastHit hit;
+    if (!world().System<engine::Physics>().Raycast(transform().Position(), direction, castDistance, hit,
+                                                   engine::kDefaultRaycastLayers, false))
+        return true;
+    Pushable* thing = hit.object ? hit.object->GetComponent<Pushable>() : nullptr;
+    return !thing || thing->Push(direction * walkDistance, walkDuration / HasteValue());
 }
 
 engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {

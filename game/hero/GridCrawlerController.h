@@ -114,6 +114,7 @@ public:
 
     void OnSwipeDetected(engine::SwipeDirection direction, engine::Vector2 swipeVelocity);
     bool CheckObsticle(float Distance, const engine::Vector3& endPos);
+    bool PushAhead(const engine::Vector3& direction);
 
     engine::Sequence MovePlayer(engine::Vector3 endPosition);
     engine::Sequence RotatePlayer(engine::Vector3 eulerAngles, float duration);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/condition/XPSystem.h"
+#include "game/doors/Boulder.h"
 #include "game/doors/Door1BouldersPuzzle.h"
 #include "game/doors/Door3BouldersPuzzle.h"
 #include "game/doors/DoorAuto.h"
@@ -26,6 +27,7 @@
 #include "game/doors/Rocks.h"
 #include "game/doors/SpiderPressurePlatePuzzle.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/hero/GridCrawlerController.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
@@ -244,20 +246,32 @@ TEST(Doors, AClickWhileTheDoorMovesOnlySoundsAndAnimates) {
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 0);
 }
 
-TEST(Doors, ASecondKeyOnAnOpenKeyDoorShutsItAndIsUsedUp) {
+TEST(Doors, AKeyOnAnOpenKeyDoorShutsItAndIsUsedUpButOneTurnedWhileItMovesIsKept) {
     DoorsGallery gallery;
     auto& door = gallery.At<game::DoorKey>(15);
     gallery.Stand(Cell(15), 0);
-    ASSERT_TRUE(gallery.Bag().PickupItem(3));
-    ASSERT_TRUE(gallery.Bag().PickupItem(3));
+    for (int key = 0; key < 3; ++key)
+        ASSERT_TRUE(gallery.Bag().PickupItem(3));
+    auto keysLeft = [&] {
+        int keys = 0;
+        while (gallery.Bag().CheckItem(3, true))
+            ++keys;
+        for (int key = 0; key < keys; ++key)
+            gallery.Bag().PickupItem(3);
+        return keys;
+    };
     gallery.Click(door.KeyCollider1.Get());
+    gallery.Seconds(0.3);
+    gallery.Click(door.KeyCollider1.Get()); // while it moves: the keyhole rattles, nothing more
+    EXPECT_EQ(gallery.TimesPlayed("Key"), 2);
+    EXPECT_EQ(keysLeft(), 2);
     gallery.Seconds(1.5);
     ASSERT_TRUE(door.doorOpen);
     gallery.Click(door.KeyCollider1.Get());
     EXPECT_TRUE(DoorsGallery::Blocking(door)); // back at once, before the leaf comes down
     gallery.Seconds(1.5);
     EXPECT_FALSE(door.doorOpen);
-    EXPECT_FALSE(gallery.Bag().CheckItem(3, false));
+    EXPECT_EQ(keysLeft(), 1);
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 1);
 }
 
@@ -292,7 +306,7 @@ TEST(Doors, ASaveKeepsWhatTheDoorWasAtThatMomentAndALoadMovesNothing) {
     }
 }
 
-TEST(Doors, AGemDoorSavedWithTwoGemsKeepsThemAndOpensWithTheThird) {
+TEST(Doors, AGemDoorKeepsItsGemsThroughASaveAndOpensWithTheThirdEvenIfSavedBeforeItRose) {
     DoorsGallery gallery;
     gallery.Stand(Cell(19), 0);
     for (int gem : {148, 149, 150})
@@ -310,9 +324,19 @@ TEST(Doors, AGemDoorSavedWithTwoGemsKeepsThemAndOpensWithTheThird) {
     gallery.Stand(Cell(19), 0);
     gallery.Click(door->Gem2Collider.Get());
     EXPECT_EQ(gallery.Message(), "It fits perfectly");
+    // Saved before the leaf has risen, the door comes back with its three gems and rises then.
+    gallery.SaveAndLoad();
+    door = &gallery.At<game::DoorGems>(19);
+    EXPECT_TRUE(door->Gem1 && door->Gem2 && door->Gem3);
+    EXPECT_FALSE(door->doorOpen);
     gallery.Seconds(1.5);
     EXPECT_TRUE(door->doorOpen);
-    EXPECT_EQ(gallery.Experience(), before + door->HeroXP);
+    EXPECT_FALSE(DoorsGallery::Blocking(*door));
+    const int reward = door->HeroXP;
+    EXPECT_EQ(gallery.Experience(), before + reward);
+    gallery.SaveAndLoad();
+    EXPECT_TRUE(gallery.At<game::DoorGems>(19).doorOpen);
+    EXPECT_EQ(gallery.Experience(), before + reward);
 }
 
 // Each step is a plate number, or 0 for a step off the plates into the corridor.
@@ -399,7 +423,7 @@ TEST(Doors, BouldersHoldTheirDoorsOpenAndTheFirstTakenAwayShutsThem) {
     auto boulderAt = [&](int column) -> GameObject& {
         for (Rigidbody* each : gallery->FindObjectsOfType<Rigidbody>())
             if (each->gameObject().CompareTag("Boulder") &&
-                glm::distance(each->transform().Position(), Cell(column, 5)) < 0.1f)
+                glm::distance(each->transform().Position(), Cell(column, 4)) < 0.1f)
                 return each->gameObject();
         throw std::runtime_error("no boulder");
     };
@@ -408,36 +432,79 @@ TEST(Doors, BouldersHoldTheirDoorsOpenAndTheFirstTakenAwayShutsThem) {
     const int before = gallery.Experience();
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(three.doorOpen);
-        boulders[i]->transform().SetPosition(Cell(24 + i, 4));
+        boulders[i]->transform().SetPosition(Cell(24 + i, 5));
         gallery.Frames(2);
     }
     gallery.Seconds(1.5);
     EXPECT_TRUE(three.doorOpen);
 
-    boulders[0]->transform().SetPosition(Cell(24, 5));
+    boulders[0]->transform().SetPosition(Cell(24, 4));
     gallery.Frames(2);
     EXPECT_TRUE(DoorsGallery::Blocking(three));
-    boulders[1]->transform().SetPosition(Cell(25, 5)); // while the first removal's closing runs
+    boulders[1]->transform().SetPosition(Cell(25, 4)); // while the first removal's closing runs
     gallery.Seconds(1);
     EXPECT_FALSE(three.doorOpen);
     EXPECT_EQ(gallery.TimesPlayed("DoorClose"), 2); // the door's own clip and the dungeon's sound, once
 
     for (int i = 0; i < 2; ++i)
-        boulders[i]->transform().SetPosition(Cell(24 + i, 4));
+        boulders[i]->transform().SetPosition(Cell(24 + i, 5));
     gallery.Seconds(1.5);
     EXPECT_TRUE(three.doorOpen);
     EXPECT_EQ(gallery.Experience(), before + three.HeroXP);
 
     auto& one = gallery.At<game::Door1BouldersPuzzle>(21);
     GameObject& boulder = boulderAt(21);
-    boulder.transform().SetPosition(Cell(21, 4));
+    boulder.transform().SetPosition(Cell(21, 5));
     gallery.Frames(2);
-    boulder.transform().SetPosition(Cell(21, 5)); // gone again before the leaf has risen
+    boulder.transform().SetPosition(Cell(21, 4)); // gone again before the leaf has risen
     gallery.Seconds(1.5);
     EXPECT_TRUE(one.doorOpen);
     gallery.SaveAndLoad();
     EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
     EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).triggered);
+}
+
+TEST(Doors, TheHeroShovesABoulderOntoItsPlateButNotIntoAWallOrAnotherBoulder) {
+    DoorsGallery gallery;
+    auto stepForward = [&] {
+        game::GridCrawlerController::Instance->KeysPlayerMoveForward();
+        gallery.Seconds(0.6);
+    };
+    auto boulderNear = [&](const Vector3& place) -> Transform& {
+        return gallery.Nearest<game::Boulder>(place)->transform();
+    };
+    // From the corridor south onto the one-boulder plate: the door opens, and the boulder
+    // stays on its plate through a save.
+    gallery.Stand(Cell(21), 180);
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(21, 4)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    gallery.Seconds(1.5);
+    EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
+    // The wall beyond the plate: the boulder stays, the hero bumps and stays.
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(21, 4)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    gallery.SaveAndLoad();
+    EXPECT_LT(glm::distance(boulderNear(Cell(21, 5)).Position(), Cell(21, 5)), 0.01f);
+    EXPECT_TRUE(gallery.At<game::Door1BouldersPuzzle>(21).doorOpen);
+
+    // Two of the three boulders shoved onto their plates; the first of them shoved east against
+    // the second moves neither.
+    // The first is saved while it rolls, and comes back on the plate, not between two cells.
+    gallery.Stand(Cell(26), 180);
+    game::GridCrawlerController::Instance->KeysPlayerMoveForward();
+    gallery.Frames(6);
+    gallery.SaveAndLoad();
+    EXPECT_LT(glm::distance(boulderNear(Cell(26, 5)).Position(), Cell(26, 5)), 0.01f);
+    gallery.Stand(Cell(25), 180);
+    stepForward();
+    gallery.Stand(Cell(24, 5), 90);
+    stepForward();
+    EXPECT_LT(glm::distance(gallery.Hero().transform().Position(), Cell(24, 5)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(25, 5)).Position(), Cell(25, 5)), 0.01f);
+    EXPECT_LT(glm::distance(boulderNear(Cell(26, 5)).Position(), Cell(26, 5)), 0.01f);
+    EXPECT_FALSE(gallery.At<game::Door3BouldersPuzzle>(25).doorOpen);
 }
 
 TEST(Doors, TheLeverWallSinksForOnOffOnOnWhateverWasThrownInBetween) {
