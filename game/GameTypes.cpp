@@ -19,7 +19,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
+    RegisterSpellsTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterDoorsTypes(registry);
+    RegisterTrapsTypes(registry);
 }
 
 } // namespace game
