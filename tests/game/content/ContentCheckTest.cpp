@@ -7,6 +7,7 @@
 #include "engine/data/SourceTree.h"
 #include "engine/render/TileAtlas.h"
 #include "engine/services/AssetFolder.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/inventory/ItemTable.h"
 #include "game/save/SaveableEntity.h"
 #include "tests/game/support/GameWorld.h"
@@ -181,6 +182,48 @@ TEST(ContentCheck, EveryItemIDTheGameUsesHasAnItemOfItsKind) {
         EXPECT_GT(byID.at(id).health, 0) << "item ID " << id;
     for (int id : {17, 18, 19})
         EXPECT_GT(byID.at(id).mana, 0) << "item ID " << id;
+}
+
+// An enemy's templates and loot, and the shots the weapons and staffs fire, are names the game
+// only looks up in play: a misspelt one costs a fight its shot or a death its drop, silently.
+TEST(ContentCheck, EveryEnemysTemplatesAndLootAndEveryItemsShotExist) {
+    GameWorld world;
+    const std::vector<std::string> names = world.content().TemplateNames();
+    const std::set<std::string> templates(names.begin(), names.end());
+    std::size_t enemies = 0;
+    for (const std::string& name : names) {
+        GameObject* copy = world->Instantiate(name, {0, 0, 0}, Identity());
+        if (!copy) continue;
+        for (const game::EnemyAI* enemy : copy->GetComponentsInChildren<game::EnemyAI>(true)) {
+            SCOPED_TRACE(name);
+            ++enemies;
+            for (const std::string* named : {&enemy->tempCollider, &enemy->DieEffect, &enemy->projectilePrefab}) {
+                if (!named->empty()) {
+                    EXPECT_TRUE(templates.count(*named)) << "no template " << *named;
+                }
+            }
+            bool dropsSomething = false;
+            for (const std::string& loot : enemy->Loot) {
+                if (loot.empty()) continue;
+                dropsSomething = true;
+                EXPECT_TRUE(templates.count(loot)) << "no loot template " << loot;
+            }
+            // The third entry decides whether anything drops at all.
+            if (dropsSomething) {
+                EXPECT_TRUE(enemy->Loot.size() > game::EnemyAI::kLootDecider &&
+                            !enemy->Loot[game::EnemyAI::kLootDecider].empty())
+                    << "its loot can never drop: the entry that decides is empty";
+            }
+        }
+        world->DestroyImmediate(copy);
+    }
+    EXPECT_GE(enemies, 6u);
+    for (const game::ItemRow& row : GameItemRows()) {
+        if (!row.projectile.empty()) {
+            EXPECT_TRUE(templates.count(row.projectile))
+                << "item ID " << row.itemID << " shoots " << row.projectile << ", which is no template";
+        }
+    }
 }
 
 } // namespace
