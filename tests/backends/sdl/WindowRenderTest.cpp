@@ -153,7 +153,7 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
 class InventoryPageRenderTest : public WindowRenderTest {
 protected:
     InventoryPageRenderTest() {
-        programArguments = "--scene Dungeon";
+        programArguments = "--scene Dungeon --skip-opening";
         scriptBeforeShot = "frames 3\ntap i\nseconds 1\n";
     }
 };
