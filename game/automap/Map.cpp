@@ -206,6 +206,13 @@ void Map::ShowLevel(int level) {
     AddTitle(LevelTitle(level));
 }
 
+void MapTile::HangBelowMapTiles() {
+    if (gameObject().Parent()) return;
+    engine::GameObject* tiles = Map::Instance ? Map::Instance->TmpClones.Get() : nullptr;
+    if (!tiles) tiles = world().FindWithTag("TmpClones");
+    if (tiles) gameObject().SetParent(tiles);
+}
+
 int Map::TileCount(const engine::World& world) {
     return static_cast<int>(world.FindObjectsOfType<MapTile>().size());
 }

@@ -12,7 +12,13 @@ class MapTile : public engine::Component, public ISaveable {
 public:
     struct MapTileData {};
 
-    static void BindSaveFields(SaveBinding<MapTile, MapTileData>&) {}
+    static void BindSaveFields(SaveBinding<MapTile, MapTileData>& bind) {
+        bind.AfterLoad([](MapTile& tile) { tile.HangBelowMapTiles(); });
+    }
+
+private:
+    // A load re-creates the tile at the root of the scene; it belongs below the map's tiles.
+    void HangBelowMapTiles();
 };
 
 } // namespace game

@@ -10,11 +10,15 @@
 #include "game/automap/MapTriggers.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/LevelTrigger.h"
+#include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveRecord.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace engine;
 using game::Map;
@@ -57,6 +61,16 @@ public:
         for (MapTile* tile : world().FindObjectsOfType<MapTile>())
             tiles.push_back(&tile->gameObject());
         return tiles;
+    }
+    // Each tile's name and place, in order of name and place.
+    std::vector<std::tuple<std::string, float, float, float>> Placed() {
+        std::vector<std::tuple<std::string, float, float, float>> placed;
+        for (GameObject* tile : Tiles()) {
+            const Vector3 at = tile->transform().Position();
+            placed.emplace_back(tile->Name(), at.x, at.y, at.z);
+        }
+        std::sort(placed.begin(), placed.end());
+        return placed;
     }
     // The one tile placed, or null when there is not exactly one.
     GameObject* OnlyTile() {
@@ -221,6 +235,37 @@ TEST(MapMarkerTest, EveryMarkerTriggerPlacesItsOwnMarkerAndASpentOneStaysOffAfte
         EXPECT_TRUE(armed.GetComponent<game::MapMarkerTrigger>()->triggered);
         EXPECT_FALSE(armed.GetComponent<Collider>()->Enabled());
     }
+}
+
+// A continue starts from the scene as a new game has it, so every tile must come back from the
+// save, and a cell drawn before the save must not be drawn a second time after it.
+TEST(MapSaveTest, EveryTileComesBackInPlaceAfterALoadAndItsCellIsNotDrawnAgain) {
+    game::SaveLoadSystem::encrypt = false;
+    MapWorld world;
+    const std::string scene = R"(, {"name": "Save Load System", "components": [{"type": "SaveLoadSystem"}]})" +
+                              WallsAround("NS") + WallsAround("NS", 4);
+    ASSERT_TRUE(world.LoadMap(scene));
+    world.Pen().CheckMapTile();
+    world.Pen().transform().SetPosition({4, 1.6f, 0});
+    world.Pen().CheckMapTile();
+    ASSERT_NE(Map::Instance->AddDoorTile(*world->Find("Pen")), nullptr);
+    const auto drawn = world.Placed();
+    ASSERT_EQ(drawn.size(), 3u);
+    game::SaveLoadSystem::SaveNew(world.world());
+
+    ASSERT_TRUE(world.LoadMap(scene));
+    ASSERT_TRUE(world.Tiles().empty()) << "the scene itself holds no tiles";
+    game::SaveLoadSystem::Load(world.world());
+    world.Frames(1);
+    for (GameObject* tile : world.Tiles())
+        EXPECT_EQ(tile->transform().Parent(), &world->FindWithTag("TmpClones")->transform()) << tile->Name();
+    EXPECT_EQ(world.Placed(), drawn);
+
+    for (float cellX : {0.0f, 4.0f}) {
+        world.Pen().transform().SetPosition({cellX, 1.6f, 0});
+        world.Pen().CheckMapTile();
+    }
+    EXPECT_EQ(world.Tiles().size(), 3u);
 }
 
 TEST(MapLevelTest, TheLevelButtonsWalkTheLevelsAndStopAtTheForestAndLevelTen) {

@@ -11,9 +11,10 @@
 #include "game/hero/GridCrawlerController.h"
 #include "tests/game/support/GameWorld.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include <algorithm>
 
 using namespace engine;
 using game::GameManager;
@@ -145,7 +146,10 @@ TEST_P(SpinnerTest, TurnsTheHeroRoundOnItsCentreInTheFrameHeMeetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHeading, SpinnerTest,
                          ::testing::Values(SpinCase{0, {0, 0, 4}, 180}, SpinCase{90, {4, 0, 0}, 270},
-                                           SpinCase{180, {0, 0, -4}, 0}, SpinCase{270, {-4, 0, 0}, 90}));
+                                           SpinCase{180, {0, 0, -4}, 0}, SpinCase{270, {-4, 0, 0}, 90}),
+                         [](const ::testing::TestParamInfo<SpinCase>& row) {
+                             return fmt::format("heading_{}", static_cast<int>(row.param.heading));
+                         });
 
 TEST_F(MovementTriggersTest, StairsDownFadeToBlackAndPutTheHeroOnTheirTarget) {
     Start(Placed("StairsDown", R"("Descend.Target": {"ref": "target"})"));
@@ -196,7 +200,12 @@ TEST_P(LevelTriggerTest, SetsTheLevelItsNameItsLoopFogViewDistanceAndHeroLight) 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTriggerTest,
                          ::testing::Values(LevelCase{"Forest", false, false, "Forest", 150},
                                            LevelCase{"Level 3", true, true, "Spooky", 18},
-                                           LevelCase{"Level 4", false, true, "Spooky", 150}));
+                                           LevelCase{"Level 4", false, true, "Spooky", 150}),
+                         [](const ::testing::TestParamInfo<LevelCase>& row) {
+                             std::string name = row.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(MovementTriggersTest, ALevelTriggerFiresAgainEachTimeTheHeroComesBack) {
     Start(Placed("LevelTrigger", R"("LevelTrigger.Level": 2)", "Level 2"));
