@@ -27,7 +27,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--no-vsync] [--dev] [--version] [--help]\n";
+           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening] [--version]\n"
+           "                 [--help]\n";
 }
 
 const char* VersionText() {
@@ -45,6 +46,7 @@ std::string HelpText() {
                        "  --size WxH        the window's first size in pixels\n"
                        "  --no-vsync        frames as fast as they come\n"
                        "  --dev             developer tools\n"
+                       "  --skip-opening    the dungeon starts with the wizard's opening already played\n"
                        "  --version         the version\n"
                        "  --help            this text\n\n"
                        "content:  {}\nassets:   {}\ndata:     {}\n",
@@ -73,6 +75,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.window.vsync = false;
         else if (argument == "--dev")
             options.developer = true;
+        else if (argument == "--skip-opening")
+            options.skipOpening = true;
         else if (argument == "--scene") {
             if (!value(options.scene)) return needsValue();
         } else if (argument == "--data-dir") {

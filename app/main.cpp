@@ -18,11 +18,13 @@
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ScreenshotCapture.h"
+#include "game/story/Wizard.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     if (options->version) return std::fputs(app::VersionText(), stdout) < 0 ? 1 : 0;
     if (options->help) return std::fputs(app::HelpText().c_str(), stdout) < 0 ? 1 : 0;
     game::ScreenshotCapture::developmentEnvironment = options->developer;
+    game::Wizard::skipOpening = options->skipOpening;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());
@@ -62,7 +65,10 @@ int main(int argc, char** argv) {
     }
 
     if (options->headless) {
-        // Headless, sound is recorded instead of played, so scripts can see what sounded.
+        // Headless, sound is recorded instead of played, so scripts can see what sounded, and the
+        // dice are thrown alike on every run (traps' start delays, loot), so a transcript repeats.
+        constexpr std::uint32_t kHeadlessSeed = 1;
+        world.Randomness().Reseed(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
         if (const auto assets = engine::FindAssetFolder(); !assets.empty())
             world.System<engine::AudioClips>().SetFolder(assets / "sounds");

@@ -27,6 +27,7 @@
 #include "game/spells/HeroCastSpell.h"
 #include "game/spells/MagicSpellBook.h"
 #include "game/spells/SpellTable.h"
+#include "game/traps/TrapStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +262,19 @@ void AddSpellLines(std::vector<std::string>& lines) {
     lines.push_back(running);
 }
 
+// ---- the traps near the hero in `state` -----------------------------------------------------------
+
+constexpr int kTrapCellsShown = 3;
+
+// Each trap within three cells of the hero as ID:state, sorted by ID.
+void AddTrapLines(std::vector<std::string>& lines, const engine::World& world) {
+    std::vector<std::string> traps;
+    if (const GridCrawlerController* hero = GridCrawlerController::Instance.Get())
+        for (const TrapReport& trap : TrapsNear(world, hero->transform().Position(), kTrapCellsShown))
+            traps.push_back(fmt::format("{}:{}", trap.id, TrapStateName(trap.state)));
+    lines.push_back(fmt::format("traps = {}", fmt::join(traps, " ")));
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
@@ -301,6 +315,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
         lines.push_back(EnemiesLine(world));
         lines.push_back(DoorsLine(world));
+        AddTrapLines(lines, world);
         AddSpellLines(lines);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;

@@ -20,8 +20,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
     RegisterSpellsTypes(registry);
+    RegisterStoryTypes(registry);
     RegisterCombatTypes(registry);
     RegisterDoorsTypes(registry);
+    RegisterTrapsTypes(registry);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
 #include "game/flow/MenuOptions.h"
 #include "game/flow/SlideUI.h"
 #include "game/save/SaveLoadSystem.h"
@@ -54,8 +55,9 @@ void InGameMenu::OnEnable() {
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const auto& [toggle, handler] = handlers[i];
         if (!toggle) continue;
-        listeners_[i] = {toggle, toggle->onValueChanged.AddListener(
-                                     [this, handler](bool value) { (this->*handler)(value); }, this)};
+        listeners_[i] = {toggle,
+                         toggle->onValueChanged.AddListener(
+                             [this, handler = handler](bool value) { (this->*handler)(value); }, this)};
     }
 }
 
@@ -83,6 +85,7 @@ void InGameMenu::Start() {
 
 void InGameMenu::ShowMenu() {
     if (APageIsOpen()) return;
+    if (!MenuActive && HideUI::HudHidden()) return;
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Sign");
     if (MenuActive) {
         MoveTo(Menu, MenuHidePosition);

@@ -60,6 +60,11 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"SpellFrost", SoundKind::Effect},    SoundEntry{"SpellQuake", SoundKind::Effect},
     SoundEntry{"SpellThunder", SoundKind::Effect},  SoundEntry{"SpellWind", SoundKind::Effect},
     SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"DoorOpen", SoundKind::Effect},
+    SoundEntry{"TrapFlames", SoundKind::Effect},    SoundEntry{"TrapSpikes", SoundKind::Effect},
+    SoundEntry{"TrapSaw", SoundKind::Effect},       SoundEntry{"TrapCrush", SoundKind::Effect},
+    SoundEntry{"TrapTickTock", SoundKind::Effect},  SoundEntry{"TrapHatchOpen", SoundKind::Effect},
+    SoundEntry{"TrapHatchClose", SoundKind::Effect}, SoundEntry{"TrapDart", SoundKind::Effect},
+    SoundEntry{"TrapDartHit", SoundKind::Effect},
     SoundEntry{"Forest", SoundKind::Ambient},       SoundEntry{"Spooky", SoundKind::Ambient},
     SoundEntry{"MainTheme", SoundKind::Ambient},    SoundEntry{"GameOver", SoundKind::Music},
 };
