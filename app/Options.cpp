@@ -27,8 +27,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening] [--version]\n"
-           "                 [--help]\n";
+           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening]\n"
+           "                 [--version] [--help]\n";
 }
 
 const char* VersionText() {
@@ -46,7 +46,7 @@ std::string HelpText() {
                        "  --size WxH        the window's first size in pixels\n"
                        "  --no-vsync        frames as fast as they come\n"
                        "  --dev             developer tools\n"
-                       "  --skip-opening    the dungeon starts with the wizard's opening already played\n"
+                       "  --skip-opening    start the dungeon with the wizard's opening already played\n"
                        "  --version         the version\n"
                        "  --help            this text\n\n"
                        "content:  {}\nassets:   {}\ndata:     {}\n",

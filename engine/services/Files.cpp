@@ -221,16 +221,6 @@ Result<void> Files::WriteText(const fs::path& path, std::string_view text) {
     return {};
 }
 
-fs::path Files::FreeDamagedPath(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".damaged";
-    for (int number = 1; Exists(aside); ++number) {
-        aside = file;
-        aside += fmt::format(".damaged.{}", number);
-    }
-    return aside;
-}
-
 int Files::RemoveLeftoverTemporaries(const fs::path& path) {
     const fs::path target = Resolve(path);
     const std::string targetName = target.filename().string();
@@ -261,6 +251,16 @@ int Files::RemoveLeftoverTemporaries(const fs::path& path) {
         }
     }
     return removed;
+}
+
+fs::path Files::FreeDamagedPath(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".damaged";
+    for (int number = 1; Exists(aside); ++number) {
+        aside = file;
+        aside += fmt::format(".damaged.{}", number);
+    }
+    return aside;
 }
 
 Result<void> Files::Delete(const fs::path& path) {

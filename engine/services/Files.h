@@ -28,13 +28,14 @@ public:
     // target. On failure the old file is untouched and the temporary is gone.
     // Leftovers of writes that were cut off (the game killed mid-write) are removed first.
     static Result<void> WriteText(const std::filesystem::path& path, std::string_view text);
-    // Where a damaged file is kept when it is set aside: the first of FILE.damaged,
-    // FILE.damaged.1, FILE.damaged.2, ... that is free.
-    static std::filesystem::path FreeDamagedPath(const std::filesystem::path& file);
     // Removes the temporaries that writes of `path` left beside it when they were cut off: those of
     // a program no longer running, and those of this one that no write is using. No other file
     // is touched. Returns how many went.
     static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+    // Where a damaged file is kept when it is set aside: the first of FILE.damaged,
+    // FILE.damaged.1, FILE.damaged.2, ... that is free.
+    static std::filesystem::path FreeDamagedPath(const std::filesystem::path& file);
     // Removes a file, or a folder with everything in it; a missing path is already deleted.
     // Refuses an empty path and the data folder itself.
     static Result<void> Delete(const std::filesystem::path& path);
