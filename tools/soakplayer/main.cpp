@@ -53,7 +53,8 @@ constexpr double kSettleSeconds = 60;        // memory is measured from the end 
 constexpr int kFramesAwayFromDungeon = 1800; // then the player walks back in through a scene load
 
 constexpr std::array kMoveKeys = std::to_array<std::string_view>({"s", "x", "z", "c", "a", "d"});
-constexpr std::array kPageKeys = std::to_array<std::string_view>({"i", "m", "b", "escape", "w", "e"});
+constexpr std::array kHandAndPageKeys =
+    std::to_array<std::string_view>({"1", "2", "3", "i", "m", "b", "escape", "w", "e"});
 constexpr std::array kScenes =
     std::to_array<std::string_view>({"Intro", "MainMenu", "Dungeon", "HeroDies", "Outro"});
 constexpr std::array kConsoleLines = std::to_array<std::string_view>(
@@ -133,7 +134,7 @@ private:
             Frames(dice_.Range(10, 120));
             Run(fmt::format("key {} up", key));
         } else if (roll < 46) {
-            Run(fmt::format("tap {}", PickFrom(kPageKeys)));
+            Run(fmt::format("tap {}", PickFrom(kHandAndPageKeys)));
             Frames(dice_.Range(1, 50));
         } else if (roll < 60) {
             ClickSomething();

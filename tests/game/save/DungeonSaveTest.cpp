@@ -104,7 +104,7 @@ TEST_P(KeptSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKeptFormat, KeptSaveTest, ::testing::Values("dungeon_v0.save", "dungeon_v1.save"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 10); });
+                         [](const auto& kept) { return std::string(kept.param).substr(0, 10); });
 
 TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
     SaveLoadSystem::SaveNew(world.world());
