@@ -272,7 +272,7 @@ void AddTrapLines(std::vector<std::string>& lines, const engine::World& world) {
     if (const GridCrawlerController* hero = GridCrawlerController::Instance.Get())
         for (const TrapReport& trap : TrapsNear(world, hero->transform().Position(), kTrapCellsShown))
             traps.push_back(fmt::format("{}:{}", trap.id, TrapStateName(trap.state)));
-    lines.push_back(fmt::format("traps = {}", fmt::join(traps, " ")));
+    lines.push_back(traps.empty() ? "traps =" : fmt::format("traps = {}", fmt::join(traps, " ")));
 }
 
 } // namespace
