@@ -84,7 +84,7 @@ game::SaveRecord ThroughTheSaveFile(const game::SaveRecord& record) {
 }
 
 constexpr const char* kOpening =
-    R"({"template": "Wizard", "name": "Wizard", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
+    R"({"template": "Wizard", "name": "Wizard", "position": [0, 0, 4], "rotation": [0, 180, 0]})";
 
 TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) {
     StoryWorld world;
@@ -104,6 +104,9 @@ TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) 
     EXPECT_EQ(world.Hero().transform().Position(), Vector3(0, 0, 8));
     EXPECT_NEAR(world.Hero().transform().EulerAngles().y, 180, 1e-3) << "turned the way the wizard is";
     EXPECT_NEAR(world.CompassHeading(), 180, 1e-3) << "the compass follows the wizard's turn";
+    GameObject* puff = world->Find("Wizard Puff(Clone)");
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->transform().Position(), Vector3(0, 1, 4)) << "where he shows up, a cell before the hero";
 
     const struct {
         double at; // seconds since the hero entered
@@ -191,7 +194,7 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
 TEST(WizardEnd, TheCatTurnsIntoTheWizardAndTheGameFadesToTheOutroWithTheHeroFrozen) {
     StoryWorld world;
     ASSERT_TRUE(world.LoadStory(R"(
-        {"template": "WizardEnd", "name": "Closing", "id": "closing", "position": [0, 0, 8],
+        {"template": "WizardEnd", "name": "Closing", "id": "closing", "position": [-4, 0, 8],
          "rotation": [0, 270, 0], "active": false},
         {"template": "WizardEndTrigger", "name": "Closing Trigger", "position": [0, 0, 8],
          "set": {"WizardEndTrigger.Wizzard": {"ref": "closing"}}})"));
