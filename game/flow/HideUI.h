@@ -1,10 +1,13 @@
 #pragma once
 // Moves the whole HUD panel 2000 units up, out of sight, while the player looks around with the
-// right mouse button or a story scene plays, and back afterwards. While it is away the pages and
-// the in-game menu do not open.
+// right mouse button or a story scene plays, and back afterwards; the controls that stand beside
+// it on the canvas (the menu button, the page controls) go and come with it. While it is away the
+// pages and the in-game menu do not open.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
+
+#include <vector>
 
 namespace game {
 
@@ -15,9 +18,10 @@ public:
     engine::Ref<engine::GameObject> userInterface;
     engine::Vector2 userInterfaceShowPosition{0, 0};
     engine::Vector2 userInterfaceHidePosition{0, 0};
+    std::vector<engine::Ref<engine::GameObject>> otherControls; // hidden and shown with the HUD
 
     static void DeclareFields(engine::FieldTable<HideUI>& table) {
-        table.Field("userInterface", &HideUI::userInterface);
+        table.Field("userInterface", &HideUI::userInterface).Field("otherControls", &HideUI::otherControls);
     }
 
     void HideUIPanel(bool state);
@@ -29,6 +33,7 @@ public:
 
 private:
     bool hidden_ = false;
+    std::vector<engine::Vector3> otherControlsShown_; // where each of otherControls stands in sight
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
+#include "game/hero/CardinalPoints.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/story/WizText.h"
 
@@ -61,6 +62,8 @@ engine::Sequence WizardScene::TurnHero() {
         place.SetRotation(factor < 1 ? engine::Nlerp(place.Rotation(), target, factor) : target);
         co_await engine::NextFrame();
     }
+    // The turn is no step of the movement controller, so the compass hears of it here.
+    if (turning && CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(turning->transform());
 }
 
 engine::Sequence WizardScene::Puff(double wait) {

@@ -111,12 +111,16 @@ TEST_F(InGameMenuTest, ThePageKeysOpenNothingBehindTheMenu) {
     game::SlideUI& pages = *game::SlideUI::Instance;
     const struct {
         const char* panel;
-        void (InGameMenu::*openFromMenu)();
-    } cases[] = {{"menu", nullptr}, {"options", &InGameMenu::ShowOptions}, {"dialog", &InGameMenu::LoadGame}};
+        void (*openFromMenu)(InGameMenu&); // what is opened over the menu, if anything
+    } cases[] = {
+        {"menu", [](InGameMenu&) {}},
+        {"options", [](InGameMenu& opened) { opened.ShowOptions(); }},
+        {"dialog", [](InGameMenu& opened) { opened.LoadGame(); }},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
         menu->ShowMenu();
-        if (c.openFromMenu) (menu->*c.openFromMenu)();
+        c.openFromMenu(*menu);
         world.Sounds().Clear();
         for (const char* key : {"i", "m", "b"})
             Tap(key);

@@ -2,6 +2,7 @@
 // small world: the hero, a HUD with the message line, the wizard's panel and the story's things.
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/save/SaveDocument.h"
@@ -35,10 +36,12 @@ public:
             {{"name": "Game Manager", "components": [{{"type": "GameManager"}}]}},
             {{"generate": "AudioManager", "file": "audio/sounds.json"}},
             {{"template": "Hero", "position": [0, 0, -20], "rotation": [0, 90, 0]}},
-            {{"name": "Canvas", "components": [{{"type": "Canvas"}}, {{"type": "HideUI", "userInterface": {{"ref": "hud"}}}}],
+            {{"name": "Canvas", "components": [{{"type": "Canvas"}},
+                {{"type": "HideUI", "userInterface": {{"ref": "hud"}}, "otherControls": [{{"ref": "pages"}}]}}],
               "children": [
                 {{"name": "HUD", "id": "hud", "components": [{{"type": "RectTransform"}}],
-                  "children": [{{"template": "MessageLine"}}]}},
+                  "children": [{{"template": "MessageLine"}}, {{"template": "Compass"}}]}},
+                {{"template": "PageControls", "id": "pages", "position": [0, 30, 0]}},
                 {{"template": "WizardPanel"}}]}},
             {}]}})",
                                               things);
@@ -55,6 +58,9 @@ public:
     GameObject& Thing(const std::string& path) { return *world().Find(path); }
     bool Frozen() { return game::GameManager::Instance->freezePlayerInput; }
     float HudY() { return Thing("Canvas/HUD").transform().LocalPosition().y; }
+    float PageControlsY() { return Thing("Canvas/Page Controls").transform().LocalPosition().y; }
+    // The heading the compass shows, in degrees.
+    float CompassHeading() { return Thing("Canvas/HUD/Compass").GetComponent<RawImage>()->uvRect.x * 360; }
     Text& Panel() { return *game::WizText::Instance->WizardText; }
     const std::string& Message() { return Thing("Canvas/HUD/Message").GetComponent<Text>()->text; }
 };
@@ -78,7 +84,7 @@ game::SaveRecord ThroughTheSaveFile(const game::SaveRecord& record) {
 }
 
 constexpr const char* kOpening =
-    R"({"template": "Wizard", "name": "Wizard", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
+    R"({"template": "Wizard", "name": "Wizard", "position": [0, 0, 4], "rotation": [0, 180, 0]})";
 
 TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) {
     StoryWorld world;
@@ -89,6 +95,7 @@ TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) 
     world.Frames(1);
     EXPECT_TRUE(world.Frozen());
     EXPECT_EQ(world.HudY(), 2000);
+    EXPECT_EQ(world.PageControlsY(), 2030) << "the controls beside the HUD go with it";
     EXPECT_TRUE(world.Thing("Canvas/Wizard Text").ActiveSelf());
 
     world.Input().PressKey("s"); // frozen: no step
@@ -96,6 +103,10 @@ TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) 
     world.Input().ReleaseKey("s");
     EXPECT_EQ(world.Hero().transform().Position(), Vector3(0, 0, 8));
     EXPECT_NEAR(world.Hero().transform().EulerAngles().y, 180, 1e-3) << "turned the way the wizard is";
+    EXPECT_NEAR(world.CompassHeading(), 180, 1e-3) << "the compass follows the wizard's turn";
+    GameObject* puff = world->Find("Wizard Puff(Clone)");
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->transform().Position(), Vector3(0, 1, 4)) << "where he shows up, a cell before the hero";
 
     const struct {
         double at; // seconds since the hero entered
@@ -117,6 +128,7 @@ TEST(WizardOpening, FreezesTheHeroHidesTheHudSpeaksTheQuestAndGivesAllBackOnce) 
     world.Seconds(23 - now);
     EXPECT_FALSE(world.Frozen());
     EXPECT_EQ(world.HudY(), 0);
+    EXPECT_EQ(world.PageControlsY(), 30);
     EXPECT_FALSE(world.Thing("Canvas/Wizard Text").ActiveSelf());
     EXPECT_FALSE(figure.ActiveSelf());
     EXPECT_EQ(world.Thing("Wizard").transform().Position(), kParked);
@@ -182,7 +194,7 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
 TEST(WizardEnd, TheCatTurnsIntoTheWizardAndTheGameFadesToTheOutroWithTheHeroFrozen) {
     StoryWorld world;
     ASSERT_TRUE(world.LoadStory(R"(
-        {"template": "WizardEnd", "name": "Closing", "id": "closing", "position": [0, 0, 8],
+        {"template": "WizardEnd", "name": "Closing", "id": "closing", "position": [-4, 0, 8],
          "rotation": [0, 270, 0], "active": false},
         {"template": "WizardEndTrigger", "name": "Closing Trigger", "position": [0, 0, 8],
          "set": {"WizardEndTrigger.Wizzard": {"ref": "closing"}}})"));
