@@ -21,6 +21,7 @@
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
     }
 
     if (options->headless) {
-        // Headless, sound is recorded instead of played, so scripts can see what sounded.
+        // Headless, sound is recorded instead of played, so scripts can see what sounded, and the
+        // dice are thrown alike on every run (traps' start delays, loot), so a transcript repeats.
+        constexpr std::uint32_t kHeadlessSeed = 1;
+        world.Randomness().Reseed(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
         if (const auto assets = engine::FindAssetFolder(); !assets.empty())
             world.System<engine::AudioClips>().SetFolder(assets / "sounds");

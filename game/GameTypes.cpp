@@ -21,6 +21,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnemiesTypes(registry);
     RegisterSpellsTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterDoorsTypes(registry);
+    RegisterTrapsTypes(registry);
 }
 
 } // namespace game

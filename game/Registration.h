@@ -24,5 +24,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry);
 void RegisterEnemiesTypes(engine::TypeRegistry& registry);
 void RegisterSpellsTypes(engine::TypeRegistry& registry);
 void RegisterCombatTypes(engine::TypeRegistry& registry);
+void RegisterDoorsTypes(engine::TypeRegistry& registry);
+void RegisterTrapsTypes(engine::TypeRegistry& registry);
 
 } // namespace game
