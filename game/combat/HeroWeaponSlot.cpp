@@ -15,6 +15,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/messages/HeroText.h"
+#include "game/spells/HeroCastSpell.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +93,8 @@ engine::Sequence HeroWeaponSlot::HeroAreaAttack() {
     }
     if (item && !item->Projectile.empty() && !Shoot(*item)) co_return;
 
-    const float rage = rageValue.Get(1);
+    // Rage (the spell book's or a potion's) halves the weapon's rest while it runs.
+    const float rage = HeroCastSpell::Instance ? HeroCastSpell::Instance->RageValue : 1.0f;
     const float length = (item ? item->coolDownTimer : bareHand) * rage;
     if (GameManager::Instance) GameManager::Instance->coolDownTimerWeaponSlot = length;
     StartSequence(ImageCoolDown());

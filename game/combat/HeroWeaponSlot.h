@@ -6,7 +6,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Provider.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Image.h"
 
@@ -22,9 +21,6 @@ public:
     static constexpr float kReach = 4;
 
     static inline engine::Ref<HeroWeaponSlot> Instance;
-    // How long the hands take to recover, as a factor: the spell book's rage answers 0.5 while it
-    // runs; 1 unanswered.
-    static inline engine::Provider<float> rageValue;
 
     engine::Ref<engine::Animator> SwordAnim;
     engine::Ref<engine::GameObject> attackPoint;

@@ -5,6 +5,7 @@
 #include "game/combat/HeroMagicSlot.h"
 #include "game/combat/HeroWeaponSlot.h"
 #include "game/flow/GameManager.h"
+#include "game/spells/HeroCastSpell.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 #include <gtest/gtest.h>
@@ -187,9 +188,12 @@ TEST(HandsCoolDown, BlocksForItsLengthAndAFrameFillingTheControlAndRageHalvesOnl
     for (const Case c : {Case{"normal", false, 1, 2}, Case{"in a rage", true, 0.5, 2}}) {
         SCOPED_TRACE(c.what);
         HandsArena arena;
-        ASSERT_TRUE(
-            arena.LoadHands("", kSword, R"("Projectile": "TestOrb", "manaCost": 10, "coolDownTimer": 2)"));
-        if (c.rage) game::HeroWeaponSlot::rageValue.Provide(&arena.Hero(), [] { return 0.5f; });
+        ASSERT_TRUE(arena.LoadHands(R"({"name": "Spells", "components": [{"type": "HeroCastSpell"}]})", kSword,
+                                    R"("Projectile": "TestOrb", "manaCost": 10, "coolDownTimer": 2)"));
+        if (c.rage) {
+            game::HeroCastSpell::Instance->Rage(30);
+            arena.Frames(1); // the countdown sets the rage on its first step
+        }
         arena.Health().manaPoint = 50;
         arena.Input().PressKey("1");
         arena.Input().PressKey("2");
