@@ -188,7 +188,8 @@ TEST(HandsCoolDown, BlocksForItsLengthAndAFrameFillingTheControlAndRageHalvesOnl
     for (const Case c : {Case{"normal", false, 1, 2}, Case{"in a rage", true, 0.5, 2}}) {
         SCOPED_TRACE(c.what);
         HandsArena arena;
-        ASSERT_TRUE(arena.LoadHands(R"({"name": "Spells", "components": [{"type": "HeroCastSpell"}]})", kSword,
+        ASSERT_TRUE(arena.LoadHands(R"({"name": "Spells", "components": [{"type": "HeroCastSpell"}]})",
+                                    kSword,
                                     R"("Projectile": "TestOrb", "manaCost": 10, "coolDownTimer": 2)"));
         if (c.rage) {
             game::HeroCastSpell::Instance->Rage(30);

@@ -216,7 +216,8 @@ TEST(SpellCasting, AnEffectStartedAgainWhileItRuns) {
 
 // The potions of haste, rage and immortality each start their effect for 30 s and are used up.
 TEST(SpellCasting, APotionStartsItsEffectForThirtySeconds) {
-    const std::pair<int, Effect> cases[] = {{139, Effect::Haste}, {140, Effect::Rage}, {141, Effect::Imortal}};
+    const std::pair<int, Effect> cases[] = {
+        {139, Effect::Haste}, {140, Effect::Rage}, {141, Effect::Imortal}};
     for (const auto& [itemID, effect] : cases) {
         SCOPED_TRACE(itemID);
         SpellHall hall;
