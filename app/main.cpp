@@ -16,6 +16,7 @@
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ScreenshotCapture.h"
+#include "game/story/Wizard.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
     game::ScreenshotCapture::developmentEnvironment = options->developer;
+    game::Wizard::skipOpening = options->skipOpening;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());

@@ -20,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
     RegisterSpellsTypes(registry);
+    RegisterStoryTypes(registry);
     RegisterCombatTypes(registry);
     RegisterDoorsTypes(registry);
     RegisterTrapsTypes(registry);
