@@ -16,6 +16,11 @@ LogLevel& EchoLevel() {
     return level;
 }
 
+bool& Quiet() {
+    static bool quiet = false;
+    return quiet;
+}
+
 const char* LevelName(LogLevel level) {
     switch (level) {
     case LogLevel::Info:
@@ -32,7 +37,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     KeptLines().push_back({level, std::string(text)});
-    if (level >= EchoLevel())
+    if (level >= EchoLevel() && !Quiet())
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
@@ -52,6 +57,10 @@ bool Log::Contains(LogLevel level, std::string_view text) {
 
 void Log::SetEchoLevel(LogLevel level) {
     EchoLevel() = level;
+}
+
+void Log::SetQuiet(bool quiet) {
+    Quiet() = quiet;
 }
 
 } // namespace engine

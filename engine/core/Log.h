@@ -31,6 +31,8 @@ public:
 
     // Lines below this level are kept but not echoed (tests quieten Info).
     static void SetEchoLevel(LogLevel level);
+    // Echoes no line at all (the fuzz targets, whose every input is a mistake to report).
+    static void SetQuiet(bool quiet);
 
     template <class... Args> static void Infof(fmt::format_string<Args...> f, Args&&... args) {
         Info(fmt::format(f, std::forward<Args>(args)...));

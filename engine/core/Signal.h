@@ -25,7 +25,9 @@ public:
     void Subscribe(const Object* owner, Handler handler) {
         assert(owner && "a subscription needs an owner to end with");
         PruneEnded();
-        subscriptions_.push_back(std::make_unique<Subscription>(owner->Handle(), std::move(handler)));
+        // Braces, as clang (the fuzz build's compiler) makes no aggregate from parentheses.
+        subscriptions_.push_back(
+            std::unique_ptr<Subscription>(new Subscription{owner->Handle(), std::move(handler)}));
     }
 
     // Ends every subscription of this owner.

@@ -105,6 +105,10 @@ const Content::Generator* Content::FindGenerator(const std::string& name) const 
 }
 
 bool Content::ReadFile(const std::string& relativePath, std::string& text, std::string& error) const {
+    if (const auto added = files_.find(relativePath); added != files_.end()) {
+        text = added->second;
+        return true;
+    }
     const std::filesystem::path relative(relativePath);
     // Only files inside the content folder: no absolute paths, no way up and out.
     bool inside = !relativePath.empty() && relative.is_relative();

@@ -48,8 +48,12 @@ public:
     }
     const Generator* FindGenerator(const std::string& name) const;
 
-    // A text file below the content folder ("levels/forest.json"), for generators.
+    // A text file below the content folder ("levels/forest.json"), for generators; one added in
+    // memory under that path wins over the folder's.
     bool ReadFile(const std::string& relativePath, std::string& text, std::string& error) const;
+    void AddFile(const std::string& relativePath, std::string text) {
+        files_[relativePath] = std::move(text);
+    }
 
     std::vector<std::string> SceneNames() const { return Names("scenes", scenes_); }
     std::vector<std::string> TemplateNames() const { return Names("templates", templates_); }
@@ -63,6 +67,7 @@ private:
     std::filesystem::path root_;
     mutable Cache scenes_;
     mutable Cache templates_;
+    std::map<std::string, std::string> files_;
     std::map<std::string, Generator> generators_;
 };
 

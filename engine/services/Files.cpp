@@ -4,9 +4,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,11 +35,42 @@ Failure Failed(std::string message) {
     return Fail(std::move(message));
 }
 
+// A temporary is named ".NAME.PID-N.tmp" beside the file NAME it becomes.
 fs::path TemporaryPathBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     const std::string name =
         fmt::format(".{}.{}-{}.tmp", target.filename().string(), ::getpid(), counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in the name of one of `target`'s temporaries, or 0 for any other name.
+long TemporaryWriter(std::string_view name, const std::string& targetName) {
+    const std::string prefix = "." + targetName + ".";
+    constexpr std::string_view suffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size())
+        return 0;
+    const std::string_view numbers = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) ||
+        !AllDigits(numbers.substr(dash + 1)) || dash > 9)
+        return 0;
+    return std::strtol(std::string(numbers.substr(0, dash)).c_str(), nullptr, 10);
+}
+
+// The temporaries this program's writes are using now.
+std::mutex writesMutex;
+std::set<fs::path>& TemporariesInUse() {
+    static std::set<fs::path> paths;
+    return paths;
+}
+
+bool ProcessIsRunning(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // Writes all of the text, retrying short writes and interrupted calls; false with errno set.
@@ -143,7 +178,19 @@ Result<void> Files::WriteText(const fs::path& path, std::string_view text) {
     const fs::path target = Resolve(path);
     if (!target.has_filename())
         return Failed(fmt::format("Cannot write {}: the path names no file", target.string()));
+    RemoveLeftoverTemporaries(target);
     const fs::path temporary = TemporaryPathBeside(target);
+    {
+        const std::lock_guard lock(writesMutex);
+        TemporariesInUse().insert(temporary);
+    }
+    struct Done {
+        const fs::path& temporary;
+        ~Done() {
+            const std::lock_guard lock(writesMutex);
+            TemporariesInUse().erase(temporary);
+        }
+    } done{temporary};
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -172,6 +219,38 @@ Result<void> Files::WriteText(const fs::path& path, std::string_view text) {
     }
     SyncFolder(target.parent_path());
     return {};
+}
+
+int Files::RemoveLeftoverTemporaries(const fs::path& path) {
+    const fs::path target = Resolve(path);
+    const std::string targetName = target.filename().string();
+    if (targetName.empty()) return 0;
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(target.parent_path(), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const long writer = TemporaryWriter(entry->path().filename().string(), targetName);
+        if (writer == 0 || !entry->is_regular_file(error)) continue;
+        if (writer == ::getpid()) {
+            const std::lock_guard lock(writesMutex);
+            if (TemporariesInUse().contains(entry->path())) continue;
+        } else if (ProcessIsRunning(writer)) {
+            continue; // another copy of the game may be writing it now
+        }
+        leftovers.push_back(entry->path());
+    }
+    int removed = 0;
+    for (const fs::path& leftover : leftovers) {
+        if (::unlink(leftover.c_str()) == 0) {
+            ++removed;
+            Log::Infof("Removed {}, left behind by a write of {} that was cut off", leftover.string(),
+                       targetName);
+        } else if (errno != ENOENT) {
+            Log::Warningf("Cannot remove {}, left behind by a write of {} that was cut off: {}",
+                          leftover.string(), targetName, ErrnoText(errno));
+        }
+    }
+    return removed;
 }
 
 Result<void> Files::Delete(const fs::path& path) {

@@ -26,7 +26,12 @@ public:
     static Result<std::string> ReadText(const std::filesystem::path& path);
     // Writes a temporary file beside the target, syncs it to disk and renames it over the
     // target. On failure the old file is untouched and the temporary is gone.
+    // Leftovers of writes that were cut off (the game killed mid-write) are removed first.
     static Result<void> WriteText(const std::filesystem::path& path, std::string_view text);
+    // Removes the temporaries that writes of `path` left beside it when they were cut off: those of
+    // a program no longer running, and those of this one that no write is using. No other file
+    // is touched. Returns how many went.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
     // Removes a file, or a folder with everything in it; a missing path is already deleted.
     // Refuses an empty path and the data folder itself.
     static Result<void> Delete(const std::filesystem::path& path);

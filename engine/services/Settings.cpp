@@ -75,7 +75,7 @@ void Settings::DeleteAll() {
     values.clear();
 }
 
-Result<void> Settings::Save() const {
+std::string Settings::Format(const Values& values) {
     json ints = json::object();
     json floats = json::object();
     for (const auto& [key, value] : values) {
@@ -85,41 +85,30 @@ Result<void> Settings::Save() const {
             floats[key] = FieldCodec<float>::Write(std::get<float>(value));
     }
     const json document = {{intsSection, ints}, {floatsSection, floats}};
-    if (Result<void> created = Files::CreateFolder(filePath.parent_path()); !created) return created;
-    return Files::WriteText(filePath, document.dump(2) + "\n");
+    return document.dump(2) + "\n";
 }
 
-void Settings::Load() {
-    values.clear();
-    if (!Files::Exists(filePath)) return;
-    const Result<std::string> text = Files::ReadText(filePath);
-    if (!text) {
-        SetAside(text.error);
-        return;
-    }
-    Result<json> parsed = ParseJsonText(*text);
+Settings::Contents Settings::Parse(std::string_view text) {
+    Contents contents;
+    Result<json> parsed = ParseJsonText(text);
     if (!parsed) {
-        SetAside(fmt::format("it is {}", parsed.error));
-        return;
+        contents.problems.push_back(fmt::format("it is {}", parsed.error));
+        return contents;
     }
     const json& document = *parsed;
     if (!document.is_object()) {
-        SetAside(fmt::format("expected an object with \"{}\" and \"{}\", got {}", intsSection, floatsSection,
-                             DescribeFieldValue(document)));
-        return;
+        contents.problems.push_back(fmt::format("expected an object with \"{}\" and \"{}\", got {}",
+                                                intsSection, floatsSection, DescribeFieldValue(document)));
+        return contents;
     }
-
-    // Keep every sound entry; anything not understood sends the whole file aside, since the
-    // next Save would otherwise write over it.
-    std::vector<std::string> problems;
     for (const auto& [section, entries] : document.items()) {
         const bool isInts = section == intsSection;
         if (!isInts && section != floatsSection) {
-            problems.push_back(fmt::format("unknown section \"{}\"", section));
+            contents.problems.push_back(fmt::format("unknown section \"{}\"", section));
             continue;
         }
         if (!entries.is_object()) {
-            problems.push_back(
+            contents.problems.push_back(
                 fmt::format("\"{}\": expected an object, got {}", section, DescribeFieldValue(entries)));
             continue;
         }
@@ -127,17 +116,38 @@ void Settings::Load() {
             std::string error;
             int whole = 0;
             float number = 0.0f;
-            if (values.contains(key))
-                problems.push_back(fmt::format("\"{}\" is both an int and a float", key));
+            if (contents.values.contains(key))
+                contents.problems.push_back(fmt::format("\"{}\" is both an int and a float", key));
             else if (isInts && FieldCodec<int>::Read(entry, whole, error))
-                values.emplace(key, whole);
+                contents.values.emplace(key, whole);
             else if (!isInts && FieldCodec<float>::Read(entry, number, error))
-                values.emplace(key, number);
+                contents.values.emplace(key, number);
             else
-                problems.push_back(fmt::format("\"{}\".\"{}\": {}", section, key, error));
+                contents.problems.push_back(fmt::format("\"{}\".\"{}\": {}", section, key, error));
         }
     }
-    if (!problems.empty()) SetAside(fmt::format("{}", fmt::join(problems, "; ")));
+    return contents;
+}
+
+Result<void> Settings::Save() const {
+    if (Result<void> created = Files::CreateFolder(filePath.parent_path()); !created) return created;
+    return Files::WriteText(filePath, Format(values));
+}
+
+void Settings::Load() {
+    values.clear();
+    Files::RemoveLeftoverTemporaries(filePath);
+    if (!Files::Exists(filePath)) return;
+    const Result<std::string> text = Files::ReadText(filePath);
+    if (!text) {
+        SetAside(text.error);
+        return;
+    }
+    // Keep every sound entry; anything not understood sends the whole file aside, since the
+    // next Save would otherwise write over it.
+    Contents contents = Parse(*text);
+    values = std::move(contents.values);
+    if (!contents.problems.empty()) SetAside(fmt::format("{}", fmt::join(contents.problems, "; ")));
 }
 
 void Settings::SetAside(std::string_view problem) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Result.h"
 
@@ -17,6 +18,17 @@ namespace engine {
 class Settings {
 public:
     static constexpr std::string_view fileName = "settings.json";
+
+    using Value = std::variant<int, float>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // What a settings file's text holds: every value that could be read, and what could not.
+    struct Contents {
+        Values values;
+        std::vector<std::string> problems;
+    };
+    static Contents Parse(std::string_view text);
+    // The file's text for `values`, which Parse reads back as they are.
+    static std::string Format(const Values& values);
 
     // Uses the data folder as it is at construction.
     Settings();
@@ -40,12 +52,10 @@ public:
     const std::filesystem::path& FilePath() const { return filePath; }
 
 private:
-    using Value = std::variant<int, float>;
-
     void SetAside(std::string_view problem) const;
 
     std::filesystem::path filePath;
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
 };
 
 } // namespace engine

@@ -55,8 +55,9 @@ void InGameMenu::OnEnable() {
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const auto& [toggle, handler] = handlers[i];
         if (!toggle) continue;
-        listeners_[i] = {toggle, toggle->onValueChanged.AddListener(
-                                     [this, handler](bool value) { (this->*handler)(value); }, this)};
+        listeners_[i] = {toggle,
+                         toggle->onValueChanged.AddListener(
+                             [this, handler = handler](bool value) { (this->*handler)(value); }, this)};
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/save/SaveRecordTypes.h"
 
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -53,6 +55,17 @@ void WriteEntity(SaveWriter& out, const EntityRecordPtr& record) {
 
 using Kind = SaveReader::Kind;
 
+// Puts where it was (`"key": `) in front of what was skipped inside it (the notes from `from` on).
+void NameSkippedFrom(SaveReader& in, std::size_t from, std::string_view where) {
+    std::vector<std::string>& skipped = in.Skipped();
+    for (std::size_t at = from; at < skipped.size(); ++at)
+        skipped[at].insert(0, where);
+}
+
+std::string Member(std::string_view name) {
+    return fmt::format("\"{}\": ", name);
+}
+
 // An entity record: its tag, then its components' records, "ObjectMetadata" and "ChildData" in any
 // order. A repeated member is read again over the first (a component's, twice).
 bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& error) {
@@ -78,8 +91,10 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
                 continue;
             }
             ObjectMetadata metadata;
+            const std::size_t skippedBefore = in.Skipped().size();
             if (!ReadSaveRecord(in, metadata, problem))
                 return error = fmt::format("\"ObjectMetadata\": {}", problem), false;
+            NameSkippedFrom(in, skippedBefore, Member("ObjectMetadata"));
             record->metadata = std::move(metadata);
         } else if (name == "ChildData") {
             if (in.Next() == Kind::Null) {
@@ -90,7 +105,10 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
             std::vector<EntityRecordPtr> children;
             const auto readChild = [&](SaveReader& reader, std::string& childProblem) {
                 EntityRecordPtr child;
+                const std::size_t skippedBefore = reader.Skipped().size();
                 if (!ReadEntity(reader, child, depth + 1, childProblem)) return false;
+                NameSkippedFrom(reader, skippedBefore,
+                                fmt::format("\"ChildData\" item {}: ", children.size()));
                 children.push_back(std::move(child));
                 return true;
             };
@@ -122,8 +140,10 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
                                            key, type.text),
                        false;
             SaveRecord state;
+            const std::size_t skippedBefore = in.Skipped().size();
             if (!entry->readMembers(in, state, problem))
                 return error = fmt::format("\"{}\": {}", key, problem), false;
+            NameSkippedFrom(in, skippedBefore, Member(key));
             record->components.emplace_back(std::move(key), std::move(state));
         }
     }
@@ -132,8 +152,23 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
     return true;
 }
 
+// The root's "version": a whole number not below 0, else noted and taken as this build's own.
+void ReadVersion(SaveReader& in, int& version) {
+    const std::size_t at = in.Position();
+    SaveNumber number;
+    if (in.Next() == Kind::Number && in.ReadNumber(number) && number.form == SaveNumber::Form::Unsigned &&
+        number.unsignedValue <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        version = static_cast<int>(number.unsignedValue);
+        return;
+    }
+    if (in.Failed()) return;
+    // Describing the value steps over it.
+    in.NoteSkipped(fmt::format("\"{}\": expected a whole number, got {}", kVersionMember, in.Describe(at)));
+    version = kSaveVersion;
+}
+
 // The root dictionary, entity ID to entity record, and nothing after it.
-bool ReadDocument(SaveReader& in, StateDictionary& state, std::string& error) {
+bool ReadDocument(SaveReader& in, StateDictionary& state, int& version, std::string& error) {
     const Kind kind = in.Next();
     if (kind == Kind::Null) return error = "the document is null", false;
     if (kind != Kind::Object || !in.BeginObject() || !in.ReadTypeTag().Is(kDictionaryTag))
@@ -145,9 +180,15 @@ bool ReadDocument(SaveReader& in, StateDictionary& state, std::string& error) {
             if (!in.SkipValue()) break;
             continue;
         }
+        if (name == kVersionMember && in.Next() != Kind::Object && in.Next() != Kind::Null) {
+            ReadVersion(in, version);
+            continue;
+        }
         std::string id(name);
         EntityRecordPtr record;
+        const std::size_t skippedBefore = in.Skipped().size();
         if (!ReadEntity(in, record, 0, problem)) return error = fmt::format("\"{}\": {}", id, problem), false;
+        NameSkippedFrom(in, skippedBefore, Member(id));
         state.Set(id, std::move(record));
     }
     if (!in.Failed() && !in.AtEnd()) in.Fail("more text after the document's end");
@@ -188,6 +229,8 @@ engine::Result<std::string> WriteSaveDocument(const StateDictionary& state) {
         bytes += ExpectedSize(record);
     out.Reserve(bytes);
     out.BeginObject(kDictionaryTag);
+    out.Key(kVersionMember);
+    out.Int(kSaveVersion);
     for (const auto& [id, record] : state.Entries()) {
         // The reader takes this member for the document's own tag: the entity would be lost.
         if (id == "$type") out.Fail("an entity's ID is \"$type\", which a save document cannot hold");
@@ -199,11 +242,15 @@ engine::Result<std::string> WriteSaveDocument(const StateDictionary& state) {
     return out.TakeText();
 }
 
-engine::Result<StateDictionary> ReadSaveDocument(std::string_view text) {
+engine::Result<StateDictionary> ReadSaveDocument(std::string_view text, SaveReadNotes* notes) {
     SaveReader in(text);
     StateDictionary state;
     std::string problem;
-    if (ReadDocument(in, state, problem)) return state;
+    int version = 0;
+    if (ReadDocument(in, state, version, problem)) {
+        if (notes) *notes = SaveReadNotes{version, std::move(in.Skipped())};
+        return state;
+    }
     // Text that is not JSON at all is reported as such, whatever the reading met before the fault.
     if (const std::string syntax = SaveReader::SyntaxProblem(text); !syntax.empty())
         return engine::Fail(fmt::format("not a save document: {}", syntax));

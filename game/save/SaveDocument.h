@@ -50,9 +50,23 @@ private:
 extern const std::string kDictionaryTag;
 extern const std::string kChildDataTag;
 
+// The layout of the save files this build writes, in the root's "version" member right after its
+// "$type" (a root member holding a record or null is an entity, whatever its ID). Files without
+// the member come from builds before it: version 0.
+inline constexpr int kSaveVersion = 1;
+inline constexpr std::string_view kVersionMember = "version";
+
+// What a read passed over without refusing the file.
+struct SaveReadNotes {
+    int version = 0;
+    // Members this build does not know, each with the entity and record it was in:
+    // "\"lamp\": \"0TestCounter\": TestCounter+CounterData, Draskmere has no field \"colour\"".
+    std::vector<std::string> skipped;
+};
+
 // The document's text, or why it cannot be written faithfully (a value that is not finite, a
 // record type nobody registered...).
 engine::Result<std::string> WriteSaveDocument(const StateDictionary& state);
-engine::Result<StateDictionary> ReadSaveDocument(std::string_view text);
+engine::Result<StateDictionary> ReadSaveDocument(std::string_view text, SaveReadNotes* notes = nullptr);
 
 } // namespace game

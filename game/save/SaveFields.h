@@ -11,10 +11,10 @@
 //
 // A component's record takes its field table from the component's binding instead (see
 // SaveBinding.h). Field types: bool, int, std::int64_t, float, double, std::string, enums (as
-// integers), records that declare their fields, and std::vector of any of these. Reading is
-// strict: a tag that names no registered record, a member that is not a declared field, or a value
-// of the wrong type fails the whole file. A field missing from the file keeps the record's
-// default, so adding a field keeps old saves readable.
+// integers), records that declare their fields, and std::vector of any of these. A tag that names
+// no registered record, or a value of the wrong type, fails the whole file. Saves of other
+// versions of the game stay readable: a field missing from the file keeps the record's default,
+// and a member that is no declared field is skipped and noted (SaveReader::Skipped).
 
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
@@ -178,7 +178,11 @@ bool ReadSaveRecordMembers(SaveReader& in, std::string_view tag, const SaveField
             continue;
         }
         const auto* field = fields.Find(name, next);
-        if (!field) return error = fmt::format("{} has no field \"{}\"", tag, name), false;
+        if (!field) {
+            in.NoteSkipped(fmt::format("{} has no field \"{}\"", tag, name));
+            if (!in.SkipValue()) break;
+            continue;
+        }
         if (!field->read(in, record, problem))
             return error = fmt::format("\"{}\": {}", field->name, problem), false;
     }

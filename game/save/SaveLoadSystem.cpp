@@ -24,6 +24,17 @@ std::string DataFolderWithSlash() {
     return engine::Files::DataFolder().string() + "/";
 }
 
+// A save of another version of the game is read all the same; what was passed over is logged.
+void LogReadNotes(const std::filesystem::path& file, const SaveReadNotes& notes) {
+    if (notes.version > kSaveVersion)
+        engine::Log::Warningf("{} was saved by a newer version of the game (save version {}; this one "
+                              "writes {}): what this one does not know is skipped",
+                              file.string(), notes.version, kSaveVersion);
+    for (const std::string& skipped : notes.skipped)
+        engine::Log::Warningf("{}: {}: skipped, this version of the game does not know it", file.string(),
+                              skipped);
+}
+
 } // namespace
 
 void SaveLoadSystem::DeclareFields(engine::FieldTable<SaveLoadSystem>& table) {
@@ -36,6 +47,8 @@ void SaveLoadSystem::DeclareFields(engine::FieldTable<SaveLoadSystem>& table) {
 void SaveLoadSystem::Awake() {
     m_instance = this;
     m_basePath = DataFolderWithSlash();
+    // What a save cut off by a crash left behind goes when the dungeon starts again.
+    engine::Files::RemoveLeftoverTemporaries(fullSavePath(world()));
     if (cipherKey.empty() && cipherIv.empty()) return;
     if (auto set = EncryptionUtility::SetKeys(cipherKey, cipherIv); !set)
         engine::Log::Errorf(
@@ -114,12 +127,18 @@ engine::Result<StateDictionary> SaveLoadSystem::LoadFile(engine::World& world, b
         engine::Result<std::string> plain = EncryptionUtility::Decrypt(cipher);
         if (!plain)
             return engine::Fail(fmt::format("{} cannot be deciphered: {}", file.string(), plain.error));
-        engine::Result<StateDictionary> state = ReadSaveDocument(*plain);
-        if (state) return state;
+        SaveReadNotes notes;
+        engine::Result<StateDictionary> state = ReadSaveDocument(*plain, &notes);
+        if (state) {
+            LogReadNotes(file, notes);
+            return state;
+        }
         cipherProblem = fmt::format(" (deciphered, it reads: {})", state.error);
     }
-    engine::Result<StateDictionary> state = ReadSaveDocument(*text);
+    SaveReadNotes notes;
+    engine::Result<StateDictionary> state = ReadSaveDocument(*text, &notes);
     if (!state) return engine::Fail(fmt::format("{}: {}{}", file.string(), state.error, cipherProblem));
+    LogReadNotes(file, notes);
     return state;
 }
 

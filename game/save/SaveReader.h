@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace game {
 
@@ -152,6 +153,10 @@ public:
     }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
+    // What the reading stepped over without refusing the file (members this build does not know),
+    // each saying what it was and where; the callers put the record's names in front.
+    void NoteSkipped(std::string what) { skipped_.push_back(std::move(what)); }
+    std::vector<std::string>& Skipped() { return skipped_; }
     // Stops the reading at the current place; the first fault's message stays. Always false.
     bool Fail(std::string_view what);
 
@@ -210,6 +215,7 @@ private:
     std::string nameBuffer_;  // member names that needed decoding
     std::string valueBuffer_; // strings that needed decoding
     std::string error_;
+    std::vector<std::string> skipped_;
 };
 
 // ---- the less common paths ----------------------------------------------------------------------

@@ -43,17 +43,25 @@ std::string ParseLayer(const std::vector<std::string>& words, int maxTileSize, T
 } // namespace
 
 TileList ReadTileList(const std::filesystem::path& path, int maxTileSize) {
-    TileList list;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
+        TileList list;
         list.errors.push_back(fmt::format("{}: cannot open the tile list", path.string()));
         return list;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseTileList(text.str(), path.string(), maxTileSize);
+}
+
+TileList ParseTileList(std::string_view text, const std::string& fileName, int maxTileSize) {
+    TileList list;
+    std::istringstream in{std::string(text)};
     std::set<std::string> names;
-    std::string text;
-    for (int lineNumber = 1; std::getline(in, text); ++lineNumber) {
-        if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-        std::istringstream words(text);
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
         std::vector<std::vector<std::string>> layers(1);
         std::string name, word;
         if (!(words >> name)) continue;
@@ -74,8 +82,7 @@ TileList ReadTileList(const std::filesystem::path& path, int maxTileSize) {
         if (problem.empty() && !names.insert(name).second)
             problem = "this name is already used by an earlier line";
         if (!problem.empty()) {
-            list.errors.push_back(
-                fmt::format("{}:{}: tile '{}': {}", path.string(), lineNumber, name, problem));
+            list.errors.push_back(fmt::format("{}:{}: tile '{}': {}", fileName, lineNumber, name, problem));
             continue;
         }
         list.entries.push_back(std::move(entry));

@@ -5,6 +5,7 @@
 // Parsing never stops at the first fault: every bad line is reported with its line number.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace atlas {
@@ -27,5 +28,7 @@ struct TileList {
 };
 
 TileList ReadTileList(const std::filesystem::path& path, int maxTileSize);
+// The list in `text`; `fileName` names it in the errors.
+TileList ParseTileList(std::string_view text, const std::string& fileName, int maxTileSize);
 
 } // namespace atlas

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "tests/engine/services/TempFolder.h"
@@ -89,6 +91,44 @@ TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(Files::WriteText("notes.txt", "short").Ok());
     EXPECT_EQ(testing::ReadWholeFile(temp.path / "notes.txt"), "short");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1);
+}
+
+// The id of a process that has ended, for the temporaries of a killed game.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A write cut off by a crash leaves its temporary behind; the next write of that file removes
+// it, and nothing that is not such a temporary.
+TEST_F(FilesTest, LeftoverTemporariesOfAFileGoAtItsNextWriteAndNothingElseDoes) {
+    const pid_t ended = EndedProcess();
+    const pid_t own = ::getpid();
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {fmt::format(".save.save.{}-0.tmp", ended), true}, // a game that was killed
+        {fmt::format(".save.save.{}-12.tmp", own), true},  // this one, and no write is using it
+        {".save.save.1-3.tmp", false},                     // a program that still runs
+        {fmt::format(".other.save.{}-0.tmp", ended), false},
+        {fmt::format(".save.save.{}-x.tmp", ended), false},
+        {fmt::format(".save.save.{}-.tmp", ended), false},
+        {fmt::format("save.save.{}-0.tmp", ended), false},
+        {fmt::format(".save.save.{}-0.tmp.kept", ended), false},
+        {".save.save.tmp", false},
+        {"notes.txt", false},
+    };
+    for (const auto& file : files)
+        testing::WriteWholeFile(temp.path / file.name, "half a save");
+
+    ASSERT_TRUE(Files::WriteText("save.save", "a whole save").Ok());
+    for (const auto& file : files)
+        EXPECT_EQ(fs::exists(temp.path / file.name), !file.removed) << file.name;
+    EXPECT_EQ(testing::ReadWholeFile(temp.path / "save.save"), "a whole save");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries("save.save"), 0);
 }
 
 TEST_F(FilesTest, ReadFailuresNameThePath) {

@@ -88,6 +88,17 @@ TEST_F(SettingsTest, MissingFileMeansDefaultsWithoutComplaint) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
+// A save of the settings cut off by a crash leaves its temporary; the next start (the load) takes
+// the file as it was and removes the temporary.
+TEST_F(SettingsTest, ALoadRemovesWhatASaveCutOffLeftBehind) {
+    WriteSettingsFile(R"({"ints": {"HeadBob": 1}, "floats": {}})");
+    const fs::path leftover = temp.path / ".settings.json.999999999-0.tmp";
+    testing::WriteWholeFile(leftover, R"({"ints": {"Head)");
+    const Settings settings(temp.path);
+    EXPECT_EQ(settings.GetInt("HeadBob"), 1);
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     struct Case {
         const char* name;

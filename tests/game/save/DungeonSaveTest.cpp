@@ -2,16 +2,21 @@
 // destination of a step under way) and facing as it did, and the play time carries on.
 
 #include "engine/core/Log.h"
-#include "game/messages/HeroText.h"
+#include "engine/data/SourceTree.h"
+#include "engine/services/Files.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using namespace engine;
 using game::GridCrawlerController;
@@ -72,6 +77,34 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
     Press("s", 30); // and it walks on from there
     EXPECT_NEAR(hero.transform().Position().x, 16, 1e-4);
 }
+
+// The saves of earlier builds of the game, kept as they were written (versions/, one file a save
+// format: v0 before the "version" member, v1 the first with it): continuing from each puts the
+// hero where it stood with what it carried, and nothing in it is skipped or refused.
+class KeptSaveTest : public DungeonSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeptSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
+    std::ifstream file(SourceTree() / "tests/game/save/versions" / GetParam(), std::ios::binary);
+    std::stringstream saved;
+    saved << file.rdbuf();
+    ASSERT_FALSE(saved.str().empty());
+    ASSERT_TRUE(Files::CreateFolder("Saves").Ok());
+    ASSERT_TRUE(Files::WriteText("Saves/save.save", saved.str()).Ok());
+    Log::Clear();
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    EXPECT_EQ(Hero().transform().Position(), Vector3(16, 0, 28));
+    EXPECT_NEAR(Hero().transform().EulerAngles().y, 180, 1e-3);
+    ASSERT_TRUE(game::InventoryManager::Instance);
+    EXPECT_TRUE(game::InventoryManager::Instance->CheckItem(7, false)); // picked up before the save
+    EXPECT_EQ(game::HeroText::Instance->heroText->text, "Game Loaded..");
+    for (const LogLine& line : Log::Lines())
+        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeptFormat, KeptSaveTest, ::testing::Values("dungeon_v0.save", "dungeon_v1.save"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 10); });
 
 TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
     SaveLoadSystem::SaveNew(world.world());

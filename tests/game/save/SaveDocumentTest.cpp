@@ -127,6 +127,54 @@ TEST_F(SaveDocumentTest, AnEntityThatCouldNotBeReadBackIsNotWritten) {
     EXPECT_NE(text.error.find("\"$type\""), std::string::npos) << text.error;
 }
 
+// The root's "version": this build's in every file it writes; any other, or none (files before
+// it), or one that is no whole number, reads all the same; a root member holding a record is an
+// entity even when its ID is "version".
+TEST(SaveVersionTest, TheVersionIsWrittenAndAnyVersionReads) {
+    game::RegisterSaveValueRecords(game::SaveRecordTypes::Global());
+    const std::string tag = game::kDictionaryTag;
+    const std::string entity = fmt::format(
+        R"({{"$type": "{}", "ObjectMetadata": {{"$type": "SaveLoadSystem.SaveableEntity+ObjectMetadata, Draskmere", "thisID": "lamp"}}}})",
+        tag);
+    const struct {
+        const char* version; // the member's value; null: no member
+        int read;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {nullptr, 0, {}},
+        {"1", 1, {}},
+        {"9", 9, {}},
+        {"\"two\"", game::kSaveVersion, {"\"version\": expected a whole number, got \"two\""}},
+        {"-1", game::kSaveVersion, {"\"version\": expected a whole number, got -1"}},
+        {"[2]", game::kSaveVersion, {"\"version\": expected a whole number, got [2]"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.version ? each.version : "none");
+        const std::string member = each.version ? fmt::format(R"("version": {}, )", each.version) : "";
+        const std::string text = fmt::format(R"({{"$type": "{}", {}"lamp": {}}})", tag, member, entity);
+        game::SaveReadNotes notes;
+        const Result<game::StateDictionary> read = game::ReadSaveDocument(text, &notes);
+        ASSERT_TRUE(read.Ok()) << read.error;
+        EXPECT_EQ(notes.version, each.read);
+        EXPECT_EQ(notes.skipped, each.skipped);
+        ASSERT_EQ(read->Size(), 1u);
+        const Result<std::string> written = game::WriteSaveDocument(*read);
+        ASSERT_TRUE(written.Ok()) << written.error;
+        EXPECT_TRUE(written->starts_with(
+            fmt::format("{{\n  \"$type\": \"{}\",\n  \"version\": {},\n", tag, game::kSaveVersion)))
+            << *written;
+    }
+
+    const std::string named = fmt::format(R"({{"$type": "{}", "version": 1, "version": {}}})", tag, entity);
+    game::SaveReadNotes notes;
+    const Result<game::StateDictionary> read = game::ReadSaveDocument(named, &notes);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_NE(read->Find("version"), nullptr);
+    const Result<game::StateDictionary> again = game::ReadSaveDocument(*game::WriteSaveDocument(*read));
+    ASSERT_TRUE(again.Ok()) << again.error;
+    EXPECT_NE(again->Find("version"), nullptr);
+}
+
 struct LanternData {
     int oil = 0;
     static void DeclareFields(game::SaveFields<LanternData>& fields) {

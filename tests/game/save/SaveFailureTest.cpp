@@ -269,6 +269,51 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(test.Counter("Chest").count, 5);
          EXPECT_NE(test.world->Find("Chest/Lid"), nullptr);
      }},
+    // ---- saves of other versions of the game: read all the same
+    {"a member a record does not have",
+     [](const std::string& golden) {
+         return Replace(golden, "\"count\": 7,",
+                        "\"count\": 7, \"colour\": {\"$type\": \"Paint\", \"rgb\": [1, 2]},");
+     },
+     {{LogLevel::Warning,
+       "Saves/save.save: \"lamp\": \"2TestCounter\": TestCounter+CounterData, Draskmere has "
+       "no field \"colour\": skipped, this version of the game does not know it"},
+      {LogLevel::Warning, kSilentMissing},
+      {LogLevel::Warning, kSilentMissing}},
+     kLoaded,
+     [](SaveFailureTest& test) {
+         EXPECT_EQ(test.Counter("Lamp").count, 3);
+         EXPECT_EQ(test.Counter("Lamp", 1).count, 7);
+         EXPECT_FLOAT_EQ(test.Counter("Lamp", 1).weight, 2.0f); // the fields after it are read
+     }},
+    {"a record without a field this build added",
+     [](std::string golden) {
+         const std::string weight = "\"weight\": 2.0,";
+         return golden.erase(golden.find(weight), weight.size());
+     },
+     {{LogLevel::Warning, kSilentMissing}, {LogLevel::Warning, kSilentMissing}},
+     kLoaded,
+     [](SaveFailureTest& test) {
+         EXPECT_EQ(test.Counter("Lamp", 1).count, 7);
+         EXPECT_FLOAT_EQ(test.Counter("Lamp", 1).weight, 0.0f); // the record's default
+         EXPECT_EQ(test.Counter("Shelf/Board/Jar").count, 1);
+     }},
+    {"a save of a newer version, its metadata grown by a member",
+     [](std::string golden) {
+         golden = Replace(golden, "\"version\": 1,", "\"version\": 9,");
+         const std::string saved = "\"saveTransform\": true,";
+         return golden.replace(golden.find(saved), saved.size(), saved + " \"glow\": null,");
+     },
+     {{LogLevel::Warning, "was saved by a newer version of the game (save version 9; this one writes 1)"},
+      {LogLevel::Warning, "\"lamp\": \"ObjectMetadata\": SaveLoadSystem.SaveableEntity+ObjectMetadata, "
+                          "Draskmere has no field \"glow\": skipped"},
+      {LogLevel::Warning, kSilentMissing},
+      {LogLevel::Warning, kSilentMissing}},
+     kLoaded,
+     [](SaveFailureTest& test) {
+         EXPECT_EQ(test.Counter("Lamp").count, 3);
+         EXPECT_EQ(test.Counter("Shelf/Board/Jar").count, 1);
+     }},
     // ---- the file as a whole: refused before anything is applied
     {"no save file",
      [](auto&) { return std::string(); },
@@ -294,13 +339,6 @@ const std::vector<Row> kRows = {
     {"a value of the wrong type",
      [](const std::string& golden) { return Replace(golden, "\"count\": 1,", "\"count\": \"one\","); },
      {{LogLevel::Error, "\"count\": expected a whole number, got \"one\""}},
-     kUnreadable,
-     [](SaveFailureTest& test) { test.NothingApplied(); }},
-    {"a member a record does not have",
-     [](const std::string& golden) {
-         return Replace(golden, "\"count\": 7,", "\"count\": 7, \"colour\": 3,");
-     },
-     {{LogLevel::Error, "has no field \"colour\""}},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
     {"a null document",

@@ -42,7 +42,10 @@ TEST_F(SaveReaderTest, TakesWhatJsonAllowsAndRefusesTheRest) {
         {"a comment", "\"count\": 3,", "\"count\": 3, // three", false},
         {"an unknown record tag", "TestCounter+CounterData, Draskmere", "TestCounter+Nothing, Draskmere",
          false},
-        {"a member the record does not declare", "\"count\": 3,", "\"count\": 3, \"colour\": 1,", false},
+        {"a member the record does not declare (skipped)", "\"count\": 3,",
+         "\"count\": 3, \"colour\": [1, {}],", true},
+        {"a member the record does not declare, not JSON", "\"count\": 3,",
+         "\"count\": 3, \"colour\": [1,,2],", false},
         {"a value of the wrong type", "\"count\": 3", "\"count\": \"three\"", false},
         {"text cut short", "", "", false},
     };
@@ -59,7 +62,7 @@ TEST_F(SaveReaderTest, ABrokenDocumentIsNamedByLineAndColumn) {
     const std::string broken = Changed(ReadFixture("SaveFixture.save"), "\"count\": 3", "\"count\" 3");
     const auto read = game::ReadSaveDocument(broken);
     ASSERT_FALSE(read);
-    EXPECT_NE(read.error.find("line 7"), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find("line 8"), std::string::npos) << read.error;
     EXPECT_NE(read.error.find("column"), std::string::npos) << read.error;
 }
 
