@@ -65,6 +65,7 @@ public:
                                                               std::size_t index);
 
 private:
+    // `access` gives the field of a T, and of a const T as const.
     template <class Access> void Add(std::string name, Access access);
 
     FieldList& list_;
@@ -175,13 +176,11 @@ template <class T> template <class Access> void FieldTable<T>::Add(std::string n
         [access](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
             return ReadValue(access(*static_cast<T*>(owner)), in, context, where);
         },
-        [access](const void* owner) {
-            return ValueText(access(*const_cast<T*>(static_cast<const T*>(owner))));
-        },
+        [access](const void* owner) { return ValueText(access(*static_cast<const T*>(owner))); },
         {}};
     if constexpr (IsRefType<V>::value)
         info.target = [access](const void* owner) -> const Object* {
-            return access(*const_cast<T*>(static_cast<const T*>(owner))).Get();
+            return access(*static_cast<const T*>(owner)).Get();
         };
     list_.fields.push_back(std::move(info));
 }
@@ -189,14 +188,16 @@ template <class T> template <class Access> void FieldTable<T>::Add(std::string n
 template <class T> template <class V, class C>
 requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::Field(std::string name, V C::*member) {
-    Add(std::move(name), [member](T& owner) -> V& { return owner.*member; });
+    Add(
+        std::move(name), [member](auto& owner) -> auto& { return owner.*member; });
     return *this;
 }
 
 template <class T> template <class V, std::size_t N, class C>
 requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::ElementField(std::string name, std::array<V, N> C::*member, std::size_t index) {
-    Add(std::move(name), [member, index](T& owner) -> V& { return (owner.*member)[index]; });
+    Add(
+        std::move(name), [ member, index ](auto& owner) -> auto& { return (owner.*member)[index]; });
     return *this;
 }
 

@@ -214,6 +214,24 @@ TEST(SpellCasting, AnEffectStartedAgainWhileItRuns) {
     EXPECT_EQ(hall.Cast().spellText2->text, "");
 }
 
+// The potions of haste, rage and immortality each start their effect for 30 s and are used up.
+TEST(SpellCasting, APotionStartsItsEffectForThirtySeconds) {
+    const std::pair<int, Effect> cases[] = {
+        {139, Effect::Haste}, {140, Effect::Rage}, {141, Effect::Imortal}};
+    for (const auto& [itemID, effect] : cases) {
+        SCOPED_TRACE(itemID);
+        SpellHall hall;
+        ASSERT_TRUE(hall.Inventory().PickupItem(itemID));
+        hall.Inventory().UseItem(*hall.IconOf(itemID), 0, 0);
+        EXPECT_TRUE(hall.Cast().IsActive(effect));
+        EXPECT_EQ(hall.Cast().Counter(effect), 30);
+        EXPECT_EQ(hall.IconOf(itemID), nullptr);
+        EXPECT_EQ(hall.TimesPlayed("Gulp"), 1);
+        hall.Seconds(30.05);
+        EXPECT_FALSE(hall.Cast().IsActive(effect));
+    }
+}
+
 struct EffectCase {
     Effect effect;
     void (HeroCastSpell::*start)(int);
