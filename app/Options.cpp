@@ -21,7 +21,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--no-vsync] [--dev]\n";
+           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening]\n";
 }
 
 engine::Result<Options> ParseOptions(int argc, char** argv) {
@@ -40,6 +40,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.window.vsync = false;
         else if (argument == "--dev")
             options.developer = true;
+        else if (argument == "--skip-opening")
+            options.skipOpening = true;
         else if (argument == "--scene") {
             if (!value(options.scene)) return needsValue();
         } else if (argument == "--data-dir") {

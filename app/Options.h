@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool vsync = true;
     bool developer = false;
+    bool skipOpening = false;    // the dungeon starts with the wizard's opening scene already played
     std::string scene = "Intro"; // the first scene
     std::string dataDir;         // empty: the user's data folder
     std::string contentDir;      // empty: the game's own content

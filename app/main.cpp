@@ -16,11 +16,13 @@
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
 #include "game/devtools/ScreenshotCapture.h"
+#include "game/story/Wizard.h"
 
 #ifdef DRASKMERE_HAS_WINDOW
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     }
     if (!options->dataDir.empty()) engine::Files::SetDataFolder(options->dataDir);
     game::ScreenshotCapture::developmentEnvironment = options->developer;
+    game::Wizard::skipOpening = options->skipOpening;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());
@@ -55,7 +58,10 @@ int main(int argc, char** argv) {
     }
 
     if (options->headless) {
-        // Headless, sound is recorded instead of played, so scripts can see what sounded.
+        // Headless, sound is recorded instead of played, so scripts can see what sounded, and the
+        // dice are thrown alike on every run (traps' start delays, loot), so a transcript repeats.
+        constexpr std::uint32_t kHeadlessSeed = 1;
+        world.Randomness().Reseed(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
         if (const auto assets = engine::FindAssetFolder(); !assets.empty())
             world.System<engine::AudioClips>().SetFolder(assets / "sounds");

@@ -8,6 +8,8 @@
 #include "game/automap/Map.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/doors/DoorLeaves.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
 #include "game/flow/SlideUI.h"
@@ -17,10 +19,17 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/inventory/Note.h"
+#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveableEntity.h"
+#include "game/spells/HeroCastSpell.h"
+#include "game/spells/MagicSpellBook.h"
+#include "game/spells/SpellTable.h"
+#include "game/traps/TrapStatus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -87,6 +96,25 @@ bool ParseWhole(const std::string& text, int& value) {
     return true;
 }
 
+// `doors = ID:state ...`: every door within three cells of the hero, by save ID.
+std::string DoorsLine(const engine::World& world) {
+    constexpr float kReach = 3 * kCellSize;
+    std::vector<std::string> doors;
+    const GridCrawlerController* hero = GridCrawlerController::Instance.Get();
+    if (hero)
+        for (engine::Component* component : world.FindObjectsOfType<engine::Component>()) {
+            const auto* door = dynamic_cast<const DoorLeaves*>(component);
+            if (!door) continue;
+            const engine::Vector3 apart = component->transform().Position() - hero->transform().Position();
+            if (std::hypot(apart.x, apart.z) > kReach) continue;
+            const SaveableEntity* entity = component->GetComponent<SaveableEntity>();
+            const std::string& id = entity ? entity->m_ID : component->gameObject().Name();
+            doors.push_back(fmt::format("{}:{}", id, door->DoorStateName()));
+        }
+    std::sort(doors.begin(), doors.end());
+    return doors.empty() ? "doors =" : fmt::format("doors = {}", fmt::join(doors, " "));
+}
+
 void AddInventoryCommands(engine::ScriptRunner& runner) {
     runner.AddCommand("pickup", "pickup ITEMID", [](const auto& arguments, std::string& reply) {
         int itemID = 0;
@@ -112,6 +140,24 @@ void AddInventoryCommands(engine::ScriptRunner& runner) {
         slot.currentItem->Use();
         return true;
     });
+}
+
+// ---- the enemies in `state` --------------------------------------------------------------------------
+
+// Each awake enemy as ID@X,Z:HEALTH, by the cell it stands on or is stepping to, `:chasing` after
+// it while it chases.
+std::string EnemiesLine(const engine::World& world) {
+    std::string line = "enemies =";
+    for (const EnemyAI* enemy : world.FindObjectsOfType<EnemyAI>()) {
+        if (!enemy->enemyAwake || enemy->enemyDead) continue;
+        const SaveableEntity* entity = enemy->GetComponent<SaveableEntity>();
+        const std::string& id =
+            entity && !entity->GetID().empty() ? entity->GetID() : enemy->gameObject().Name();
+        line += fmt::format(" {}@{},{}:{}", id, engine::ToText(enemy->newEnemyPos.x),
+                            engine::ToText(enemy->newEnemyPos.z), enemy->currentHealth);
+        if (enemy->enemyChase) line += ":chasing";
+    }
+    return line;
 }
 
 // ---- saving and continuing ------------------------------------------------------------------------
@@ -188,12 +234,53 @@ std::string OpenPanel() {
     return "none";
 }
 
+// ---- the spell book and the timed effects in `state` -------------------------------------------------
+
+// The spells owned by number, the chosen one, and each running effect as Name:SECONDS left.
+void AddSpellLines(std::vector<std::string>& lines) {
+    if (const MagicSpellBook* book = MagicSpellBook::Instance.Get()) {
+        std::string owned = "spells =";
+        for (const SpellRow& row : kSpells)
+            if (book->Owns(row.number)) owned += fmt::format(" {}", row.number);
+        lines.push_back(owned);
+    } else {
+        lines.push_back("spells = none");
+    }
+    const HeroCastSpell* cast = HeroCastSpell::Instance.Get();
+    if (!cast) {
+        lines.push_back("chosen spell = none");
+        lines.push_back("effects = none");
+        return;
+    }
+    lines.push_back(fmt::format("chosen spell = {}", cast->Spell));
+    std::string running = "effects =";
+    using Effect = HeroCastSpell::Effect;
+    for (Effect effect :
+         {Effect::Haste, Effect::Rage, Effect::Imortal, Effect::Invisible, Effect::MagicFootPrint})
+        if (cast->IsActive(effect))
+            running += fmt::format(" {}:{}", HeroCastSpell::EffectName(effect), cast->Counter(effect));
+    lines.push_back(running);
+}
+
+// ---- the traps near the hero in `state` -----------------------------------------------------------
+
+constexpr int kTrapCellsShown = 3;
+
+// Each trap within three cells of the hero as ID:state, sorted by ID.
+void AddTrapLines(std::vector<std::string>& lines, const engine::World& world) {
+    std::vector<std::string> traps;
+    if (const GridCrawlerController* hero = GridCrawlerController::Instance.Get())
+        for (const TrapReport& trap : TrapsNear(world, hero->transform().Position(), kTrapCellsShown))
+            traps.push_back(fmt::format("{}:{}", trap.id, TrapStateName(trap.state)));
+    lines.push_back(fmt::format("traps = {}", fmt::join(traps, " ")));
+}
+
 } // namespace
 
 void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     // `state`: the scene, where the hero is and what the player was just told and heard, the level the
-    // map shows and the map tiles placed. Sounds are those started since the previous `state`
-    // (headless runs record what they play).
+    // map shows, the map tiles placed and the enemies awake. Sounds are those started since the previous
+    // `state` (headless runs record what they play).
     auto soundsSeen = std::make_shared<std::size_t>(0);
     runner.AddCommand("state", "state", [&world, soundsSeen](const auto& arguments, std::string& reply) {
         if (!arguments.empty()) return reply = "usage: state", false;
@@ -226,7 +313,20 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         if (const GameManager* manager = GameManager::Instance.Get())
             lines.push_back(fmt::format("level = {} {}", manager->Level, Map::LevelTitle(manager->Level)));
         lines.push_back(fmt::format("map tiles = {}", Map::TileCount(world)));
+        lines.push_back(EnemiesLine(world));
+        lines.push_back(DoorsLine(world));
+        AddTrapLines(lines, world);
+        AddSpellLines(lines);
         reply = fmt::format("{}", fmt::join(lines, "\n"));
+        return true;
+    });
+    // `seed N`: the world's random numbers from here on are the same on every run, so a transcript of
+    // a fight (its damage, its pauses) stays the same.
+    runner.AddCommand("seed", "seed N", [&world](const auto& arguments, std::string& reply) {
+        int seed = 0;
+        if (arguments.size() != 1 || !ParseWhole(arguments[0], seed) || seed < 0)
+            return reply = "usage: seed N", false;
+        world.Randomness().Reseed(static_cast<std::uint32_t>(seed));
         return true;
     });
     AddSaveCommands(runner, world);

@@ -19,7 +19,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterAutomapTypes(registry);
     RegisterWorldTypes(registry);
     RegisterEnemiesTypes(registry);
+    RegisterSpellsTypes(registry);
+    RegisterStoryTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterDoorsTypes(registry);
+    RegisterTrapsTypes(registry);
 }
 
 } // namespace game

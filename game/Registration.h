@@ -22,6 +22,10 @@ void RegisterLevelTypes(engine::TypeRegistry& registry);
 void RegisterAutomapTypes(engine::TypeRegistry& registry);
 void RegisterWorldTypes(engine::TypeRegistry& registry);
 void RegisterEnemiesTypes(engine::TypeRegistry& registry);
+void RegisterSpellsTypes(engine::TypeRegistry& registry);
+void RegisterStoryTypes(engine::TypeRegistry& registry);
 void RegisterCombatTypes(engine::TypeRegistry& registry);
+void RegisterDoorsTypes(engine::TypeRegistry& registry);
+void RegisterTrapsTypes(engine::TypeRegistry& registry);
 
 } // namespace game

@@ -44,7 +44,11 @@ void GlRenderer::Render() {
     gpu_->glyphs.BeginFrame();
     world3d.ResetCount();
     bool screenDrawn = false;
-    for (engine::Camera* camera : engine::RenderScene::Cameras(world_)) {
+    const engine::UiSystem& ui = world_.System<engine::UiSystem>();
+    const std::vector<engine::UiDrawItem> uiItems = ui.DrawList();
+    std::set<std::string> shown = ui.ShownTextures(uiItems);
+    if (!shotTarget_.empty()) shown.insert(shotTarget_);
+    for (engine::Camera* camera : engine::RenderScene::Cameras(world_, shown)) {
         if (!camera->targetTexture.empty()) {
             const engine::Texture* target = library.Find(camera->targetTexture);
             if (!target || !target->IsRenderTarget()) {
@@ -73,7 +77,7 @@ void GlRenderer::Render() {
 
     const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
     painter.Begin(screen);
-    gpu_->ui.Draw(world_.System<engine::UiSystem>(), library);
+    gpu_->ui.Draw(uiItems, library);
     if (topLayer_) topLayer_(painter, gpu_->glyphs, textures.White(), screen);
     for (const engine::OverlayDraw& overlay : world_.System<engine::ScreenOverlay>().Draws()) {
         const GlTextureRef texture = textures.Resolve(overlay.texture, library);
@@ -85,7 +89,9 @@ void GlRenderer::Render() {
 
 bool GlRenderer::SaveRenderTargetPng(const std::string& textureName, const std::string& file,
                                      std::string& error) {
+    shotTarget_ = textureName; // drawn even when no page shows it now
     Redraw();
+    shotTarget_.clear();
     const engine::Texture* target = world_.System<engine::TextureLibrary>().Find(textureName);
     if (!gpu_ || !target || !target->IsRenderTarget()) {
         error = fmt::format("\"{}\" is not a render target drawn by a camera", textureName);

@@ -1,6 +1,7 @@
 #pragma once
 // The window's renderer, a WorldSystem drawing in the World's render phase: every enabled
-// camera (texture targets first, then the screen's), the UI on top, then whatever the window
+// camera (texture targets first, each only while the UI shows its picture, then the screen's),
+// the UI on top, then whatever the window
 // adds (the developer console), then the frame's full-screen overlays. The GL context must be
 // current from Init to Shutdown; after Shutdown (before the context goes) it draws nothing.
 
@@ -61,6 +62,7 @@ private:
     TopLayer topLayer_;
     int width_ = 1280, height_ = 720;
     std::set<std::string> missingTargets_;
+    std::string shotTarget_; // the render target a shot is taking, drawn whether shown or not
 };
 
 } // namespace sdl

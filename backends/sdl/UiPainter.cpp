@@ -58,8 +58,8 @@ std::vector<Vector2> RadialOutline(Vector2 min, Vector2 max, float amount, FillO
 
 } // namespace
 
-void UiPainter::Draw(const engine::UiSystem& ui, const engine::TextureLibrary& library) {
-    for (const engine::UiDrawItem& item : ui.DrawList()) {
+void UiPainter::Draw(const std::vector<engine::UiDrawItem>& items, const engine::TextureLibrary& library) {
+    for (const engine::UiDrawItem& item : items) {
         if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic))
             DrawText(*text, item);
         else if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic))

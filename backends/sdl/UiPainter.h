@@ -8,12 +8,13 @@
 #include "backends/sdl/GlyphCache.h"
 #include "backends/sdl/Painter2D.h"
 
+#include <vector>
+
 namespace engine {
 class Image;
 class RawImage;
 class Text;
 class TextureLibrary;
-class UiSystem;
 struct UiDrawItem;
 } // namespace engine
 
@@ -24,7 +25,8 @@ public:
     UiPainter(Painter2D& painter, GlyphCache& glyphs, GlTextures& textures)
         : painter_(painter), glyphs_(glyphs), textures_(textures) {}
 
-    void Draw(const engine::UiSystem& ui, const engine::TextureLibrary& library);
+    // `items` is the UI's DrawList of this frame.
+    void Draw(const std::vector<engine::UiDrawItem>& items, const engine::TextureLibrary& library);
 
 private:
     void DrawImage(const engine::Image& image, const engine::UiDrawItem& item,

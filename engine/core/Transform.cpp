@@ -51,9 +51,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             safeDivide(unrotated.z, localScale_.z)};
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1), localScale_);
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    const glm::mat4 local = LocalMatrix();
     const Transform* parent = Parent();
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }

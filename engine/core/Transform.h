@@ -41,6 +41,8 @@ public:
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     glm::mat4 LocalToWorldMatrix() const;
+    // Local space to the parent's (or the world's, with no parent).
+    glm::mat4 LocalMatrix() const;
 
     // Moves in world space.
     void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }

@@ -19,6 +19,7 @@
 #include "engine/data/FieldReadContext.h"
 #include "engine/data/ValueText.h"
 
+#include <array>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -58,8 +59,14 @@ public:
 
     template <class V, class C>
     requires std::is_base_of_v<C, T> FieldTable& Field(std::string name, V C::*member);
+    // One element of an array member, declared as a field of its own name.
+    template <class V, std::size_t N, class C>
+    requires std::is_base_of_v<C, T> FieldTable& ElementField(std::string name, std::array<V, N> C::*member,
+                                                              std::size_t index);
 
 private:
+    template <class Access> void Add(std::string name, Access access);
+
     FieldList& list_;
 };
 
@@ -161,21 +168,35 @@ template <class V> std::string ValueText(const V& value) {
     }
 }
 
+template <class T> template <class Access> void FieldTable<T>::Add(std::string name, Access access) {
+    using V = std::remove_reference_t<decltype(access(std::declval<T&>()))>;
+    FieldInfo info{
+        std::move(name),
+        [access](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
+            return ReadValue(access(*static_cast<T*>(owner)), in, context, where);
+        },
+        [access](const void* owner) {
+            return ValueText(access(*const_cast<T*>(static_cast<const T*>(owner))));
+        },
+        {}};
+    if constexpr (IsRefType<V>::value)
+        info.target = [access](const void* owner) -> const Object* {
+            return access(*const_cast<T*>(static_cast<const T*>(owner))).Get();
+        };
+    list_.fields.push_back(std::move(info));
+}
+
 template <class T> template <class V, class C>
 requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::Field(std::string name, V C::*member) {
-    FieldInfo info{
-        std::move(name),
-        [member](void* owner, const nlohmann::json& in, FieldReadContext& context, const std::string& where) {
-            return ReadValue(static_cast<T*>(owner)->*member, in, context, where);
-        },
-        [member](const void* owner) { return ValueText(static_cast<const T*>(owner)->*member); },
-        {}};
-    if constexpr (IsRefType<V>::value)
-        info.target = [member](const void* owner) -> const Object* {
-            return (static_cast<const T*>(owner)->*member).Get();
-        };
-    list_.fields.push_back(std::move(info));
+    Add(std::move(name), [member](T& owner) -> V& { return owner.*member; });
+    return *this;
+}
+
+template <class T> template <class V, std::size_t N, class C>
+requires std::is_base_of_v<C, T> FieldTable<T>
+&FieldTable<T>::ElementField(std::string name, std::array<V, N> C::*member, std::size_t index) {
+    Add(std::move(name), [member, index](T& owner) -> V& { return (owner.*member)[index]; });
     return *this;
 }
 

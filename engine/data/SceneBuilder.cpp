@@ -19,8 +19,8 @@ constexpr int kMaxTemplateDepth = 16;
 constexpr std::array kObjectKeys{
     "name",     "tag",      "layer", "active",     "id",      "survivesSceneChange",
     "position", "rotation", "scale", "components", "children"};
-constexpr std::array kInstanceKeys{"template", "name",     "tag",      "layer", "active",
-                                   "id",       "position", "rotation", "scale", "set"};
+constexpr std::array kInstanceKeys{"template", "name",     "tag",   "layer", "active",        "id",
+                                   "position", "rotation", "scale", "set",   "childPositions"};
 constexpr std::array kComponentKeys{"type", "id", "enabled"};
 
 template <std::size_t N> bool IsOneOf(const std::string& key, const std::array<const char*, N>& keys) {
@@ -49,6 +49,8 @@ private:
     bool ApplyCommon(const json& entry, GameObject& object, std::string& error);
     bool AddComponents(const json& list, GameObject& object, std::string& error);
     bool ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error);
+    // Puts named children of an instance at local positions of their own (a puzzle's plates).
+    bool MoveChildren(const json& positions, GameObject& root, std::string& error);
     std::string Where(const GameObject& object) const {
         return fmt::format("{}: object \"{}\"", file_, object.Path());
     }
@@ -245,6 +247,8 @@ GameObject* Builder::BuildInstance(const json& entry, GameObject* parent, std::s
         for (const auto& [key, value] : entry["set"].items())
             if (!ApplyOverride(key, value, *root, error)) return nullptr;
     }
+    if (entry.contains("childPositions") && !MoveChildren(entry["childPositions"], *root, error))
+        return nullptr;
     return root;
 }
 
@@ -284,6 +288,29 @@ GameObject* Builder::BuildGenerated(const json& entry, GameObject* parent, std::
         if (!inner.BuildObject(object, holder, error)) return nullptr;
     if (!inner.Finish(error)) return nullptr;
     return holder;
+}
+
+bool Builder::MoveChildren(const json& positions, GameObject& root, std::string& error) {
+    if (!positions.is_object()) {
+        error = fmt::format("{}: \"childPositions\": expected an object of \"child path\": [x, y, z]",
+                            Where(root));
+        return false;
+    }
+    for (const auto& [path, value] : positions.items()) {
+        GameObject* child = root.FindChild(path);
+        if (!child) {
+            error = fmt::format("{}: \"childPositions\": no child \"{}\"", Where(root), path);
+            return false;
+        }
+        Vector3 position{};
+        std::string problem;
+        if (!ReadKey(positions, path.c_str(), position, problem)) {
+            error = fmt::format("{}: \"childPositions\": {}", Where(root), problem);
+            return false;
+        }
+        child->transform().SetLocalPosition(position);
+    }
+    return true;
 }
 
 bool Builder::ApplyOverride(const std::string& key, const json& value, GameObject& root, std::string& error) {

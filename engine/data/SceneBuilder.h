@@ -8,8 +8,10 @@
 //    "children": [OBJECT, ...]}
 // or an instance of a template,
 //   {"template": "Door", "name", "tag", "active", "id", "position", "rotation", "scale",
-//    "set": {"Door.openTime": 3, "Leaf/Renderer.tint": [1, 0, 0, 1]}}
-// where each key of "set" is [child path/]Type.field of the instance, or a generated entry,
+//    "set": {"Door.openTime": 3, "Leaf/Renderer.tint": [1, 0, 0, 1]},
+//    "childPositions": {"Plate 3": [4, 0, -8]}}
+// where each key of "set" is [child path/]Type.field of the instance and each key of
+// "childPositions" a child path whose local position it gives, or a generated entry,
 //   {"generate": "Level", "name", "id", "position", "rotation", ...the generator's own keys}
 // which becomes one object holding the OBJECTs the named generator of the Content makes. Ids are local to
 // their file; {"ref": "id/child/path"} reaches below an object with an id (into template instances too).

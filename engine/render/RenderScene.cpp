@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -61,6 +62,28 @@ glm::mat4 SpriteModel(const SpriteRenderer& sprite, const Camera& camera) {
            glm::scale(glm::mat4(1), size);
 }
 
+// The placements of the parents met while gathering one view, each computed once: the auto-map's
+// thousands of tiles share one parent. Nothing moves while a view is gathered.
+class ParentPlacements {
+public:
+    struct Placement {
+        glm::mat4 matrix{1};
+        float stretch = 1; // MaxScale of the matrix: no direction grows longer than this
+    };
+    // The placement of `transform`'s parent (the world's for none).
+    const Placement& Of(const Transform& transform) {
+        const Transform* parent = transform.Parent();
+        if (!parent) return world_;
+        if (const auto found = parents_.find(parent); found != parents_.end()) return found->second;
+        const glm::mat4 matrix = Of(*parent).matrix * parent->LocalMatrix();
+        return parents_.emplace(parent, Placement{matrix, MaxScale(matrix)}).first->second;
+    }
+
+private:
+    Placement world_;
+    std::unordered_map<const Transform*, Placement> parents_;
+};
+
 // The lights whose range reaches a sphere, nearest the sphere first.
 DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& center, float radius) {
     std::array<std::pair<float, std::uint8_t>, RenderScene::kMaxLights> reaching{};
@@ -79,10 +102,11 @@ DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& c
 
 } // namespace
 
-std::vector<Camera*> RenderScene::Cameras(const World& world) {
+std::vector<Camera*> RenderScene::Cameras(const World& world, const std::set<std::string>& shown) {
     std::vector<Camera*> cameras;
     for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->Enabled()) cameras.push_back(camera);
+        if (camera->Enabled() && (camera->targetTexture.empty() || shown.contains(camera->targetTexture)))
+            cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return std::make_tuple(a->targetTexture.empty(), a->depth) <
                std::make_tuple(b->targetTexture.empty(), b->depth);
@@ -120,10 +144,23 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     if (view.lights.size() > maxLights) view.lights.resize(maxLights);
 
     std::map<std::tuple<bool, std::string, int, bool>, std::size_t> batchIndex;
+    ParentPlacements parents;
     for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->gameObject().Layer())) continue;
         const MeshData& mesh = MeshGeometry(renderer->mesh);
-        const glm::mat4 model = renderer->transform().LocalToWorldMatrix();
+        const Transform& placement = renderer->transform();
+        const ParentPlacements::Placement& parent = parents.Of(placement);
+        // A first look from the object's own point with a sphere sure to hold its mesh, before the
+        // whole matrix: most of a large scene lies far outside the view.
+        const Vector3 scale = glm::abs(placement.LocalScale());
+        const float holding = (glm::length(mesh.boundsCenter) + mesh.boundsRadius) * parent.stretch *
+                              std::max({scale.x, scale.y, scale.z});
+        if (!frustum.SphereVisible(Vector3(parent.matrix * glm::vec4(placement.LocalPosition(), 1)),
+                                   holding)) {
+            ++view.culled;
+            continue;
+        }
+        const glm::mat4 model = parent.matrix * placement.LocalMatrix();
         const Vector3 center = Vector3(model * glm::vec4(mesh.boundsCenter, 1));
         if (!frustum.SphereVisible(center, mesh.boundsRadius * MaxScale(model))) { // far plane included
             ++view.culled;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,9 @@ public:
     static constexpr std::size_t kMaxLights = 32;
 
     // The cameras to draw this frame in order: texture targets first, then the screen's, each by depth.
-    static std::vector<Camera*> Cameras(const World& world);
+    // A camera drawing into a texture is left out unless `shown` holds that texture (what the UI
+    // shows this frame, or what a shot asks for): nobody would see its picture.
+    static std::vector<Camera*> Cameras(const World& world, const std::set<std::string>& shown);
     static RenderView Build(const World& world, const Camera& camera, std::size_t maxLights = kMaxLights);
 };
 

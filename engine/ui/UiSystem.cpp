@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -71,6 +72,16 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
         CollectGraphics(root, canvas->RootLayout(), above, *canvas, items);
     }
     return items;
+}
+
+std::set<std::string> UiSystem::ShownTextures(const std::vector<UiDrawItem>& items) const {
+    std::set<std::string> shown;
+    const UiRect screen{{0, 0}, screen_};
+    for (const UiDrawItem& item : items)
+        if (const auto* image = dynamic_cast<const RawImage*>(item.graphic);
+            image && !image->texture.empty() && item.color.w > 0 && item.rect.Overlaps(screen))
+            shown.insert(image->texture);
+    return shown;
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(const Vector2& screenPoint) const {

@@ -9,6 +9,8 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/UiRect.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -46,6 +48,9 @@ public:
 
     // Every visible graphic, bottom first (the last one is drawn on top).
     std::vector<UiDrawItem> DrawList() const;
+    // The textures that the raw images of `items` (a DrawList) show on the screen: not see-through
+    // and not moved off it, as hidden panels are.
+    std::set<std::string> ShownTextures(const std::vector<UiDrawItem>& items) const;
     // The topmost graphic under the point that takes rays (raycastTarget, and no canvas group
     // above it with blocksRaycasts off): its object, or null.
     GameObject* Raycast(const Vector2& screenPoint) const;

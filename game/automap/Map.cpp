@@ -191,9 +191,18 @@ void Map::ChangeMapLevelDown() {
     if (level >= 0 && level < kLastLevel) ShowLevel(level + 1);
 }
 
+engine::Vector3 Map::LevelCentre(int level) const {
+    for (const LevelTrigger* trigger : world().FindObjectsOfType<LevelTrigger>())
+        if (trigger->Level == level) {
+            const engine::Vector3 at = trigger->transform().Position();
+            return {at.x, kCameraHeight, at.z};
+        }
+    return LevelCameraPosition(level);
+}
+
 void Map::ShowLevel(int level) {
     GameManager::Instance->Level = level;
-    if (mapCamera) mapCamera->transform().SetPosition(LevelCameraPosition(level));
+    if (mapCamera) mapCamera->transform().SetPosition(LevelCentre(level));
     AddTitle(LevelTitle(level));
 }
 

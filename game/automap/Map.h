@@ -4,7 +4,9 @@
 // (drawn by MapDraw and the marker triggers); special cells get a marker above it, doors and
 // gates above everything. Tiles hang below the object tagged "TmpClones" and are saved by their
 // MapTile. The map shows one level at a time (GameManager.Level) with its title, which a level's
-// doorway gives as the hero enters (LevelTrigger::levelEntered).
+// doorway gives as the hero enters (LevelTrigger::levelEntered). The map camera shows the
+// 36 x 36 cells around the level's middle: the square each level owns in the plan (levels lie
+// 150 units apart) less a few units, so each level is seen whole and alone.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -71,6 +73,10 @@ public:
     static std::string PatternTexture(int type);
     static void MakePatternTextures(engine::TextureLibrary& textures);
     static engine::Vector3 LevelCameraPosition(int level);
+    // Where the map camera stands to show `level`: over the scene's level trigger of that level
+    // (the trigger stands in the middle of its level and puts the camera there too), else at the
+    // level's place in the plan above.
+    engine::Vector3 LevelCentre(int level) const;
 
     // Each returns the tile made, or null (a pattern outside 0..14 logs "Error").
     engine::GameObject* AddDrawMapTile(const engine::GameObject& Hero, int type);

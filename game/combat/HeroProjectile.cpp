@@ -6,6 +6,7 @@
 #include "game/combat/DamageSpread.h"
 #include "game/condition/HealthSystem.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/enemies/Shots.h"
 
 #include <array>
 #include <string_view>
@@ -37,10 +38,9 @@ void HeroProjectile::DeclareFields(engine::FieldTable<HeroProjectile>& table) {
 }
 
 void HeroProjectile::Start() {
-    rb = GetComponent<engine::Rigidbody>();
     if (HealthSystem::Instance) HealthSystem::Instance->UseMana(manaCost);
     PlaySound(projectileSound);
-    if (rb) rb->velocity = transform().Forward() * Speed;
+    rb = LaunchShot(*this, Speed);
     spawnTime = static_cast<float>(Time().time);
 }
 
@@ -64,11 +64,7 @@ void HeroProjectile::OnTriggerEnter(engine::Collider& other) {
     } else if (thing.CompareTag("Web")) {
         world().Destroy(&thing);
     }
-    if (!projectileImpact.empty())
-        if (engine::GameObject* impact =
-                world().Instantiate(projectileImpact, transform().Position(), transform().Rotation()))
-            world().Destroy(impact, impactAnimTime);
-    world().Destroy(&gameObject());
+    LandShot(*this, projectileImpact, impactAnimTime);
 }
 
 } // namespace game

@@ -14,13 +14,15 @@ namespace game {
 
 class HeroProjectile : public engine::Component {
 public:
+    static constexpr float kDefaultManaCost = 10;
+
     float Speed = 10;
     engine::Ref<engine::Rigidbody> rb;
     std::string projectileImpact;
     float TimeToLive = 10;
     float spawnTime = 0;
     int projectileDamage = 20;
-    float manaCost = 10;
+    float manaCost = kDefaultManaCost;
     std::string projectileSound;
     std::string impactSound;
     float impactAnimTime = 0.3f;

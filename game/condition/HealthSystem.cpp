@@ -7,8 +7,8 @@
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/Die.h"
-#include "game/save/SaveBinding.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/save/SaveBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +112,7 @@ void HealthSystem::Update() {
         HealDamage(maxHitPoint);
         RestoreMana(maxManaPoint);
     }
-    // The immortality spell heals to the full here every frame once the spell caster exists.
+    if (heroImmortal.Get(false)) HealDamage(maxHitPoint);
     if (Poisoned) PoisonTick();
 }
 

@@ -5,6 +5,7 @@
 // the hurt flash finds it and runs the death sequence, which ends in the "HeroDies" scene.
 
 #include "engine/core/Component.h"
+#include "engine/core/Provider.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,9 @@ public:
     static constexpr int kPoisonPerTick = 12;
 
     static inline engine::Ref<HealthSystem> Instance;
+    // Whether the immortality effect runs (the spell caster answers): the hero is healed to the
+    // full on every frame while it does.
+    static inline engine::Provider<bool> heroImmortal;
 
     engine::Ref<engine::Image> currentHealthBar;
     engine::Ref<engine::Text> healthText;

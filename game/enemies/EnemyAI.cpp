@@ -147,8 +147,9 @@ void EnemyAI::Update() {
     // A telefrag parks the enemy: the distance is taken from where it stands now.
     const float d = glm::distance(heroPosition, transform().Position());
 
-    // Sequences cut short (death, the enemy switched off) leave their flags clear, so the enemy can
-    // start them again.
+    // A sequence cut short (death, the enemy switched off) leaves its flag clear, so the enemy can
+    // start it again; one that runs to its end has cleared it itself, a frame before it ends, and
+    // a new one may be running by then.
     if (d <= awakeDistance && !enemyAwake) {
         StartSequence(WakeUp());
         if (MapTile) MapTile->SetActive(true);
@@ -168,12 +169,16 @@ void EnemyAI::Update() {
     }
     if (d <= areaAttackDistance) {
         if (!areaAttack && !Moving)
-            StartSequence(EnemyAreaAttack().OnEnd([this](engine::SequenceEnd) { areaAttack = false; }));
+            StartSequence(EnemyAreaAttack().OnEnd([this](engine::SequenceEnd how) {
+                if (how != engine::SequenceEnd::Finished) areaAttack = false;
+            }));
         enemyHealthBar = true;
     }
     if (!projectilePrefab.empty() && minRangeAttackDistance <= d && d <= maxRangeAttackDistance &&
         !rangeAttack)
-        StartSequence(EnemyRangeAttack().OnEnd([this](engine::SequenceEnd) { rangeAttack = false; }));
+        StartSequence(EnemyRangeAttack().OnEnd([this](engine::SequenceEnd how) {
+            if (how != engine::SequenceEnd::Finished) rangeAttack = false;
+        }));
 }
 
 // ---- turning and looking around -----------------------------------------------------------------
@@ -252,7 +257,8 @@ engine::Sequence EnemyAI::Chase() {
         co_return;
     }
     newEnemyPos = target;
-    StartSequence(MoveEnemy(target).OnEnd([this](engine::SequenceEnd) {
+    StartSequence(MoveEnemy(target).OnEnd([this](engine::SequenceEnd how) {
+        if (how == engine::SequenceEnd::Finished) return;
         Moving = false;
         enemyChase = false;
     }));
@@ -415,8 +421,8 @@ void EnemyAI::CreateLoot() {
     const std::string& item =
         Loot[static_cast<std::size_t>(world().Randomness().Range(0, static_cast<int>(Loot.size())))];
     if (item.empty()) return; // an empty candidate is a drop of nothing
-    const Vector3 here = transform().Position();
-    world().Instantiate(item, {here.x, kLootHeight, here.z}, transform().Rotation());
+    // On the enemy's own cell: this world's cells stand at their floor's height, not at 0.
+    world().Instantiate(item, transform().Position(), transform().Rotation());
 }
 
 } // namespace game

@@ -35,7 +35,6 @@ public:
     static constexpr double kSettleAfterStep = 0.5;
     static constexpr double kHurtDelay = 0.3;
     static constexpr double kDieEffectLife = 0.5;
-    static constexpr float kLootHeight = 1;
     // The loot list's entry that decides whether anything drops at all.
     static constexpr std::size_t kLootDecider = 2;
 

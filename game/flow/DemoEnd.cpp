@@ -5,10 +5,10 @@
 
 namespace game {
 
-engine::Sequence DemoEnd::EndDemo() {
-    EasyFader::FadeIn(world(), EasyFader::kBlack, kFadeSeconds);
-    co_await engine::WaitSeconds(kFadeSeconds);
-    world().LoadScene("Outro");
+engine::Sequence FadeToOutro(engine::World& world) {
+    EasyFader::FadeIn(world, EasyFader::kBlack, DemoEnd::kFadeSeconds);
+    co_await engine::WaitSeconds(DemoEnd::kFadeSeconds);
+    world.LoadScene("Outro");
 }
 
 } // namespace game

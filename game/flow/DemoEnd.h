@@ -6,14 +6,15 @@
 
 namespace game {
 
+// Fades the screen to black over DemoEnd::kFadeSeconds, waits as long and goes to the outro: the end of
+// the demo and of the story.
+engine::Sequence FadeToOutro(engine::World& world);
+
 class DemoEnd : public CollidableHero {
 public:
     static constexpr float kFadeSeconds = 2;
 
-    void TriggerEnter(engine::Collider&) override { StartSequence(EndDemo()); }
-
-private:
-    engine::Sequence EndDemo();
+    void TriggerEnter(engine::Collider&) override { StartSequence(FadeToOutro(world())); }
 };
 
 } // namespace game

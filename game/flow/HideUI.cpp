@@ -11,6 +11,7 @@ void HideUI::Start() {
 
 void HideUI::HideUIPanel(bool state) {
     if (!userInterface) return;
+    hidden_ = state;
     const engine::Vector2 place = state ? userInterfaceHidePosition : userInterfaceShowPosition;
     userInterface->transform().SetLocalPosition({place.x, place.y, 0});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Moves the whole HUD panel 2000 units up, out of sight, while the player looks around with the
-// right mouse button, and back afterwards.
+// right mouse button or a story scene plays, and back afterwards. While it is away the pages and
+// the in-game menu do not open.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -20,9 +21,14 @@ public:
     }
 
     void HideUIPanel(bool state);
+    bool Hidden() const { return hidden_; }
+    static bool HudHidden() { return Instance && Instance->Hidden(); }
 
     void Awake() override { Instance = this; }
     void Start() override;
+
+private:
+    bool hidden_ = false;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
 #include "game/flow/MenuOptions.h"
 #include "game/flow/SlideUI.h"
 #include "game/save/SaveLoadSystem.h"
@@ -84,6 +85,7 @@ void InGameMenu::Start() {
 
 void InGameMenu::ShowMenu() {
     if (APageIsOpen()) return;
+    if (!MenuActive && HideUI::HudHidden()) return;
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Sign");
     if (MenuActive) {
         MoveTo(Menu, MenuHidePosition);

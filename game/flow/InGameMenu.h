@@ -1,7 +1,8 @@
 #pragma once
 // The dungeon's pause menu: resume, save, load (after a yes/no question), the options and the way
 // back to the main menu. The hero takes no input while the menu or its options are open; only
-// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book).
+// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book)
+// and while the HUD is away (a story scene, free look).
 //
 // The options are the main menu's five toggles with the same settings keys; here the arrow-pad
 // toggle also shows or hides the pad, and the swap toggle trades the HUD's bottom corners between
@@ -54,6 +55,8 @@ public:
     void ShowOptions();
     void MainMenu();
     bool DialogShown() const;
+    // The menu, its options or its dialog stands in front of the play view.
+    bool IsOpen() const { return MenuActive || OptionsActive || DialogShown(); }
     // Escape with no page open: answers No to the dialog, leaves the options, or toggles the menu.
     void Back();
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
 #include "game/flow/InGameMenu.h"
 
 namespace game {
@@ -36,9 +37,14 @@ void SlideUI::Start() {
 
 void SlideUI::Update() {
     const engine::Input& input = world().System<engine::Input>();
-    if (input.GetKeyDown("i")) OpenInventory();
-    if (input.GetKeyDown("m")) OpenMap();
-    if (input.GetKeyDown("b")) OpenSpellBook();
+    // The pages stay shut behind the in-game menu: opening one there would also free the hero
+    // when it closes, with the menu still showing.
+    const bool menuOpen = InGameMenu::Instance && InGameMenu::Instance->IsOpen();
+    if (!menuOpen) {
+        if (input.GetKeyDown("i")) OpenInventory();
+        if (input.GetKeyDown("m")) OpenMap();
+        if (input.GetKeyDown("b")) OpenSpellBook();
+    }
     if (input.GetKeyDown("escape")) {
         if (InventoryActive)
             OpenInventory();
@@ -71,6 +77,7 @@ void SlideUI::TogglePage(Page& page, bool freezes) {
         SetFreeze(false);
         return;
     }
+    if (HideUI::HudHidden()) return;
     PageTurn();
     for (Page* other : {&map_, &inventory_, &spellBook_})
         if (other != &page && this->*other->active) SlideOut(*other);

@@ -3,8 +3,8 @@
 // down into view from 2000 units above and back up. At most one is open; opening one plays
 // "PageTurn", closing it "PageClose". The inventory and the spell book freeze the hero while they
 // are open; the map leaves him free to walk. The HUD controls call the Open operations, and so
-// do the keys i, m and b; Escape closes the open page, or with none open opens and closes the
-// in-game menu.
+// do the keys i, m and b (not while the in-game menu is open); Escape closes the open page, or
+// with none open opens and closes the in-game menu.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"

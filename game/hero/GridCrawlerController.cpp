@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
+#include "game/hero/FootPrints.h"
 #include "game/save/SaveBinding.h"
 
 #include <array>
@@ -294,7 +295,7 @@ void GridCrawlerController::CheckFootPrint() {
     const bool overPit =
         world().System<engine::Physics>().Raycast(transform().Position(), transform().Up(), 6, hit) &&
         hit.Tag() == "Pit";
-    (void)overPit; // magic footprints are laid here, away from pits, once the spell exists
+    if (!overPit && FootPrints::Instance) FootPrints::Instance->MagicFootPrints(gameObject());
 }
 
 // ---- head bob and free look ---------------------------------------------------------------------

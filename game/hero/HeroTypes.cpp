@@ -4,6 +4,7 @@
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/Descend.h"
 #include "game/hero/Die.h"
+#include "game/hero/FootPrints.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/hero/LevelTrigger.h"
 #include "game/hero/PyramidTeleport.h"
@@ -23,7 +24,10 @@ void RegisterHeroTypes(engine::TypeRegistry& registry) {
     registry.Add<LevelTrigger>("LevelTrigger");
     registry.Add<Pyramid1>("Pyramid1");
     registry.Add<Pyramid2>("Pyramid2");
+    registry.Add<FootPrints>("FootPrints");
+    registry.Add<FootStep>("FootStep");
     SaveRecordTypes::Global().AddComponentRecord<GridCrawlerController>("GridCrawlerController+HeroData");
+    SaveRecordTypes::Global().AddComponentRecord<FootStep>("FootStep+FootStepData");
     using Hero = GridCrawlerController;
     engine::UiActions::Register<Hero>("playerMoveForward", &Hero::playerMoveForward);
     engine::UiActions::Register<Hero>("playerMoveBackward", &Hero::playerMoveBackward);

@@ -1,11 +1,14 @@
 #include "game/hero/LevelTrigger.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
+#include "game/save/SaveLoadSystem.h"
 
 namespace game {
 
@@ -13,7 +16,20 @@ namespace {
 constexpr float kMessageFade = 0.5f;
 }
 
+void LevelTrigger::Awake() {
+    // A load applies its records before anything starts, so the targets are looked up here too.
+    SaveLoadSystem::gameLoaded.Subscribe(this, [this] {
+        if (!HoldsWhereTheHeroStands()) return;
+        FindTargets();
+        EnterLevel(false);
+    });
+}
+
 void LevelTrigger::Start() {
+    FindTargets();
+}
+
+void LevelTrigger::FindTargets() {
     mapCamera = world().FindWithTag("MapCamera");
     if (!lt)
         if (engine::GameObject* hero = world().FindWithTag("Hero"))
@@ -21,11 +37,44 @@ void LevelTrigger::Start() {
 }
 
 void LevelTrigger::TriggerEnter(engine::Collider&) {
+    EnterLevel(true);
+}
+
+bool LevelTrigger::HoldsWhereTheHeroStands() const {
+    const engine::GameObject* hero = world().FindWithTag("Hero");
+    if (!hero) return false;
+    const engine::Vector3 heroAt = hero->transform().Position();
+    const auto levelOf = [&](const engine::Vector3& point) -> const LevelCells* {
+        for (const LevelCells* level : world().FindObjectsOfType<LevelCells>())
+            if (const auto cell = level->NearestCell(point); cell && cell->kind == LevelCells::kOpen)
+                return level;
+        return nullptr;
+    };
+    const LevelCells* heroLevel = levelOf(heroAt);
+    if (!heroLevel) return false;
+    // The volume is where the trigger acts; its object may stand elsewhere in the level.
+    const auto volumeAt = [](const LevelTrigger& trigger) {
+        const auto* box = trigger.gameObject().GetComponent<engine::BoxCollider>();
+        return box ? trigger.transform().TransformPoint(box->center) : trigger.transform().Position();
+    };
+    const LevelTrigger* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const LevelTrigger* trigger : world().FindObjectsOfType<LevelTrigger>()) {
+        if (!trigger->Enabled() || !trigger->gameObject().ActiveInHierarchy()) continue;
+        const engine::Vector3 at = volumeAt(*trigger);
+        if (levelOf(at) != heroLevel) continue;
+        const float distance = glm::distance(at, heroAt);
+        if (!nearest || distance < nearestDistance) nearest = trigger, nearestDistance = distance;
+    }
+    return nearest == this;
+}
+
+void LevelTrigger::EnterLevel(bool greet) {
     if (GameManager::Instance) GameManager::Instance->Level = Level;
     const engine::Vector3 position = transform().Position();
     if (mapCamera) mapCamera->transform().SetPosition({position.x, kMapCameraHeight, position.z});
     const std::string& title = gameObject().Name();
-    if (HeroText::Instance) HeroText::Instance->hero(title, kMessageFade);
+    if (greet && HeroText::Instance) HeroText::Instance->hero(title, kMessageFade);
     levelEntered.Emit(title);
     if (AudioManager::Instance)
         AudioManager::Instance->PlayAmbient(title == "Forest" ? "Forest" : "Spooky", 0);

@@ -1,7 +1,10 @@
 #pragma once
 // The doorway of a level: entering it tells the hero where he is (the object's name is the
 // level's display name), points the auto-map at the level and sets the level's ambient loop,
-// fog, view distance and hero light. It fires again each time the hero comes in.
+// fog, view distance and hero light. It fires again each time the hero comes in. The auto-map
+// centres on the trigger's object, so it stands in the middle of its level, its volume moved onto
+// the doorway. A save keeps none of this: after a load, the trigger of the level the hero stands
+// in (the nearest to him, if the level has several) sets it all again, without the greeting.
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
@@ -38,8 +41,16 @@ public:
             .Field("lt", &LevelTrigger::lt);
     }
 
+    void Awake() override;
     void Start() override;
     void TriggerEnter(engine::Collider& other) override;
+
+private:
+    void FindTargets();
+    // Steps 1 to 6 of entering; the hero is told the level's name only when `greet`.
+    void EnterLevel(bool greet);
+    // Whether this is the trigger whose settings hold where the hero stands now.
+    bool HoldsWhereTheHeroStands() const;
 };
 
 } // namespace game

@@ -24,6 +24,33 @@ namespace {
 constexpr const char* kInventoryFull = "The inventory is full";
 constexpr const char* kNotNeeded = "You don't need this! Save it for later..";
 
+// The spell each scroll teaches, as its learning message words it.
+const char* ScrollSpellWord(int itemID) {
+    static constexpr std::pair<int, const char*> kWords[] = {{22, "firebolt"},
+                                                             {23, "rage"},
+                                                             {24, "flame"},
+                                                             {25, "fireball"},
+                                                             {26, "firerain"},
+                                                             {27, "healing"},
+                                                             {28, "magic rain"},
+                                                             {29, "icebolt"},
+                                                             {127, "icespikes"},
+                                                             {128, "immortality"},
+                                                             {129, "magic footprint"},
+                                                             {130, "poisonbolt"},
+                                                             {131, "slow enemy"},
+                                                             {132, "poison cloud"},
+                                                             {133, "earthquake"},
+                                                             {134, "haste"},
+                                                             {135, "invisible"},
+                                                             {136, "lightning"},
+                                                             {137, "magic barrier"},
+                                                             {138, "tornado"}};
+    for (const auto& [id, word] : kWords)
+        if (id == itemID) return word;
+    return nullptr;
+}
+
 void PlaySound(const char* name) {
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(name);
 }
@@ -248,7 +275,7 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
             // The pyramid's teleport (Pyramid1.test or Pyramid2.test) is called here once it exists.
             PlaySound("DM-Teleport");
         } else if (id == 139 || id == 140 || id == 141) {
-            // HeroCastSpell's haste, rage or immortality with 30 is started here once it exists.
+            spellPotionDrunk.Emit(id, kSpellPotionSeconds);
             PlaySound("Gulp");
             ConsumeOne(icon);
         } else if (id == 142 || InRange(id, 151, 157)) {
@@ -293,13 +320,19 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
         PlaySound("Gulp");
         ConsumeOne(icon);
         return;
-    case 10:
-        if (!InRange(id, 22, 29) && !InRange(id, 127, 138)) return unknown();
-        // With the spell book (MagicSpellBook.SpellBook) the scroll is collected with "Secret", the
-        // spell enabled and "You have learned the ... spell" shown; until it exists the hero has none.
-        PlaySound("SpellFail");
-        Log("You need a spellbook to learn this spell");
+    case 10: {
+        const char* word = ScrollSpellWord(id);
+        if (!word) return unknown();
+        if (!spellBookOwned.Get(false)) {
+            PlaySound("SpellFail");
+            Log("You need a spellbook to learn this spell");
+            return;
+        }
+        OnCollect(icon, "Secret");
+        scrollRead.Emit(id);
+        Log(fmt::format("You have learned the {} spell", word));
         return;
+    }
     default:
         return; // worn things: a click does nothing
     }

@@ -7,7 +7,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Provider.h"
 #include "engine/core/Result.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Canvas.h"
 #include "game/save/ISaveable.h"
@@ -39,6 +41,14 @@ public:
     static constexpr int kBareHandsDamage = 1;
 
     static inline engine::Ref<InventoryManager> Instance;
+
+    // The spell book answers these (its folder includes this one): whether the hero owns the book;
+    // a scroll read while he does (the book learns its spell); a potion of haste, rage or
+    // immortality drunk, with its item ID and the seconds its effect runs.
+    static inline engine::Provider<bool> spellBookOwned;
+    static inline engine::Signal<int> scrollRead;
+    static inline engine::Signal<int, int> spellPotionDrunk;
+    static constexpr int kSpellPotionSeconds = 30;
 
     std::vector<engine::Ref<InventorySlot>> inventorySlots;
     engine::Ref<engine::Canvas> interfaceCanvas;

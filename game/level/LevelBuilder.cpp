@@ -1,5 +1,6 @@
 #include "game/level/LevelBuilder.h"
 
+#include "engine/core/Math.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonText.h"
 #include "game/level/LevelCells.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
@@ -88,6 +90,8 @@ private:
         return column >= 0 && column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)]
                                                                      : ' ';
     }
+    bool PartPositions(const LevelText& level, const Placement& placement, int column, int row,
+                       json& positions);
     json CellPosition(const LevelText& level, int column, int row) const {
         return json::array({kCellSize * static_cast<float>(column), 0.0f,
                             kCellSize * static_cast<float>(static_cast<int>(level.rows.size()) - 1 - row)});
@@ -250,8 +254,9 @@ void LevelReader::ReadPlace(const KeywordLine& line, LevelText& level) {
             return;
         }
         for (const auto& [key, value] : placement.options.items())
-            if (key != "name" && key != "rotation" && key != "active" && key != "set")
-                Fail(line.number, fmt::format("unknown option \"{}\" (name, rotation, active, set)", key));
+            if (key != "name" && key != "rotation" && key != "active" && key != "set" && key != "cells")
+                Fail(line.number,
+                     fmt::format("unknown option \"{}\" (name, rotation, active, set, cells)", key));
     }
     level.placements.push_back(std::move(placement));
 }
@@ -263,6 +268,53 @@ void LevelReader::CheckComplete(int lastLine, const LevelText& level) {
     for (const char* surface : {"floor", "ceiling"})
         if (!onceLines_.contains(surface))
             Fail(1, fmt::format("the level has no {0} line ({0} TEMPLATE, or {0} none)", surface));
+}
+
+// "cells": {"CHILD": "COL,ROW", ...} stands each named part of a multi-part thing (a puzzle's
+// plates) on a cell of its own: the child's local position is that cell's centre as seen from
+// the thing, turned as the placement turns it.
+bool LevelReader::PartPositions(const LevelText& level, const Placement& placement, int column, int row,
+                                json& positions) {
+    const json& cells = placement.options["cells"];
+    if (!cells.is_object()) {
+        FailAt(placement.line, column, row, "\"cells\" must be an object of \"CHILD\": \"COL,ROW\"");
+        return false;
+    }
+    float yaw = 0;
+    if (const auto rotation = placement.options.find("rotation");
+        rotation != placement.options.end() && rotation->is_array() && rotation->size() == 3 &&
+        (*rotation)[1].is_number())
+        yaw = (*rotation)[1].get<float>();
+    const engine::Quaternion toThing = glm::inverse(engine::EulerToQuaternion({0, yaw, 0}));
+    const engine::Vector3 origin{kCellSize * static_cast<float>(column), 0,
+                                 -kCellSize * static_cast<float>(row)};
+    positions = json::object();
+    bool sound = true;
+    for (const auto& [child, cell] : cells.items()) {
+        int partColumn = -1, partRow = -1;
+        const std::string text = cell.is_string() ? cell.get<std::string>() : std::string();
+        const std::size_t comma = text.find(',');
+        if (comma == std::string::npos || !ReadCellNumber(text.substr(0, comma), partColumn) ||
+            !ReadCellNumber(text.substr(comma + 1), partRow)) {
+            FailAt(placement.line, column, row,
+                   fmt::format("cells: \"{}\" needs a cell \"COL,ROW\" of whole numbers", child));
+            sound = false;
+            continue;
+        }
+        if (!IsOpen(level, CellAt(level, partColumn, partRow))) {
+            FailAt(placement.line, partColumn, partRow,
+                   fmt::format("cells: \"{}\" of {} is not on an open cell", child, placement.templateName));
+            sound = false;
+            continue;
+        }
+        const engine::Vector3 offset = engine::Vector3{kCellSize * static_cast<float>(partColumn), 0,
+                                                       -kCellSize * static_cast<float>(partRow)} -
+                                       origin;
+        const engine::Vector3 local = toThing * offset;
+        positions[child] =
+            json::array({std::round(local.x * 1000) / 1000, 0.0f, std::round(local.z * 1000) / 1000});
+    }
+    return sound;
 }
 
 bool LevelReader::Build(const LevelText& level, json& objects) {
@@ -281,7 +333,12 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
         json instance = {
             {"template", placement.templateName}, {"id", id}, {"position", CellPosition(level, column, row)}};
         for (const auto& [key, value] : placement.options.items())
-            instance[key] = value;
+            if (key != "cells") instance[key] = value;
+        if (placement.options.contains("cells")) {
+            json positions;
+            if (!PartPositions(level, placement, column, row, positions)) return;
+            instance["childPositions"] = std::move(positions);
+        }
         objects.push_back(std::move(instance));
     };
 

@@ -15,6 +15,8 @@
 //   end
 //   place H Hero {"rotation": [0, 90, 0]}   a template at every cell marked H (JSON optional:
 //   place 3,1 Door {"set": {...}}           "name", "rotation", "active", "set"); or at col,row
+//   place 5,2 PlateDoor {"cells": {"Plate 1": "4,5"}}   a part of a multi-part thing on a cell
+//                                           of its own: the named child stands on that cell
 //
 // floor and ceiling are required, and name, floor and ceiling each come once. Map rows are
 // never empty (a row of spaces is solid rock); a cell's numbers are whole digits; a template is

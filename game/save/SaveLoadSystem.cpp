@@ -183,6 +183,7 @@ void SaveLoadSystem::Load(engine::World& world) {
     SaveablePrefabs::UpdateTable(world);
     LoadState(world, *state);
     TellHero("Game Loaded..");
+    gameLoaded.Emit();
 }
 
 void SaveLoadSystem::Delete(engine::World& world) {

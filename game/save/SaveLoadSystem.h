@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Result.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 #include "game/save/SaveDocument.h"
 
@@ -51,6 +52,8 @@ public:
     static void Save(engine::World& world);
     // Reads the file and applies it; "Game Loaded..". Refuses a file it cannot read whole.
     static void Load(engine::World& world);
+    // A save was applied whole: what no record keeps follows from what the records restored.
+    static inline engine::Signal<> gameLoaded;
     static void Delete(engine::World& world);
 
     static engine::Result<void> SaveFile(engine::World& world, const StateDictionary& state, bool encrypted);

@@ -1,11 +1,9 @@
 #include "game/world/Clickable.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/flow/GameManager.h"
+#include "game/world/ClickTest.h"
 
 namespace game {
 
@@ -19,18 +17,8 @@ void Clickable::Update() {
 }
 
 bool Clickable::ClickedThisFrame() const {
-    const engine::Input& input = world().System<engine::Input>();
-    if (!input.GetMouseButtonDown(0)) return false;
-    if (GameManager::Instance && GameManager::Instance->freezePlayerInput) return false;
-    if (!cam || !TriggerCollider) return false;
-    const engine::Ray ray = cam->ScreenPointToRay(input.MousePosition());
-    // A press on the HUD or a page is for the UI, not for what lies behind it.
-    if (const auto* events = world().FindSystem<engine::EventSystem>();
-        events && (events->SelectedObject() || events->IsPointerOverUI()))
-        return false;
-    engine::RaycastHit hit;
-    return TriggerCollider->Raycast(ray, hit, DistanceToObject) && hit.object &&
-           !hit.object->CompareTag("UI");
+    const std::optional<engine::Ray> ray = DungeonPressRay(world(), cam.Get());
+    return ray && RayHits(*ray, TriggerCollider.Get(), DistanceToObject);
 }
 
 void Clickable::HideFromWorld() {

@@ -3,6 +3,7 @@
 #include "game/condition/HealthSystem.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/spells/MagicSpellBook.h"
 
 namespace game {
 
@@ -49,9 +50,13 @@ void MagicItems::DeclareFields(engine::FieldTable<MagicItems>& table) {
 
 void MagicItems::OnClick() {
     if (Type == LootType::SpellBook) {
-        // The spell book is given by the spell book of the hero's magic, which is not in the game
-        // yet; until then the book stays lying where it is.
-        return;
+        MagicSpellBook* book = MagicSpellBook::Instance.Get();
+        if (!book) return;
+        if (book->SpellBook) return Message("You allready have a spellbook");
+        Message(kEffects[static_cast<int>(Type)].message);
+        book->SpellBook = true;
+        book->SpellBookEnable();
+        return OnCollect("Ping");
     }
     const MagicEffect& effect = kEffects[static_cast<int>(Type)];
     Message(effect.message);

@@ -1,11 +1,12 @@
 # Plays one headless script against the real game and compares what it printed with the
 # expected transcript beside it. Called by CTest with PROGRAM, SCRIPT, EXPECTED and DATA set.
 #
-# A script starts in the Dungeon unless its first line gives the game's own command line:
-# "# draskmere" alone opens the first scene as a player's start does, "# draskmere --scene X" X.
+# A script starts in the Dungeon with the wizard's opening scene already played unless its first
+# line gives the game's own command line: "# draskmere" alone opens the first scene as a player's
+# start does, "# draskmere --scene X" X.
 file(REMOVE_RECURSE ${DATA})
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-set(options --scene Dungeon)
+set(options --scene Dungeon --skip-opening)
 if(first_line MATCHES "^# draskmere( (.*))?$")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_2}")
 endif()

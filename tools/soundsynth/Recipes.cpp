@@ -266,6 +266,21 @@ Samples DoorClose() {
     return Reverb(out, 1.4, 0.3, 0.8);
 }
 
+Samples DoorOpen() {
+    Samples out = Metal(0.2, 900, {1.0, 2.1, 3.6}, 0.03); // the latch lets go
+    Noise noise(101);
+    OnePole grind;
+    Oscillator judder;
+    MixInto(out,
+            Render(0.55,
+                   [=](double t) mutable {
+                       return grind.LowPass(noise.White(), 700) * (0.8 + 0.4 * judder.Next(23.0)) *
+                              Window(t, 0.05, 0.35, 0.15);
+                   }),
+            0.08, 1.2);
+    return Reverb(out, 1.2, 0.25, 0.6);
+}
+
 Samples DropItem() {
     Noise noise(43);
     OnePole soft;
@@ -540,6 +555,59 @@ Samples SpellFail() {
     return out;
 }
 
+// ---- spells landing ---------------------------------------------------------------------------------
+
+Samples SpellFlame() {
+    Noise noise(110);
+    OnePole roar;
+    Samples out = Render(1.2, [=](double t) mutable {
+        return roar.LowPass(noise.White(), 700 + 1800 * t) * 1.6 * Window(t, 0.08, 0.6, 0.5);
+    });
+    MixInto(out, Crackle(1.1, 111, 70, 2600), 0.0, 0.9);
+    return out;
+}
+
+Samples SpellFrost() {
+    Samples out;
+    Noise shard(112);
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, Metal(0.35, shard.Range(1800, 3200), {1.0, 2.7, 4.1}, 0.06), 0.05 * i, 0.35);
+    return Reverb(out, 0.9, 0.3, 0.5);
+}
+
+Samples SpellQuake() {
+    Samples out = Thump(1.4, 70, 30, 0.6, 0.5);
+    MixInto(out, NoiseBurst(1.3, 113, 180, 1.2, 0.05, 0.5), 0.0, 1.2);
+    MixInto(out, Crackle(1.2, 114, 30, 500), 0.2, 0.8);
+    return out;
+}
+
+Samples SpellThunder() {
+    Samples out = NoiseBurst(0.15, 115, 5000, 1.5, 0.001, 0.05);
+    MixInto(out, NoiseBurst(1.2, 116, 250, 1.0, 0.02, 0.45), 0.06, 1.4);
+    MixInto(out, Crackle(0.4, 117, 120, 4000), 0.0, 0.7);
+    return Reverb(out, 1.4, 0.3, 0.8);
+}
+
+Samples SpellWind() {
+    double phase = 0.0;
+    return Whoosh(
+        1.6, 118,
+        [=](double t) mutable {
+            phase += 3.0 / kSampleRate;
+            return 500.0 + 400.0 * t + 250.0 * std::sin(2 * kPi * phase);
+        },
+        2.0, [](double t) { return Window(t, 0.4, 0.7, 0.5); });
+}
+
+Samples SpellFade() {
+    Samples out;
+    constexpr std::array kFall{93.0, 88.0, 84.0, 81.0};
+    for (std::size_t i = 0; i < kFall.size(); ++i)
+        MixInto(out, Bell(NoteFrequency(kFall[i]), 0.7, 0.25), 0.09 * static_cast<double>(i), 0.5);
+    return Reverb(out, 1.2, 0.4, 0.8);
+}
+
 Samples Spin() {
     double phase = 0.0;
     return Whoosh(
@@ -701,6 +769,165 @@ Samples Hit() {
     return out;
 }
 
+// ---- the enemy kinds' own voices ---------------------------------------------------------------
+
+// The rat: two quick high squeaks.
+Samples RatSqueak() {
+    Samples out;
+    for (int i = 0; i < 2; ++i) {
+        Oscillator tone;
+        MixInto(out,
+                Render(0.07, [=](double t) mutable {
+                    return tone.Next(2600 + 1400 * t / 0.07, Wave::Triangle) * Window(t, 0.005, 0.03, 0.03);
+                }),
+                0.09 * i, 0.5);
+    }
+    return out;
+}
+
+// The ogre: a long low roar with a chest thump under it.
+Samples OgreRoar() {
+    Samples out = Growl(1.1, 120, 70, 52, kUh);
+    MixInto(out, Thump(0.3, 90, 45, 0.05, 0.1), 0.05, 0.8);
+    return Reverb(out, 0.8, 0.25, 0.35);
+}
+
+// The spider: a dry hiss that swells and dies.
+Samples SpiderHiss() {
+    return Whoosh(
+        0.6, 121, [](double t) { return 4200.0 + 1800.0 * t; }, 1.5,
+        [](double t) { return 0.8 * Window(t, 0.08, 0.3, 0.22); });
+}
+
+// The skeleton: a clatter of dry bones.
+Samples BoneRattle() {
+    Samples out;
+    Noise noise(122);
+    for (int i = 0; i < 7; ++i)
+        MixInto(out, WoodThump(0.08, 123 + static_cast<std::uint32_t>(i), noise.Range(700, 1300)),
+                0.045 * i + noise.Range(0.0, 0.02), 0.6);
+    return out;
+}
+
+// The ghost: a nasal cackle of three rising yelps.
+Samples GhostCackle() {
+    Samples out;
+    for (int i = 0; i < 3; ++i) {
+        const double from = 420 + 60 * i;
+        MixInto(out,
+                Voice(
+                    0.14, 124 + static_cast<std::uint32_t>(i), [=](double t) { return from + 500 * t; },
+                    [](double t) { return Blend(kEe, kAh, t / 0.14); },
+                    [](double t) { return Window(t, 0.01, 0.07, 0.06); }, 0.2),
+                0.16 * i, 0.8);
+    }
+    return out;
+}
+
+// The bat swarm: a patter of wing beats.
+Samples WingFlutter() {
+    Samples out;
+    for (int i = 0; i < 10; ++i)
+        MixInto(out, NoiseBurst(0.05, 125 + static_cast<std::uint32_t>(i), 900 + 40 * i, 1.5, 0.003, 0.015),
+                0.05 * i, 0.5);
+    return out;
+}
+
+// ---- traps -------------------------------------------------------------------------------------
+
+// A gout of flame: a roaring low-passed rush with crackle.
+Samples TrapFlames() {
+    Noise noise(140);
+    OnePole body, bodier;
+    Samples out = Render(0.9, [=](double t) mutable {
+        const double cutoff = 600.0 + 1800.0 * std::exp(-t / 0.15);
+        return bodier.LowPass(body.LowPass(noise.White(), cutoff), cutoff) * 2.2 * Window(t, 0.02, 0.45, 0.4);
+    });
+    MixInto(out, Crackle(0.8, 141, 90, 3500), 0.05, 0.6);
+    return out;
+}
+
+// Spikes shooting out of the floor: a scrape and a ring of steel.
+Samples TrapSpikes() {
+    Samples out = NoiseBurst(0.15, 142, 3200, 1.2, 0.001, 0.04);
+    MixInto(out, Metal(0.5, 1250, {1.0, 2.7, 4.1, 5.9}, 0.12), 0.03, 0.6);
+    MixInto(out, Thump(0.2, 220, 110, 0.02, 0.05), 0.0, 0.5);
+    return out;
+}
+
+// A saw blade whirring past: a rough buzz rising and falling in pitch.
+Samples TrapSaw() {
+    Noise noise(143);
+    Oscillator blade;
+    Biquad band;
+    return Render(0.9, [=](double t) mutable {
+        const double pitch = 180.0 + 140.0 * std::sin(3.14159 * t / 0.9);
+        const double raw = blade.Next(pitch, Wave::Saw) + 0.4 * noise.White();
+        return band.Process(raw, Type::BandPass, pitch * 4.0, 1.5) * Window(t, 0.05, 0.6, 0.25);
+    });
+}
+
+// A stone pillar landing: a deep thud, grit and a short rumble.
+Samples TrapCrush() {
+    Samples out = Thump(1.0, 110, 35, 0.06, 0.3);
+    MixInto(out, NoiseBurst(0.4, 144, 500, 0.7, 0.002, 0.12), 0.0, 1.4);
+    MixInto(out, Crackle(0.6, 145, 60, 1200), 0.05, 0.5);
+    return Reverb(out, 1.3, 0.3, 0.8);
+}
+
+// A bomb's fuse: a clock's tick and tock over a hissing spark.
+Samples TrapTickTock() {
+    Samples out;
+    for (int beat = 0; beat < 8; ++beat) {
+        const double frequency = beat % 2 == 0 ? 2600.0 : 1900.0;
+        MixInto(out, Metal(0.06, frequency, {1.0, 2.1}, 0.015), 0.28 * beat, 0.8);
+    }
+    Noise noise(146);
+    OnePole hiss;
+    MixInto(out,
+            Render(2.3,
+                   [=](double t) mutable {
+                       return hiss.HighPass(noise.White(), 5000) * 0.12 * Window(t, 0.05, 2.1, 0.1);
+                   }),
+            0.0, 1.0);
+    return out;
+}
+
+// A wooden hatch swinging open on its hinges: a creak and the flap against the pit's side.
+Samples TrapHatchOpen() {
+    Oscillator creak;
+    Samples out = Render(0.35, [=](double t) mutable {
+        return creak.Next(320.0 - 180.0 * t, Wave::Saw) * 0.25 * Window(t, 0.02, 0.2, 0.1);
+    });
+    MixInto(out, Thump(0.4, 140, 60, 0.03, 0.1), 0.3, 1.0);
+    return out;
+}
+
+// The hatch falling shut: a short knock of wood on stone.
+Samples TrapHatchClose() {
+    Samples out = Thump(0.4, 160, 70, 0.02, 0.08);
+    MixInto(out, NoiseBurst(0.1, 147, 900, 1.0, 0.001, 0.02), 0.0, 0.8);
+    return Reverb(out, 0.8, 0.2, 0.3);
+}
+
+// A dart leaving its hole in the wall: a puff and a thin whistle.
+Samples TrapDart() {
+    Samples out = NoiseBurst(0.08, 148, 1500, 1.0, 0.001, 0.02);
+    MixInto(out,
+            Whoosh(
+                0.3, 149, [](double t) { return 7000.0 - 12000.0 * t; }, 3.0,
+                [](double t) { return Window(t, 0.02, 0.1, 0.15); }),
+            0.02, 0.8);
+    return out;
+}
+
+// The dart bursting on whatever it meets.
+Samples TrapDartHit() {
+    Samples out = NoiseBurst(0.12, 150, 2000, 0.9, 0.0005, 0.03);
+    MixInto(out, Thump(0.2, 240, 90, 0.015, 0.04), 0.0, 0.8);
+    return out;
+}
+
 // ---- ambient loops and music -----------------------------------------------------------------
 
 Samples Chirp(double base, std::uint32_t seed) {
@@ -843,6 +1070,7 @@ constexpr std::array kRecipes{
     Recipe{"Crunch", Crunch},
     Recipe{"DM-Teleport", DmTeleport},
     Recipe{"DoorClose", DoorClose},
+    Recipe{"DoorOpen", DoorOpen},
     Recipe{"DropItem", DropItem},
     Recipe{"DropMetal", DropMetal},
     Recipe{"EnemyDie", EnemyDie},
@@ -871,6 +1099,12 @@ constexpr std::array kRecipes{
     Recipe{"Spell", Spell},
     Recipe{"SpellFail", SpellFail},
     Recipe{"Spin", Spin},
+    Recipe{"SpellFlame", SpellFlame},
+    Recipe{"SpellFrost", SpellFrost},
+    Recipe{"SpellQuake", SpellQuake},
+    Recipe{"SpellThunder", SpellThunder},
+    Recipe{"SpellWind", SpellWind},
+    Recipe{"SpellFade", SpellFade},
     Recipe{"Sword1", Sword1},
     Recipe{"Sword2", Sword2},
     Recipe{"SwordOnWall", SwordOnWall},
@@ -887,6 +1121,21 @@ constexpr std::array kRecipes{
     Recipe{"Explosion", Explosion},
     Recipe{"Arrow", Arrow},
     Recipe{"Hit", Hit},
+    Recipe{"RatSqueak", RatSqueak},
+    Recipe{"OgreRoar", OgreRoar},
+    Recipe{"SpiderHiss", SpiderHiss},
+    Recipe{"BoneRattle", BoneRattle},
+    Recipe{"GhostCackle", GhostCackle},
+    Recipe{"WingFlutter", WingFlutter},
+    Recipe{"TrapFlames", TrapFlames},
+    Recipe{"TrapSpikes", TrapSpikes},
+    Recipe{"TrapSaw", TrapSaw},
+    Recipe{"TrapCrush", TrapCrush},
+    Recipe{"TrapTickTock", TrapTickTock},
+    Recipe{"TrapHatchOpen", TrapHatchOpen},
+    Recipe{"TrapHatchClose", TrapHatchClose},
+    Recipe{"TrapDart", TrapDart},
+    Recipe{"TrapDartHit", TrapDartHit},
     Recipe{"Forest", Forest},
     Recipe{"Spooky", Spooky},
     Recipe{"MainTheme", MainTheme},

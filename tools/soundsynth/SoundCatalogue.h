@@ -53,9 +53,20 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"EnemyWake", SoundKind::Effect},     SoundEntry{"EnemyStep", SoundKind::Effect},
     SoundEntry{"EnemyAttack", SoundKind::Effect},   SoundEntry{"Fireball", SoundKind::Effect},
     SoundEntry{"Explosion", SoundKind::Effect},     SoundEntry{"Arrow", SoundKind::Effect},
-    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"Forest", SoundKind::Ambient},
-    SoundEntry{"Spooky", SoundKind::Ambient},       SoundEntry{"MainTheme", SoundKind::Ambient},
-    SoundEntry{"GameOver", SoundKind::Music},
+    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"RatSqueak", SoundKind::Effect},
+    SoundEntry{"OgreRoar", SoundKind::Effect},      SoundEntry{"SpiderHiss", SoundKind::Effect},
+    SoundEntry{"BoneRattle", SoundKind::Effect},    SoundEntry{"GhostCackle", SoundKind::Effect},
+    SoundEntry{"WingFlutter", SoundKind::Effect},   SoundEntry{"SpellFlame", SoundKind::Effect},
+    SoundEntry{"SpellFrost", SoundKind::Effect},    SoundEntry{"SpellQuake", SoundKind::Effect},
+    SoundEntry{"SpellThunder", SoundKind::Effect},  SoundEntry{"SpellWind", SoundKind::Effect},
+    SoundEntry{"SpellFade", SoundKind::Effect},     SoundEntry{"DoorOpen", SoundKind::Effect},
+    SoundEntry{"TrapFlames", SoundKind::Effect},    SoundEntry{"TrapSpikes", SoundKind::Effect},
+    SoundEntry{"TrapSaw", SoundKind::Effect},       SoundEntry{"TrapCrush", SoundKind::Effect},
+    SoundEntry{"TrapTickTock", SoundKind::Effect},  SoundEntry{"TrapHatchOpen", SoundKind::Effect},
+    SoundEntry{"TrapHatchClose", SoundKind::Effect}, SoundEntry{"TrapDart", SoundKind::Effect},
+    SoundEntry{"TrapDartHit", SoundKind::Effect},
+    SoundEntry{"Forest", SoundKind::Ambient},       SoundEntry{"Spooky", SoundKind::Ambient},
+    SoundEntry{"MainTheme", SoundKind::Ambient},    SoundEntry{"GameOver", SoundKind::Music},
 };
 
 inline constexpr bool IsSynthesisedSound(std::string_view name) {

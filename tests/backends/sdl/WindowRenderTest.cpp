@@ -153,7 +153,7 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
 class InventoryPageRenderTest : public WindowRenderTest {
 protected:
     InventoryPageRenderTest() {
-        programArguments = "--scene Dungeon";
+        programArguments = "--scene Dungeon --skip-opening";
         scriptBeforeShot = "frames 3\ntap i\nseconds 1\n";
     }
 };
@@ -202,17 +202,44 @@ bool IsMapWall(const unsigned char* p) {
     return p[0] > 200 && p[1] > 190 && p[2] > 140 && p[2] < 200;
 }
 
-TEST_F(MapShotTest, ThePictureShowsTheTilesFloorsAndWallsAndNothingWestOfTheLevel) {
-    ASSERT_EQ(shot.width, 800);
-    ASSERT_EQ(shot.height, 600);
-    const int total = 800 * 600;
-    const int floor = shot.Count(0, 0, 800, 600, IsMapFloor);
-    const int wall = shot.Count(0, 0, 800, 600, IsMapWall);
-    // The first level lies north-east of the picture's centre and fills most of that quarter.
-    EXPECT_GT(floor, total / 8) << "the tiles' floors are missing";
+TEST_F(MapShotTest, ThePictureShowsTheTilesFloorsAndWallsOfOneLevelAlone) {
+    ASSERT_EQ(shot.width, 288);
+    ASSERT_EQ(shot.height, 288);
+    const int total = 288 * 288;
+    const int floor = shot.Count(0, 0, 288, 288, IsMapFloor);
+    const int wall = shot.Count(0, 0, 288, 288, IsMapWall);
+    // The first level's 25 x 20 cells, 8 pixels each, fill the middle of the picture.
+    EXPECT_GT(floor, total / 6) << "the tiles' floors are missing";
     EXPECT_GT(wall, total / 40) << "the tiles' walls are missing";
-    // West of the level's first column (x 0 in the world) the picture is the camera's clear colour.
-    EXPECT_EQ(shot.Count(0, 100, 40, 500, [](const unsigned char* p) { return Brightness(p) > 30; }), 0);
+    // The picture is the level's own square: west and east of the level's cells it is the
+    // camera's clear colour, with nothing of the next level 150 units east.
+    const auto lit = [](const unsigned char* p) { return Brightness(p) > 30; };
+    EXPECT_EQ(shot.Count(0, 50, 40, 238, lit), 0) << "something is drawn west of the level";
+    EXPECT_EQ(shot.Count(248, 50, 288, 238, lit), 0) << "something is drawn east of the level";
+}
+
+} // namespace
+
+namespace {
+
+// The dungeon with the map page closed: the map camera draws nothing for the screen then, yet a
+// mapshot still draws its picture, with the hero's mark on his start cell.
+class ClosedMapShotTest : public WindowRenderTest {
+protected:
+    ClosedMapShotTest() {
+        programArguments = "--scene Dungeon";
+        scriptBeforeShot = "frames 40\n"; // past the start-up mark of the hero's cell
+        shotCommand = "mapshot";
+    }
+};
+
+TEST_F(ClosedMapShotTest, AShotOfTheMapDrawsItsPictureWhileThePageIsClosed) {
+    ASSERT_EQ(shot.width, 288);
+    ASSERT_EQ(shot.height, 288);
+    const int heroMark = shot.Count(
+        0, 0, 288, 288, [](const unsigned char* p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; });
+    EXPECT_GT(heroMark, 6) << "the hero's mark is missing";
+    EXPECT_GT(shot.Count(0, 0, 288, 288, IsMapFloor), 10) << "the start cell's tile is missing";
 }
 
 } // namespace

@@ -86,10 +86,13 @@ TEST_F(SceneTest, TemplateInstancesTakeOverridesAndAreReachableByPath) {
     ASSERT_TRUE(world.Load("Hall", R"({"objects": [
         {"template": "Torch", "id": "t1", "name": "West Torch", "position": [0, 0, 4],
          "set": {"Flame/Lamp.brightness": 5, "Flame/Lamp.target": {"ref": "anchor"}}},
+        {"template": "Torch", "name": "East Torch", "position": [8, 0, 4], "childPositions": {"Flame": [0, 1.5, 0]}},
         {"name": "Anchor", "id": "anchor", "components": [{"type": "Lamp", "target": {"ref": "t1/Flame"}}]}
     ]})"));
     auto* flame = world->Find("West Torch/Flame")->GetComponent<Lamp>();
     EXPECT_EQ(flame->brightness, 5);
+    EXPECT_EQ(flame->transform().LocalPosition(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(world->Find("East Torch/Flame")->transform().Position(), (Vector3{8, 1.5f, 4}));
     EXPECT_EQ(flame->target.Get(), world->Find("Anchor"));
     EXPECT_EQ(world->Find("Anchor")->GetComponent<Lamp>()->target.Get(), world->Find("West Torch/Flame"));
 }
@@ -210,6 +213,12 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
         {"an override of a field that is not there",
          R"({"objects": [{"template": "Torch", "set": {"Flame/Lamp.glow": 1}}]})",
          "object \"Torch/Flame\", component Lamp: unknown field \"glow\""},
+        {"a child position for a child that is not there",
+         R"({"objects": [{"template": "Torch", "childPositions": {"Smoke": [0, 1, 0]}}]})",
+         "object \"Torch\": \"childPositions\": no child \"Smoke\""},
+        {"a child position that is no point",
+         R"({"objects": [{"template": "Torch", "childPositions": {"Flame": "up"}}]})",
+         "object \"Torch\": \"childPositions\": \"Flame\": expected"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
         {"a number too large", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
          "not valid JSON"},

@@ -10,6 +10,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -166,6 +169,42 @@ TEST_F(RenderSceneTest, SpritesFaceTheCameraAndDrawFarthestFirst) {
     const Vector3 across = Vector3(view.sprites[0].model[0]);
     EXPECT_NEAR(across.x, 0, 1e-4f);
     EXPECT_NEAR(across.z, -2, 1e-4f);
+}
+
+TEST_F(RenderSceneTest, ACameraDrawingIntoATextureDrawsOnlyWhileItsPictureIsOnTheScreen) {
+    auto* mapCamera = world->CreateObject("Map Camera")->AddComponent<engine::Camera>();
+    mapCamera->targetTexture = "Map";
+    engine::GameObject* canvasObject = world->CreateObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280, 720};
+    engine::GameObject* pictureObject = world->CreateObject("Picture", canvasObject);
+    auto* rect = pictureObject->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {600, 600};
+    auto* picture = pictureObject->AddComponent<engine::RawImage>();
+    picture->texture = "Map";
+    struct Case {
+        const char* what;
+        engine::Vector2 position;
+        float alpha;
+        bool shotAsks;
+        bool drawn;
+    };
+    for (const Case& c : {
+             Case{"on the screen", {0, 0}, 1, false, true},
+             Case{"half slid in from above", {0, 500}, 1, false, true},
+             Case{"slid off the screen, as a closed page is", {0, 2000}, 1, false, false},
+             Case{"see-through", {0, 0}, 0, false, false},
+             Case{"off the screen while a shot asks for it", {0, 2000}, 1, true, true},
+         }) {
+        rect->SetAnchoredPosition(c.position);
+        picture->color.w = c.alpha;
+        const engine::UiSystem& ui = world->System<engine::UiSystem>();
+        std::set<std::string> shown = ui.ShownTextures(ui.DrawList());
+        if (c.shotAsks) shown.insert("Map");
+        const std::vector<engine::Camera*> cameras = engine::RenderScene::Cameras(world.world(), shown);
+        EXPECT_EQ(std::ranges::count(cameras, mapCamera), c.drawn ? 1 : 0) << c.what;
+        ASSERT_FALSE(cameras.empty());
+        EXPECT_EQ(cameras.back(), camera) << c.what << ": the screen's camera draws whatever the UI shows";
+    }
 }
 
 TEST_F(RenderSceneTest, OverlaysLastUntilTheNextFrameBegins) {

@@ -261,4 +261,22 @@ TEST(MapLevelTest, TheLevelButtonsWalkTheLevelsAndStopAtTheForestAndLevelTen) {
     EXPECT_EQ(title.text, "Level 2") << "a level's doorway titles the map";
 }
 
+TEST(MapLevelTest, TheLevelButtonsCentreOnALevelsTriggerWhereTheSceneHasOne) {
+    MapWorld world;
+    // Level 2's doorway stands in the middle of a level lying off its place in the plan.
+    ASSERT_TRUE(world.LoadMap(
+        R"(, {"template": "LevelTrigger", "name": "Level 2", "position": [160, 0, 12], "set": {"LevelTrigger.Level": 2}})"));
+    Map& map = *Map::Instance;
+    Transform& camera = world->FindWithTag("MapCamera")->transform();
+    game::GameManager::Instance->Level = 1;
+    map.ChangeMapLevelDown();
+    EXPECT_EQ(camera.Position(), (Vector3{160, 20, 12})) << "over level 2's trigger";
+    EXPECT_EQ(map.Title->text, "Level 2");
+    map.ChangeMapLevelDown();
+    EXPECT_EQ(camera.Position(), (Vector3{300, 20, 0}))
+        << "level 3 has no trigger here: its place in the plan";
+    map.ChangeMapLevelUp();
+    EXPECT_EQ(camera.Position(), (Vector3{160, 20, 12}));
+}
+
 } // namespace

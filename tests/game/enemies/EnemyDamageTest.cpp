@@ -50,7 +50,7 @@ TEST(EnemyDamage, ADeathGivesExperienceLootAndAKillOnceAndParksTheEnemyHidden) {
     EXPECT_EQ(rat.transform().Position(), rat.blackHole);
     EXPECT_FALSE(arena->Find("Rat/Body")->ActiveSelf());
     ASSERT_EQ(arena.Count("Loot A(Clone)"), 1);
-    EXPECT_EQ(arena->Find("Loot A(Clone)")->transform().Position(), (engine::Vector3{8, 1, kFar}));
+    EXPECT_EQ(arena->Find("Loot A(Clone)")->transform().Position(), (engine::Vector3{8, 0, kFar}));
     EXPECT_EQ(arena.Count("Die Effect(Clone)"), 1);
     arena.Seconds(0.6);
     EXPECT_EQ(arena.Count("Die Effect(Clone)"), 0) << "the death effect goes after half a second";

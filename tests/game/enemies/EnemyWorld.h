@@ -46,10 +46,13 @@ public:
     }
 
     // The hero on (heroX, heroZ) facing north, with `objects` (comma-separated JSON) beside it.
-    bool LoadArena(const std::string& objects, float heroX = 0, float heroZ = 0) {
+    // `heroChildren` (JSON objects) hang below the hero.
+    bool LoadArena(const std::string& objects, float heroX = 0, float heroZ = 0,
+                   const std::string& heroChildren = "") {
         const std::string hero = fmt::format(R"({{"name": "Hero", "tag": "Hero", "position": [{}, 0, {}],
-            "components": [{{"type": "BoxCollider", "size": [2, 2, 2]}}, {{"type": "Rigidbody", "isKinematic": true}}]}})",
-                                             heroX, heroZ);
+            "components": [{{"type": "BoxCollider", "size": [2, 2, 2]}}, {{"type": "Rigidbody", "isKinematic": true}}],
+            "children": [{}]}})",
+                                             heroX, heroZ, heroChildren);
         return LoadCondition(objects.empty() ? hero : hero + ", " + objects);
     }
 

@@ -105,6 +105,34 @@ TEST_F(InGameMenuTest, AnOpenPageRefusesTheMenuSilentlyAndEscapeClosesThePageFir
     EXPECT_FALSE(Frozen());
 }
 
+// With the menu, its options or its load question in front, the page keys open nothing (a page
+// opened there would free the hero when it closed, with the menu still showing).
+TEST_F(InGameMenuTest, ThePageKeysOpenNothingBehindTheMenu) {
+    game::SlideUI& pages = *game::SlideUI::Instance;
+    const struct {
+        const char* panel;
+        void (InGameMenu::*openFromMenu)();
+    } cases[] = {{"menu", nullptr}, {"options", &InGameMenu::ShowOptions}, {"dialog", &InGameMenu::LoadGame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        menu->ShowMenu();
+        if (c.openFromMenu) (menu->*c.openFromMenu)();
+        world.Sounds().Clear();
+        for (const char* key : {"i", "m", "b"})
+            Tap(key);
+        EXPECT_FALSE(pages.InventoryActive || pages.MapActive || pages.SpellBookActive);
+        EXPECT_EQ(world.TimesPlayed("PageTurn"), 0);
+        EXPECT_TRUE(menu->IsOpen());
+        EXPECT_TRUE(Frozen());
+        for (int step = 0; step < 3 && menu->IsOpen(); ++step)
+            menu->Back();
+        EXPECT_FALSE(menu->IsOpen());
+        EXPECT_FALSE(Frozen());
+    }
+    Tap("i");
+    EXPECT_TRUE(pages.InventoryActive);
+}
+
 TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {
     GameObject& hero = *world->FindWithTag("Hero");
     const Vector3 saved = hero.transform().Position();

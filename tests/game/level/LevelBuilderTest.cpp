@@ -158,6 +158,18 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
         {"options that are no object",
          "tile # Wall\nfloor none\nceiling none\nmap\n###\n#D#\n###\nend\nplace D Door [1]\n",
          "bad.level:9: the options must be a JSON object"},
+        {"a part on a wall",
+         "tile # Wall\nfloor none\nceiling none\nmap\n####\n#D.#\n####\nend\nplace D Puzzle {\"cells\": "
+         "{\"Plate 1\": \"3,1\"}}\n",
+         "bad.level:9: cell 3,1: cells: \"Plate 1\" of Puzzle is not on an open cell"},
+        {"a part without a cell",
+         "tile # Wall\nfloor none\nceiling none\nmap\n####\n#D.#\n####\nend\nplace D Puzzle {\"cells\": "
+         "{\"Plate 1\": 2}}\n",
+         "bad.level:9: cell 1,1: cells: \"Plate 1\" needs a cell \"COL,ROW\""},
+        {"cells that are no object",
+         "tile # Wall\nfloor none\nceiling none\nmap\n####\n#D.#\n####\nend\nplace D Puzzle {\"cells\": "
+         "[\"2,1\"]}\n",
+         "bad.level:9: cell 1,1: \"cells\" must be an object"},
         {"place on the open-cell marker",
          "tile # Wall\nfloor none\nceiling none\nmap\n###\n#.#\n###\nend\nplace . Door\n",
          "bad.level:9: '.' marks every such cell; use a marker of its own"},
@@ -167,6 +179,34 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
         const engine::Result<json> built = game::BuildLevel("bad.level", "bad", each.text);
         EXPECT_FALSE(built);
         EXPECT_NE(built.error.find(each.message), std::string::npos) << built.error;
+    }
+}
+
+// A multi-part thing placed by one line: each named part stands on its own cell, seen from the
+// thing, and turns with it.
+TEST(LevelBuilder, CellsStandAThingsPartsOnCellsOfTheirOwn) {
+    struct Case {
+        const char* rotation;
+        json plate; // the part's local position
+    };
+    const Case cases[] = {
+        {"[0, 0, 0]", json::array({4.0f, 0.0f, -4.0f})}, // a column east and a row south
+        {"[0, 90, 0]", json::array({4.0f, 0.0f, 4.0f})}, // the thing faces east: its south-east is ahead-left
+        {"[0, 180, 0]", json::array({-4.0f, 0.0f, 4.0f})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        const std::string text =
+            std::string("tile # Wall\nfloor none\nceiling none\nmap\n####\n#D.#\n#..#\n####\nend\n") +
+            "place D Puzzle {\"rotation\": " + c.rotation +
+            ", \"cells\": {\"Plate 1\": \"1,1\", \"Plate 2\": \"2,2\"}}\n";
+        const engine::Result<json> built = game::BuildLevel("parts.level", "parts", text);
+        ASSERT_TRUE(built) << built.error;
+        const json& puzzle = built->front();
+        ASSERT_EQ(puzzle["template"], "Puzzle");
+        EXPECT_FALSE(puzzle.contains("cells"));
+        EXPECT_EQ(puzzle["childPositions"]["Plate 1"], json::array({0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(puzzle["childPositions"]["Plate 2"], c.plate);
     }
 }
 

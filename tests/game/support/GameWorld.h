@@ -14,6 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/flow/EasyFader.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/story/Wizard.h"
 #include "tests/support/TestWorld.h"
 
 #include <filesystem>
@@ -36,6 +37,9 @@ public:
         // Process-wide state that a previous test may have left behind.
         game::GridCrawlerController::moveState = game::GridCrawlerController::moveStateIdle;
         game::EasyFader::StartFadeIn = false;
+        // A Dungeon starts as a script's does, with the wizard's opening played; tests of the
+        // opening turn it back on.
+        game::Wizard::skipOpening = true;
     }
     ~GameWorld() {
         engine::Files::SetDataFolder({});

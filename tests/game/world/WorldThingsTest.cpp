@@ -13,6 +13,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/spells/MagicSpellBook.h"
 #include "game/world/Chest.h"
 #include "game/world/Consumable.h"
 #include "game/world/Crate.h"
@@ -20,12 +21,11 @@
 #include "game/world/Pickup.h"
 #include "game/world/Sign.h"
 #include "game/world/TriggerTorch.h"
-#include "tests/game/support/GameWorld.h"
+#include "tests/game/support/DungeonWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
-using testing_support::GameWorld;
 
 namespace {
 
@@ -36,45 +36,7 @@ Vector3 Cell(int column, int row = 5) {
             -172 + game::kCellSize * static_cast<float>(7 - row)};
 }
 
-class Gallery : public GameWorld {
-public:
-    Gallery() {
-        EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
-        Frames(2);
-    }
-    GameObject& Hero() { return *world().FindWithTag("Hero"); }
-    // Puts the hero on a cell facing a heading, and lets the frame settle.
-    void Stand(const Vector3& cell, float heading) {
-        Hero().transform().SetPosition(cell);
-        Hero().transform().SetEulerAngles({0, heading, 0});
-        Frames(2);
-    }
-    // A press of the primary button at the centre of `target` as the main camera sees it.
-    void ClickAt(const Vector3& target) {
-        const Vector3 point = Camera::Main(world())->WorldToScreenPoint(target);
-        Input().SetPointer(point.x, point.y);
-        Input().PressMouse(0);
-        Frames(1);
-        Input().ReleaseMouse(0);
-        Frames(1);
-    }
-    template <class T> T* Nearest(const Vector3& place) {
-        T* best = nullptr;
-        for (T* each : world().FindObjectsOfType<T>())
-            if (!best || glm::distance(each->transform().Position(), place) <
-                             glm::distance(best->transform().Position(), place))
-                best = each;
-        return best;
-    }
-    std::string Message() { return game::HeroText::Instance->heroText->text; }
-    void SaveAndLoad() {
-        game::SaveLoadSystem::SaveNew(world());
-        ASSERT_TRUE(world().LoadSceneNow("Dungeon"));
-        game::SaveLoadSystem::Load(world());
-        Sounds().Clear();
-        Frames(2);
-    }
-};
+using Gallery = testing_support::DungeonWorld;
 
 TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
     struct Case {
@@ -148,13 +110,24 @@ TEST(WorldThings, ACollectedRingStaysGoneAndUnclickableAfterALoad) {
     EXPECT_FALSE(ring->GetComponentInChildren<SpriteRenderer>(true)->Enabled());
 }
 
-TEST(WorldThings, TheSpellBookStaysLyingWhileTheHeroHasNoSpellBookToTakeIt) {
+TEST(WorldThings, TheSpellBookIsTakenOnceAndASecondStaysLying) {
     Gallery gallery;
     game::MagicItems* book = gallery.Nearest<game::MagicItems>(Cell(16));
     gallery.Stand(Cell(17), 270);
     gallery.ClickAt(book->transform().Position());
-    EXPECT_FALSE(book->collected);
-    EXPECT_TRUE(book->GetComponent<Collider>()->Enabled());
+    EXPECT_EQ(gallery.Message(), "You found an old Spellbook");
+    EXPECT_TRUE(book->collected);
+    EXPECT_TRUE(game::MagicSpellBook::Instance->SpellBook);
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
+
+    // Another book lying where the first lay: the hero has one already.
+    GameObject* second = gallery->Instantiate("SpellBookLying", book->transform().Position(), Identity());
+    gallery.Frames(2);
+    gallery.ClickAt(second->transform().Position());
+    EXPECT_EQ(gallery.Message(), "You allready have a spellbook");
+    EXPECT_FALSE(second->GetComponent<game::MagicItems>()->collected);
+    EXPECT_TRUE(second->GetComponent<Collider>()->Enabled());
+    EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
 }
 
 TEST(WorldThings, FountainsHealOrRestoreAndStay) {
