@@ -3,6 +3,7 @@
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
@@ -95,6 +96,15 @@ void SlideUI::SlideOut(Page& page) {
     this->*page.active = false;
     StopSequence(page.slide);
     page.slide = StartSequence(Swipe(page, this->*page.show, this->*page.hide, true));
+    ReleaseSelectionIn(page);
+}
+
+void SlideUI::ReleaseSelectionIn(const Page& page) {
+    engine::EventSystem* events = world().FindSystem<engine::EventSystem>();
+    const engine::GameObject* root = (this->*page.object).Get();
+    if (!events || !root) return;
+    const engine::GameObject* selected = events->SelectedObject();
+    if (selected && (selected == root || selected->IsChildOf(*root))) events->SetSelectedObject(nullptr);
 }
 
 engine::Sequence SlideUI::Swipe(Page& page, engine::Vector2 currpos, engine::Vector2 newpos, bool Hide) {

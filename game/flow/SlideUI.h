@@ -51,6 +51,9 @@ private:
     void TogglePage(Page& page, bool freezes);
     void SlideIn(Page& page);
     void SlideOut(Page& page);
+    // A button chosen on a closing page lets go of the selection, or the next click in the
+    // dungeon would be refused as a click on the UI.
+    void ReleaseSelectionIn(const Page& page);
     engine::Sequence Swipe(Page& page, engine::Vector2 currpos, engine::Vector2 newpos, bool Hide);
     void SetFreeze(bool frozen);
 

@@ -273,4 +273,36 @@ TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
     EXPECT_EQ(gallery.TimesPlayed("PageClose"), 1);
 }
 
+// A spell chosen on the book's page leaves its button selected; closing the page lets go of it, so
+// the next click in the dungeon is not taken for a click on the UI. A selection elsewhere stays.
+TEST(WorldThings, AClosedPageLetsGoOfItsSelectedButton) {
+    struct Case {
+        const char* what;
+        bool selectOnThePage;
+        bool reacts;
+    };
+    const Case cases[] = {{"a button on the closed page", true, true}, {"the HUD", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gallery gallery;
+        game::SlideUI& pages = *game::SlideUI::Instance;
+        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(18));
+        ASSERT_NE(sign, nullptr);
+        gallery.Stand(Cell(18), 0);
+        pages.OpenSpellBook();
+        gallery.Seconds(0.5);
+        ASSERT_TRUE(pages.SpellBookActive);
+        GameObject* chosen = c.selectOnThePage ? pages.UISpellBook->Child(0) : gallery->Find("Canvas/HUD");
+        ASSERT_NE(chosen, nullptr);
+        gallery->System<EventSystem>().SetSelectedObject(chosen);
+        gallery.Input().PressKey("escape");
+        gallery.Frames(1);
+        gallery.Input().ReleaseKey("escape");
+        gallery.Seconds(0.5);
+        ASSERT_FALSE(pages.SpellBookActive);
+        gallery.ClickAt(sign->transform().Position() + Vector3{0, 0, 1.9f});
+        EXPECT_EQ(gallery.TimesPlayed("Sign") > 0, c.reacts);
+    }
+}
+
 } // namespace
