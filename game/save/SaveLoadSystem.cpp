@@ -166,37 +166,39 @@ engine::Result<StateDictionary> SaveLoadSystem::LoadFile(engine::World& world, b
     return state;
 }
 
-void SaveLoadSystem::SaveNew(engine::World& world) {
-    if (RefusedBeforeFirstFrame(world)) return;
+bool SaveLoadSystem::SaveNew(engine::World& world) {
+    if (RefusedBeforeFirstFrame(world)) return false;
     SaveablePrefabs::UpdateTable(world);
     StateDictionary state;
     SaveState(world, state);
     if (auto written = SaveFile(world, state, encrypt); !written) {
         engine::Log::Errorf("The game was not saved: {}", written.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     TellHero("Game saved..");
+    return true;
 }
 
-void SaveLoadSystem::Save(engine::World& world) {
-    if (RefusedBeforeFirstFrame(world)) return;
+bool SaveLoadSystem::Save(engine::World& world) {
+    if (RefusedBeforeFirstFrame(world)) return false;
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
     if (!state) {
         // Writing over it would drop the records it keeps of entities that are gone now.
         engine::Log::Errorf("The game was not saved: the save file it adds to cannot be read: {}",
                             state.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     SaveablePrefabs::UpdateTable(world);
     SaveState(world, *state);
     if (auto written = SaveFile(world, *state, encrypt); !written) {
         engine::Log::Errorf("The game was not saved: {}", written.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     TellHero("Game saved..");
+    return true;
 }
 
 void SaveLoadSystem::Load(engine::World& world) {
