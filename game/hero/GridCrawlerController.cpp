@@ -24,7 +24,7 @@ using engine::Vector3;
 namespace {
 
 bool InputFrozen() {
-    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+    return GameManager::PlayerInputFrozen();
 }
 
 } // namespace
