@@ -249,8 +249,8 @@ TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
         const char* targetTag;
         const std::vector<engine::Ref<engine::GameObject>>& (*targets)();
     } cases[] = {
-        {120, "Pyramid2", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
-        {143, "Pyramid1", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
+        {120, "Pyramid2", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
+        {143, "Pyramid1", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemID);
