@@ -13,6 +13,9 @@
 #include "game/inventory/Note.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -87,6 +90,14 @@ void InventoryManager::BindSaveFields(SaveBinding<InventoryManager, Inventory>& 
         {"numRage", &R::numRage},         {"numMystic", &R::numMystic},       {"numPoop", &R::numPoop},
         {"numPoison", &R::numPoison},
     }};
+    // A stack holds no fewer than none.
+    bind.Check([kCounters](const InventoryManager&, const Inventory& saved) {
+        for (const auto& [name, counter] : kCounters)
+            if (std::string wrong = CheckRange(name, saved.*counter, 0, std::numeric_limits<int>::max());
+                !wrong.empty())
+                return wrong;
+        return std::string();
+    });
     for (std::size_t i = 0; i < kCounters.size(); ++i)
         bind.Field(
             kCounters[i].first, kCounters[i].second,

@@ -7,6 +7,9 @@
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 namespace game {
 
@@ -35,7 +38,11 @@ void InventorySlot::BindSaveFields(SaveBinding<InventorySlot, ItemData>& bind) {
         [](const InventorySlot& slot) {
             return slot.isFull && slot.currentItem ? slot.currentItem->itemID : -1;
         },
-        [](InventorySlot& slot, const int& itemID) { slot.LoadItem(itemID); });
+        [](InventorySlot& slot, const int& itemID) { slot.LoadItem(itemID); })
+        .Check([](const InventorySlot&, const ItemData& saved) {
+            // -1 is an empty slot.
+            return CheckRange("itemID", saved.itemID, -1, std::numeric_limits<int>::max());
+        });
 }
 
 void InventorySlot::Hold(InventoryItem& icon) {
