@@ -153,9 +153,13 @@ engine::Result<InventorySlot*> InventoryManager::SlotAt(int index) const {
     return inventorySlots[static_cast<std::size_t>(index)].Get();
 }
 
+bool InventoryManager::InTable(int itemID) const {
+    return itemID >= 0 && itemID < static_cast<int>(item.size()) &&
+           !item[static_cast<std::size_t>(itemID)].inventoryItem.empty();
+}
+
 InventoryItem* InventoryManager::CreateIcon(int itemID, InventorySlot& slot) {
-    if (itemID < 0 || itemID >= static_cast<int>(item.size()) ||
-        item[static_cast<std::size_t>(itemID)].inventoryItem.empty()) {
+    if (!InTable(itemID)) {
         engine::Log::Errorf("Item {} is not in the item table ({}); the inventory slot \"{}\" stays empty",
                             itemID, kItemTableFile, slot.gameObject().Path());
         return nullptr;
