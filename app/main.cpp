@@ -18,6 +18,7 @@
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/LevelPictures.h"
 #include "game/devtools/ScreenshotCapture.h"
 #include "game/story/Wizard.h"
 
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
         const game::ContentReport report = game::CheckContent(world);
         std::fputs(report.Text().c_str(), stdout);
         return report.Passed() ? 0 : 1;
+    }
+    if (!options->picturesDir.empty()) {
+        engine::Log::SetQuiet(true);
+        std::string error;
+        if (!game::WriteLevelPictures(world, options->picturesDir, error)) {
+            std::fprintf(stderr, "draskmere: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (!world.LoadSceneNow(options->scene)) return 1;
     engine::ScriptRunner runner(world, std::cout);

@@ -352,6 +352,8 @@ private:
         for (engine::Component* component : world_.FindObjectsOfType<engine::Component>())
             if (dynamic_cast<TrapStatus*>(component) && !dynamic_cast<HatchHoleTrap*>(component))
                 Add(ThingKind::Trap, *component, "trap");
+        for (LevelTrigger* doorway : world_.FindObjectsOfType<LevelTrigger>())
+            Add(ThingKind::Doorway, *doorway, "doorway");
         for (WizardEndTrigger* ending : world_.FindObjectsOfType<WizardEndTrigger>())
             Add(ThingKind::Ending, *ending, "ending");
         for (DemoEnd* ending : world_.FindObjectsOfType<DemoEnd>())

@@ -60,6 +60,7 @@ enum class ThingKind {
     Ending,      // the trigger that ends the game
     Landing,     // where a teleporter or stairs set the hero down
     Start,       // where the hero starts
+    Doorway,     // a level's LevelTrigger volume, where a gallery is entered
 };
 
 struct ModelThing {

@@ -553,7 +553,10 @@ public:
         // Each level from where the hero arrives in it.
         for (int level = 0; level < static_cast<int>(model_.levels.size()); ++level) {
             const ModelLevel& each = model_.levels[static_cast<std::size_t>(level)];
-            if (each.gallery) continue;
+            if (each.gallery) {
+                SearchGallery(level, taken);
+                continue;
+            }
             std::vector<int> entries;
             for (const ModelThing& thing : model_.things) {
                 if (thing.level != level) continue;
@@ -607,6 +610,20 @@ public:
 
 private:
     std::string Key(int level) const { return model_.levels[static_cast<std::size_t>(level)].key; }
+
+    // A gallery is walked from its doorway only to show what can be reached in it; it needs no
+    // way on.
+    void SearchGallery(int level, std::vector<std::uint8_t>& taken) {
+        std::vector<int> entries;
+        for (const ModelThing& thing : model_.things)
+            if (thing.level == level && thing.kind == ThingKind::Doorway)
+                entries.push_back(model_.CellIndex(level, thing.column, thing.row));
+        if (entries.empty()) return;
+        Search search(model_, level);
+        const SearchResult result = search.Run(entries);
+        solution_.states += result.states;
+        Merge(result, taken);
+    }
     static std::string Describe(const ModelThing& thing) {
         if (thing.kind == ThingKind::Pickup && IsKey(thing.itemID)) return fmt::format("{} (item {})", KeyName(thing.itemID), thing.itemID);
         return thing.label;
