@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -92,7 +93,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (!world.LoadSceneNow(options->scene)) return 1;
+    // Damaged content is refused before it can fade into a black screen: headless it is printed
+    // and the run fails; the window shows it in place of the game.
+    std::string firstScene = options->scene;
+    game::ContentReport startCheck;
+    game::CheckContentAtStart(world, startCheck);
+    if (!startCheck.Passed()) {
+        std::fprintf(stderr, "draskmere: the content has mistakes:\n%s", startCheck.Text().c_str());
+        if (options->headless) return 1;
+        content.AddSceneDocument(game::kContentProblemsScene, game::ContentProblemsScene(startCheck));
+        firstScene = game::kContentProblemsScene;
+    }
+    if (!world.LoadSceneNow(firstScene)) return 1;
     engine::ScriptRunner runner(world, std::cout);
     game::AddGameCommands(runner, world);
 

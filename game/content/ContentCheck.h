@@ -5,6 +5,8 @@
 // route solver proves every level of the Dungeon can be finished. `draskmere --check-content`
 // prints its report; the tests and the game's start-up run the same checks.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,17 @@ struct ContentReport {
 // tiles, the items the code uses, enemies. `world` reads the content to check (its generators
 // added); the scenes are loaded into it one after the other.
 void CheckContentFiles(engine::World& world, ContentReport& report);
+
+// The checks the game makes as it starts, quick and waking nothing, and logging nothing: every
+// scene builds (a level with a mistake is named with its file, line and cell), every template
+// reads, and the item table, where there is one, reads cleanly (against the atlas when there is
+// one) with the items the code uses.
+void CheckContentAtStart(engine::World& world, ContentReport& report);
+
+// The scene the window shows in place of the game when the content is refused: the problems,
+// each with its file and line.
+inline constexpr const char* kContentProblemsScene = "Content Problems";
+nlohmann::json ContentProblemsScene(const ContentReport& report);
 
 // Everything: the file checks, then the Dungeon built and its levels solved.
 ContentReport CheckContent(engine::World& world);
