@@ -26,6 +26,7 @@
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -80,8 +81,12 @@ int main(int argc, char** argv) {
     if (options->checkContent) {
         // The report names every problem the log would; the log's own lines would only repeat them.
         engine::Log::SetQuiet(true);
+        const auto started = std::chrono::steady_clock::now();
         const game::ContentReport report = game::CheckContent(world);
         std::fputs(report.Text().c_str(), stdout);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::fprintf(stderr, "draskmere: checked in %lld ms; the route solver searched %d states\n",
+                     static_cast<long long>(took.count()), report.states);
         return report.Passed() ? 0 : 1;
     }
     if (!options->picturesDir.empty()) {
