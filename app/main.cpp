@@ -26,6 +26,8 @@
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -85,8 +87,11 @@ int main(int argc, char** argv) {
         const game::ContentReport report = game::CheckContent(world);
         std::fputs(report.Text().c_str(), stdout);
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-        std::fprintf(stderr, "draskmere: checked in %lld ms; the route solver searched %d states\n",
-                     static_cast<long long>(took.count()), report.states);
+        std::string searches;
+        for (const auto& [search, states] : report.statesBySearch)
+            searches += fmt::format("{}{} {}", searches.empty() ? "" : ", ", search, states);
+        std::fprintf(stderr, "draskmere: checked in %lld ms; the route solver searched %d states (%s)\n",
+                     static_cast<long long>(took.count()), report.states, searches.c_str());
         return report.Passed() ? 0 : 1;
     }
     if (!options->picturesDir.empty()) {

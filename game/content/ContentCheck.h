@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,7 @@ struct ContentReport {
     int levels = 0;  // levels the route solver walked
     int secrets = 0; // secrets it found within reach
     int states = 0;  // search states the solver visited, for the guide's figures
+    std::vector<std::pair<std::string, int>> statesBySearch; // "world" or a level's key, and its states
 
     bool Passed() const { return problems.empty(); }
     // Every problem a line, then the summary line on success.

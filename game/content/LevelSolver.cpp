@@ -542,6 +542,7 @@ public:
             Search search(model_, -1);
             world = search.Run({start});
             solution_.states += world.states;
+            solution_.statesBySearch.emplace_back("world", world.states);
             solution_.route = world.route;
             Merge(world, taken);
             if (world.gaveUp)
@@ -572,6 +573,7 @@ public:
             Search search(model_, level);
             const SearchResult result = search.Run(entries);
             solution_.states += result.states;
+            solution_.statesBySearch.emplace_back(each.key, result.states);
             Merge(result, taken);
             if (result.gaveUp) {
                 solution_.problems.push_back({each.key, -1, -1, fmt::format("the search gave up after {} states", result.states)});
@@ -622,6 +624,7 @@ private:
         Search search(model_, level);
         const SearchResult result = search.Run(entries);
         solution_.states += result.states;
+        solution_.statesBySearch.emplace_back(model_.levels[static_cast<std::size_t>(level)].key, result.states);
         Merge(result, taken);
     }
     static std::string Describe(const ModelThing& thing) {
@@ -716,6 +719,7 @@ void SolveLoadedLevels(engine::World& world, ContentReport& report) {
     report.levels = solution.levels;
     report.secrets = solution.secrets;
     report.states = solution.states;
+    report.statesBySearch = solution.statesBySearch;
 }
 
 } // namespace game
