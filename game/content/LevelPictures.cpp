@@ -73,6 +73,7 @@ constexpr Look kLooks[] = {
     {ThingKind::Ending, {255, 255, 120}, Shape::Block, "the ending"},
     {ThingKind::Start, {0, 255, 0}, Shape::Block, "the hero's start"},
     {ThingKind::Doorway, {120, 255, 120}, Shape::Dot, "level doorway"},
+    {ThingKind::PyramidMark, {255, 255, 255}, Shape::Cross, "pyramid mark"},
 };
 const Look* LookOf(ThingKind kind) {
     for (const Look& look : kLooks)
