@@ -10,14 +10,19 @@
 #include "game/hero/Die.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 namespace game {
 
 namespace {
+
+// More hit or mana points than any level of the game gives; a save with more is refused.
+constexpr float kLargestPoints = 1e6f;
 
 const engine::Color kHurtRed{1, 0, 0, 1};
 constexpr float kSoftFlashStrength = 0.5f;
@@ -280,6 +285,18 @@ void HealthSystem::BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind) {
         .Field("secretsTotal", &HeroData::secretsTotal, &HealthSystem::secretsTotal)
         .Field("Poisoned", &HeroData::Poisoned, &HealthSystem::Poisoned)
         .Field("PoisonActive", &HeroData::PoisonActive, &HealthSystem::PoisonActive)
+        .Check([](const HealthSystem&, const HeroData& saved) {
+            for (const std::string& wrong :
+                 {CheckRange("maxHitPoint", saved.maxHitPoint, 1.0f, kLargestPoints),
+                  CheckRange("hitPoint", saved.hitPoint, 0.0f, saved.maxHitPoint),
+                  CheckRange("maxManaPoint", saved.maxManaPoint, 0.0f, kLargestPoints),
+                  CheckRange("manaPoint", saved.manaPoint, 0.0f, saved.maxManaPoint),
+                  CheckRange("movesTotal", saved.movesTotal, 0, std::numeric_limits<int>::max()),
+                  CheckRange("killsTotal", saved.killsTotal, 0, std::numeric_limits<int>::max()),
+                  CheckRange("secretsTotal", saved.secretsTotal, 0, std::numeric_limits<int>::max())})
+                if (!wrong.empty()) return wrong;
+            return std::string();
+        })
         .AfterLoad([](HealthSystem& health) {
             // The bars and the stats panel show the loaded figures; adding 0 refreshes a total.
             health.UpdateGraphics();

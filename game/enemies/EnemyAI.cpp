@@ -11,6 +11,9 @@
 #include "game/condition/XPSystem.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -112,6 +115,11 @@ void EnemyAI::BindSaveFields(SaveBinding<EnemyAI, EnemyData>& bind) {
             })
         .Field("currentHealth", &EnemyData::currentHealth, &EnemyAI::currentHealth)
         .Field("enemyDead", &EnemyData::enemyDead, &EnemyAI::enemyDead)
+        .Check([](const EnemyAI& enemy, const EnemyData& saved) {
+            if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
+            return CheckRange("currentHealth", saved.currentHealth, std::numeric_limits<int>::min(),
+                              enemy.maxHealth);
+        })
         .AfterLoad([](EnemyAI& enemy) {
             if (!enemy.enemyDead) return;
             enemy.transform().SetPosition(enemy.blackHole);
