@@ -23,11 +23,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "TmpCollider",
-                                                        "Web",      "Barrier", "Wall"};
-
 bool InputFrozen() {
-    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+    return GameManager::PlayerInputFrozen();
 }
 
 } // namespace
@@ -224,7 +221,7 @@ bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos)
     if (!world().System<engine::Physics>().Raycast(transform().Position(), endPos, Distance, hit,
                                                    engine::kDefaultRaycastLayers))
         return false;
-    for (std::string_view tag : kBlockingTags)
+    for (std::string_view tag : GridCrawlerController::kBlockingTags)
         if (hit.Tag() == tag) return true;
     return false;
 }

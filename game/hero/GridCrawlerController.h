@@ -16,13 +16,18 @@
 #include "game/save/ISaveable.h"
 #include "game/save/SaveValues.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
 class GridCrawlerController : public engine::Component, public ISaveable {
 public:
+    // What stops a step: the tags of the thing the step's ray meets first.
+    static constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "TmpCollider",
+                                                                   "Web",      "Barrier", "Wall"};
     // What a save keeps of the hero: where the last step started was going, and the heading.
     struct HeroData {
         Vector3Data position;

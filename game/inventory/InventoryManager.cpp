@@ -6,6 +6,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/InventoryStats.h"
+#include "game/hero/PyramidTeleport.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryLogText.h"
 #include "game/inventory/InventorySlot.h"
@@ -272,8 +273,9 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
         } else if (id == 60) {
             Log("This rope is used when needed to!");
         } else if (id == 120 || id == 143) {
-            // The pyramid's teleport (Pyramid1.test or Pyramid2.test) is called here once it exists.
             PlaySound("DM-Teleport");
+            if (id == 120 && Pyramid1::Instance) Pyramid1::Instance->test();
+            if (id == 143 && Pyramid2::Instance) Pyramid2::Instance->test();
         } else if (id == 139 || id == 140 || id == 141) {
             spellPotionDrunk.Emit(id, kSpellPotionSeconds);
             PlaySound("Gulp");

@@ -3,6 +3,7 @@
 // hold, and refusing item IDs and slots that do not exist.
 
 #include "engine/core/Log.h"
+#include "game/hero/PyramidTeleport.h"
 #include "game/inventory/ItemTable.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -238,6 +239,39 @@ TEST_F(InventoryModel, ClickingAnIconUsesTheItemByItsKindAndID) {
                 EXPECT_EQ(icon->Amount->text, std::to_string(test.amountLeft));
             }
         }
+    }
+}
+
+// Each pyramid sends the hero to the marks of the other one, at the last one found.
+TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
+    const struct {
+        int itemID;
+        const char* targetTag;
+        const std::vector<engine::Ref<engine::GameObject>>& (*targets)();
+    } cases[] = {
+        {120, "Pyramid2", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
+        {143, "Pyramid1", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemID);
+        world->LoadSceneNow("Dungeon");
+        world.Frames(1);
+        ASSERT_TRUE(Inventory()->PickupItem(c.itemID));
+        engine::GameObject& hero = *world->FindWithTag("Hero");
+        const engine::Vector3 start = hero.transform().Position();
+        engine::PointerEventData click;
+        ItemIn(kBag)->OnPointerClick(click);
+        world.Seconds(1);
+
+        ASSERT_FALSE(c.targets().empty());
+        const engine::GameObject* mark = c.targets().back().Get();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->Tag(), c.targetTag);
+        const engine::Vector3 at = hero.transform().Position();
+        EXPECT_NE(at, start);
+        EXPECT_FLOAT_EQ(at.x, mark->transform().Position().x);
+        EXPECT_FLOAT_EQ(at.z, mark->transform().Position().z);
+        ASSERT_NE(ItemIn(kBag), nullptr); // not used up
     }
 }
 
