@@ -30,6 +30,8 @@ void LevelTrigger::Awake() {
 
 void LevelTrigger::Start() {
     FindTargets();
+    // A new game sets the look of the level the hero starts in, as a load does (a load came first).
+    if (!entered_ && HoldsWhereTheHeroStands()) EnterLevel(false);
     if (!ambientLoop.empty() && AmbientLoopName() != ambientLoop)
         engine::Log::Errorf("{}: LevelTrigger.ambientLoop \"{}\" is no loop of the ambient library; "
                             "the level plays \"{}\"",
@@ -85,6 +87,7 @@ bool LevelTrigger::HoldsWhereTheHeroStands() const {
 }
 
 void LevelTrigger::EnterLevel(bool greet) {
+    entered_ = true;
     if (GameManager::Instance) GameManager::Instance->Level = Level;
     const engine::Vector3 position = transform().Position();
     if (mapCamera) mapCamera->transform().SetPosition({position.x, kMapCameraHeight, position.z});
