@@ -74,6 +74,7 @@ private:
     void EnterLevel(bool greet);
     // Whether this is the trigger whose settings hold where the hero stands now.
     bool HoldsWhereTheHeroStands() const;
+    bool HeroInVolume() const;
     bool entered_ = false;
 };
 
