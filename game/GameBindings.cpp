@@ -21,6 +21,8 @@ engine::KeyBindings GameBindings() {
         {"confirm", "return", {"return", "pad a"}},
         {"dim the light", "w", {"w"}},
         {"restore the light", "e", {"e"}},
+        {"quick save", "f5", {"f5"}},
+        {"quick load", "f9", {"f9"}},
     });
 }
 

@@ -10,6 +10,7 @@
 #include "game/condition/XPSystem.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/doors/DoorLeaves.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
 #include "game/flow/SlideUI.h"
@@ -23,6 +24,7 @@
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/slots/SaveSlots.h"
 #include "game/save/SaveableEntity.h"
 #include "game/spells/HeroCastSpell.h"
 #include "game/spells/MagicSpellBook.h"
@@ -162,18 +164,45 @@ std::string EnemiesLine(const engine::World& world) {
 
 // ---- saving and continuing ------------------------------------------------------------------------
 
+std::string SlotUsage(const std::string& given) {
+    return fmt::format("there is no save slot \"{}\" (1 to {}, auto1 to auto{}, quick)", given,
+                       SaveSlots::kNamedSlots, SaveSlots::kAutoSlots);
+}
+
 void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
-    runner.AddCommand("save", "save", [&world](const auto& arguments, std::string& reply) {
-        if (!arguments.empty()) return reply = "usage: save", false;
-        SaveLoadSystem::SaveNew(world);
+    // With a slot: into that save slot, a damaged one refused.
+    runner.AddCommand("save", "save [SLOT]", [&world](const auto& arguments, std::string& reply) {
+        if (arguments.size() > 1) return reply = "usage: save [SLOT]", false;
+        if (arguments.empty()) {
+            SaveLoadSystem::SaveNew(world);
+            return true;
+        }
+        const std::optional<SlotId> slot = SaveSlots::ParseSlot(arguments[0]);
+        if (!slot) return reply = SlotUsage(arguments[0]), false;
+        if (auto written = SaveSlots::Write(world, *slot); !written) return reply = written.error, false;
         return true;
     });
     // Continues as the menus do: a fade, then the Dungeon reloads and the save is applied; the
-    // script's next frames carry it out (GameManager::delay seconds and one frame).
-    runner.AddCommand("load", "load", [](const auto& arguments, std::string& reply) {
-        if (!arguments.empty()) return reply = "usage: load", false;
+    // script's next frames carry it out (GameManager::delay seconds and one frame). With a slot,
+    // from that slot; an empty or damaged one is refused and nothing changes.
+    runner.AddCommand("load", "load [SLOT]", [&world](const auto& arguments, std::string& reply) {
+        if (arguments.size() > 1) return reply = "usage: load [SLOT]", false;
         if (!GameManager::Instance) return reply = "there is no game manager to continue the game", false;
-        GameManager::Instance->ContinueGame();
+        if (arguments.empty()) {
+            GameManager::Instance->ContinueGame();
+            return true;
+        }
+        const std::optional<SlotId> slot = SaveSlots::ParseSlot(arguments[0]);
+        if (!slot) return reply = SlotUsage(arguments[0]), false;
+        if (auto loading = SaveSlots::Load(world, *slot); !loading) return reply = loading.error, false;
+        return true;
+    });
+    runner.AddCommand("slots", "slots", [&world](const auto& arguments, std::string& reply) {
+        if (!arguments.empty()) return reply = "usage: slots", false;
+        std::vector<std::string> lines;
+        for (const SlotListing& listing : SaveSlots::ReadAll(world))
+            lines.push_back(SaveSlots::ListingLine(listing));
+        reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });
     runner.AddCommand("savefile", "savefile", [&world](const auto& arguments, std::string& reply) {
@@ -317,6 +346,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(DoorsLine(world));
         AddTrapLines(lines, world);
         AddSpellLines(lines);
+        lines.push_back(fmt::format("difficulty = {}", DifficultyName(CurrentDifficulty())));
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
 #include "game/enemies/Shots.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/messages/HeroText.h"
 
 namespace game {
@@ -46,7 +47,7 @@ void EnemyProjectile::OnTriggerEnter(engine::Collider& other) {
 
     PlaySound(impactSound);
     if (hero && HealthSystem::Instance) {
-        HealthSystem::Instance->TakeDamage(static_cast<float>(projectileDamage));
+        HealthSystem::Instance->TakeDamage(ScaledEnemyDamage(static_cast<float>(projectileDamage)));
         if (poisonAttack && world().Randomness().Range(0, 2) == 0) {
             if (HeroText::Instance) HeroText::Instance->hero("You are poisoned!", 0.5f);
             HealthSystem::Instance->GetPoisoned();

@@ -4,6 +4,7 @@
 #include "game/flow/ControlsList.h"
 #include "game/flow/DemoEnd.h"
 #include "game/flow/EasyFader.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
@@ -32,6 +33,10 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<HeroDies>("HeroDies");
     registry.Add<Uptime>("Uptime");
     SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");
+    registry.Add<GameDifficulty>("GameDifficulty");
+    SaveRecordTypes::Global().AddComponentRecord<GameDifficulty>("GameDifficulty+DifficultyData");
+    registry.Add<DifficultyChooser>("DifficultyChooser");
+    engine::UiActions::Register<DifficultyChooser>("NextDifficulty", &DifficultyChooser::NextDifficulty);
     registry.Add<Intro>("Intro");
     registry.Add<Outro>("Outro");
     registry.Add<DemoEnd>("DemoEnd");

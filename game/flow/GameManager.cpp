@@ -25,7 +25,8 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("swapUI", &GameManager::swapUI)
         .Field("coolDownTimerWeaponSlot", &GameManager::coolDownTimerWeaponSlot)
         .Field("coolDownTimerMagicSlot", &GameManager::coolDownTimerMagicSlot)
-        .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot);
+        .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot)
+        .Field("difficulty", &GameManager::difficulty);
 }
 
 void GameManager::Awake() {
@@ -60,9 +61,17 @@ void GameManager::NewGame() {
 }
 
 void GameManager::ContinueGame() {
+    loadFile.clear();
+    // A save made before difficulties has no record of one: it was played on normal.
+    difficulty = Difficulty::Normal;
     loadGame = true;
     StartSequence(ChangeScene("Dungeon"));
     freezePlayerInput = false;
+}
+
+void GameManager::ContinueFrom(const std::filesystem::path& file) {
+    ContinueGame();
+    loadFile = file;
 }
 
 void GameManager::MainMenu() {
@@ -78,8 +87,9 @@ engine::Sequence GameManager::ChangeScene(std::string scene) {
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
     // The save system restores a continued game here, before any object of the scene starts.
-    if (loadGame) SaveLoadSystem::Load(world());
+    if (loadGame) loadFile.empty() ? SaveLoadSystem::Load(world()) : SaveLoadSystem::LoadFrom(world(), loadFile);
     loadGame = false;
+    loadFile.clear();
 
     engine::SettingsStore& settings = world().System<engine::SettingsStore>();
     Ambient = settings.GetFloat("Ambient", 1);

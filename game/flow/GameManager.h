@@ -6,7 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
+#include "game/flow/GameDifficulty.h"
 
+#include <filesystem>
 #include <string>
 
 namespace game {
@@ -31,11 +33,17 @@ public:
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;
+    // What the game under way is played on; a new game takes what the title screen chose.
+    Difficulty difficulty = Difficulty::Normal;
+    // The file the next continue reads in place of the save file (a save slot's); empty for it.
+    std::filesystem::path loadFile;
 
     static void DeclareFields(engine::FieldTable<GameManager>& table);
 
     void NewGame();
     void ContinueGame();
+    // Continues from another file of the save's form, as ContinueGame does from the save file.
+    void ContinueFrom(const std::filesystem::path& file);
     void MainMenu();
     void OnSceneLoaded(const std::string& scene);
 
