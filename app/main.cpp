@@ -17,6 +17,7 @@
 #include "game/GameCommands.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
+#include "game/content/ContentCheck.h"
 #include "game/devtools/ScreenshotCapture.h"
 #include "game/story/Wizard.h"
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
         script = &scriptFile;
     }
 
-    if (options->headless) {
+    const bool checking = options->checkContent || !options->picturesDir.empty();
+    if (options->headless || checking) {
         // Headless, sound is recorded instead of played, so scripts can see what sounded, and the
         // dice are thrown alike on every run (traps' start delays, loot), so a transcript repeats.
         constexpr std::uint32_t kHeadlessSeed = 1;
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
         if (const auto assets = engine::FindAssetFolder(); !assets.empty())
             world.System<engine::AudioClips>().SetFolder(assets / "sounds");
+    }
+    if (options->checkContent) {
+        // The report names every problem the log would; the log's own lines would only repeat them.
+        engine::Log::SetQuiet(true);
+        const game::ContentReport report = game::CheckContent(world);
+        std::fputs(report.Text().c_str(), stdout);
+        return report.Passed() ? 0 : 1;
     }
     if (!world.LoadSceneNow(options->scene)) return 1;
     engine::ScriptRunner runner(world, std::cout);

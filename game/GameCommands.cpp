@@ -317,8 +317,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(fmt::format("scene = {}", world.ActiveSceneName()));
         lines.push_back(fmt::format("moveState = {}", GridCrawlerController::moveState));
         lines.push_back(fmt::format("open = {}", OpenPanel()));
-        lines.push_back(fmt::format("input frozen = {}",
-                                    GameManager::Instance && GameManager::Instance->freezePlayerInput));
+        lines.push_back(fmt::format("input frozen = {}", GameManager::PlayerInputFrozen()));
         if (GridCrawlerController* hero = GridCrawlerController::Instance.Get()) {
             lines.push_back(fmt::format("hero position = {}", engine::ToText(hero->transform().Position())));
             lines.push_back(

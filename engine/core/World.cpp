@@ -49,7 +49,8 @@ void World::Step(double realSeconds) {
     // default clock), the work of a stalled frame at normal speed; beyond that game time lags
     // the scale.
     const double scaled = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
-    clock_.deltaTime = std::min(scaled, clock_.maximumDeltaTime);
+    clock_.unpausedDeltaTime = std::min(scaled, clock_.maximumDeltaTime);
+    clock_.deltaTime = clockHolds_.Held() ? 0 : clock_.unpausedDeltaTime;
     clock_.time += clock_.deltaTime;
 
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); });

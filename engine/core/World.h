@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Holds.h"
 #include "engine/core/Random.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/WorldSystem.h"
@@ -35,6 +36,10 @@ public:
 
     const Clock& Time() const { return clock_; }
     void SetTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    // A part that pauses the game (a pause menu) holds the game clock: from the next frame on game
+    // time stands still while anyone holds it, whatever the time scale; real time runs on.
+    void HoldClock(const Object& holder, bool held) { clockHolds_.Set(holder, held); }
+    bool ClockHeld() const { return clockHolds_.Held(); }
     SequenceScheduler& Sequences() { return sequences_; }
     // The world's dice; tests reseed it for a repeatable run.
     Random& Randomness() { return random_; }
@@ -117,6 +122,7 @@ private:
 
     const Content& content_;
     Clock clock_;
+    Holds clockHolds_;
     SequenceScheduler sequences_{clock_};
     Random random_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -198,7 +198,7 @@ engine::Sequence HealthSystem::HeroHurts() {
 
 engine::Sequence HealthSystem::HeroDied() {
     HeroDead = true;
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = true;
+    if (GameManager::Instance) GameManager::Instance->HoldInputUntilNextGame();
     PlaySound("HeroDies");
     if (Die::Instance) Die::Instance->dieAnim();
     EasyFader::FadeIn(world(), kHurtRed, kDeathFade);

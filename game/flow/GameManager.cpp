@@ -15,7 +15,7 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("godMode", &GameManager::godMode)
         .Field("Version", &GameManager::Version)
         .Field("cursorArrow", &GameManager::cursorArrow)
-        .Field("freezePlayerInput", &GameManager::freezePlayerInput)
+        .ReadOnlyField("freezePlayerInput", [](const GameManager& manager) { return manager.freezePlayerInput(); })
         .Field("loadGame", &GameManager::loadGame)
         .Field("delay", &GameManager::delay)
         .Field("Ambient", &GameManager::Ambient)
@@ -52,12 +52,12 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     world().System<engine::Device>().SetCursor(cursorArrow, {0, 0});
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::NewGame() {
     StartSequence(ChangeScene("Dungeon"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::ContinueGame() {
@@ -66,7 +66,7 @@ void GameManager::ContinueGame() {
     difficulty = Difficulty::Normal;
     loadGame = true;
     StartSequence(ChangeScene("Dungeon"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::ContinueFrom(const std::filesystem::path& file) {
@@ -76,7 +76,7 @@ void GameManager::ContinueFrom(const std::filesystem::path& file) {
 
 void GameManager::MainMenu() {
     StartSequence(ChangeScene("MainMenu"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 engine::Sequence GameManager::ChangeScene(std::string scene) {

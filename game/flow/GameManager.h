@@ -5,6 +5,7 @@
 // load, and the three scene changes the menus ask for, each behind a fade to black.
 
 #include "engine/core/Component.h"
+#include "engine/core/Holds.h"
 #include "engine/data/FieldTable.h"
 #include "game/flow/GameDifficulty.h"
 
@@ -22,7 +23,6 @@ public:
     bool godMode = false;
     std::string Version = "1.0";
     std::string cursorArrow;
-    bool freezePlayerInput = false;
     bool loadGame = false;
     float delay = 1;
     float Ambient = 0;
@@ -40,6 +40,20 @@ public:
 
     static void DeclareFields(engine::FieldTable<GameManager>& table);
 
+    // The hero takes no movement, attack, spell or click input while any part holds his input:
+    // a page, the menu, a trap's jolt, a fall, a story scene, his death. Each holder takes and
+    // releases its own hold, so closing a page never frees a hero that a trap or death holds.
+    bool freezePlayerInput() const { return inputHolds_.Held(); }
+    void HoldInput(const engine::Object& holder, bool held) { inputHolds_.Set(holder, held); }
+    bool InputHeldBy(const engine::Object& holder) const { return inputHolds_.HeldBy(holder); }
+    // Death's hold outlives the Dungeon: it lasts until a new game, a continue or the main menu.
+    void HoldInputUntilNextGame() { inputHolds_.Take(*this); }
+    // Without a game manager (a test's small scene) nothing is held.
+    static void HoldPlayerInput(const engine::Object& holder, bool held) {
+        if (Instance) Instance->HoldInput(holder, held);
+    }
+    static bool PlayerInputFrozen() { return Instance && Instance->freezePlayerInput(); }
+
     void NewGame();
     void ContinueGame();
     // Continues from another file of the save's form, as ContinueGame does from the save file.
@@ -55,6 +69,7 @@ public:
 private:
     engine::Sequence ChangeScene(std::string scene);
     bool listening_ = false;
+    engine::Holds inputHolds_;
 };
 
 } // namespace game

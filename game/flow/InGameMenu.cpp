@@ -13,10 +13,6 @@
 namespace game {
 
 namespace {
-void SetFrozen(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
-}
-
 bool APageIsOpen() {
     const SlideUI* pages = SlideUI::Instance.Get();
     return pages && (pages->InventoryActive || pages->MapActive || pages->SpellBookActive);
@@ -90,12 +86,12 @@ void InGameMenu::ShowMenu() {
     if (MenuActive) {
         MoveTo(Menu, MenuHidePosition);
         MenuActive = false;
-        SetFrozen(false);
+        HoldWhileOpen();
         return;
     }
     MoveTo(Menu, MenuShowPosition);
     MenuActive = true;
-    SetFrozen(true);
+    HoldWhileOpen();
     Select(Menu);
 }
 
@@ -113,6 +109,7 @@ engine::Sequence InGameMenu::SaveSequence() {
 void InGameMenu::LoadGame() {
     if (!Dialog) return;
     Dialog->SetActive(true);
+    HoldWhileOpen();
     Select(Dialog);
 }
 
@@ -142,11 +139,12 @@ void InGameMenu::ShowOptions() {
     if (wasOpen) {
         MoveTo(Options, OptionsHidePosition);
         OptionsActive = false;
+        HoldWhileOpen();
         return;
     }
     MoveTo(Options, OptionsShowPosition);
     OptionsActive = true;
-    SetFrozen(true);
+    HoldWhileOpen();
     Select(Options);
 }
 
@@ -163,7 +161,14 @@ void InGameMenu::Back() {
 }
 
 void InGameMenu::MainMenu() {
+    // The game is left behind a fade on the game clock, which the menu must no longer stop.
+    world().HoldClock(*this, false);
     if (GameManager::Instance) GameManager::Instance->MainMenu();
+}
+
+void InGameMenu::HoldWhileOpen() {
+    GameManager::HoldPlayerInput(*this, IsOpen());
+    world().HoldClock(*this, IsOpen());
 }
 
 void InGameMenu::AmbientSound(bool value) {

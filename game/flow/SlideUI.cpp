@@ -126,7 +126,7 @@ void SlideUI::PageClose() {
 }
 
 void SlideUI::SetFreeze(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
+    GameManager::HoldPlayerInput(*this, frozen);
 }
 
 } // namespace game

@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "
                                                         "Web",      "Barrier", "Wall"};
 
 bool InputFrozen() {
-    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+    return GameManager::PlayerInputFrozen();
 }
 
 } // namespace

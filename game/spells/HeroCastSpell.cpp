@@ -186,7 +186,7 @@ void HeroCastSpell::CastSpell() {
 bool HeroCastSpell::CanCast() const {
     if (isCoolDown) return false;
     if (!castByKey_ && !world().System<engine::Input>().GetMouseButton(0)) return false;
-    return !(GameManager::Instance && GameManager::Instance->freezePlayerInput);
+    return !GameManager::PlayerInputFrozen();
 }
 
 bool HeroCastSpell::HasMana(float cost) const {

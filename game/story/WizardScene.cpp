@@ -14,10 +14,6 @@ namespace {
 constexpr float kTurnSpeed = 2; // the turn's factor grows by this much a second
 const engine::Vector3 kPuffRise{0, 1, 0};
 
-void Freeze(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
-}
-
 void HideHud(bool hidden) {
     if (HideUI::Instance) HideUI::Instance->HideUIPanel(hidden);
 }
@@ -38,11 +34,11 @@ void WizardScene::ShowPanel(bool shown) {
 void WizardScene::BeginScene() {
     ShowPanel(true);
     HideHud(true);
-    Freeze(true);
+    GameManager::HoldPlayerInput(*this, true);
 }
 
 void WizardScene::EndScene() {
-    Freeze(false);
+    GameManager::HoldPlayerInput(*this, false);
     HideHud(false);
     if (WizText::Instance) WizText::Instance->wiz("", 0);
     ShowPanel(false);

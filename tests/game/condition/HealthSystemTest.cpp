@@ -84,7 +84,7 @@ TEST_F(HealthSystemTest, AHitSoundsAndFlashesRedAndAHeroLeftBelowOnePointFallsIn
 
     world.Seconds(0.15);
     EXPECT_TRUE(health().HeroDead);
-    EXPECT_TRUE(GameManager::Instance->freezePlayerInput);
+    EXPECT_TRUE(GameManager::Instance->freezePlayerInput());
     EXPECT_EQ(world.TimesPlayed("HeroDies"), 1);
     EXPECT_EQ(EasyFader::instance->uicolor, kRed);
     EXPECT_EQ(EasyFader::instance->fadeDir, 1);

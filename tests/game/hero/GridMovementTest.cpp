@@ -168,7 +168,7 @@ TEST_F(GridMovementTest, ATurnRightFrom270EndsAtZero) {
 
 TEST_F(GridMovementTest, InputIsIgnoredWhileFrozen) {
     Start();
-    GameManager::Instance->freezePlayerInput = true;
+    GameManager::Instance->HoldInput(*GameManager::Instance, true);
     world.Input().PressKey("s");
     world.Frames(5);
     EXPECT_EQ(State(), GridCrawlerController::moveStateIdle);

@@ -56,7 +56,7 @@ public:
         Frames(2);
     }
     GameObject& Thing(const std::string& path) { return *world().Find(path); }
-    bool Frozen() { return game::GameManager::Instance->freezePlayerInput; }
+    bool Frozen() { return game::GameManager::Instance->freezePlayerInput(); }
     float HudY() { return Thing("Canvas/HUD").transform().LocalPosition().y; }
     float PageControlsY() { return Thing("Canvas/Page Controls").transform().LocalPosition().y; }
     // The heading the compass shows, in degrees.
