@@ -21,7 +21,7 @@ void TellHero(const std::string& text) {
 }
 
 bool InputFrozen() {
-    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+    return GameManager::PlayerInputFrozen();
 }
 
 } // namespace

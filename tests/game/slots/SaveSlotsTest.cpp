@@ -144,11 +144,11 @@ TEST_F(SaveSlotsTest, EnteringAnotherLevelAutosavesOnceTheHeroStandsStill) {
     game::LevelTrigger::levelEntered.Emit("Level 1"); // the level he is in, again
     world.Frames(2);
     EXPECT_EQ(autosaves(), 0);
-    GameManager::Instance->freezePlayerInput = true; // a story scene holds him
+    GameManager::HoldPlayerInput(world.Hero(), true); // a story scene holds him
     game::LevelTrigger::levelEntered.Emit("Level 2");
     world.Frames(2);
     EXPECT_EQ(autosaves(), 0);
-    GameManager::Instance->freezePlayerInput = false;
+    GameManager::HoldPlayerInput(world.Hero(), false);
     world.Frames(2);
     EXPECT_EQ(autosaves(), 1);
     game::LevelTrigger::levelEntered.Emit("Level 1");
