@@ -11,6 +11,7 @@ engine::KeyBindings GameBindings() {
         {"strafe right", "c", {"c", "pad right", "left stick right"}},
         {"turn left", "a", {"a", "pad left shoulder"}},
         {"turn right", "d", {"d", "pad right shoulder"}},
+        {"turn around", "q", {"q"}},
         {"weapon hand", "1", {"1", "pad right trigger"}},
         {"magic hand", "2", {"2", "pad left trigger"}},
         {"spell slot", "3", {"3", "pad x"}},

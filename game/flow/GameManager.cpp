@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
@@ -100,6 +102,8 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     mobile = settings.GetInt("Touch", 0) == 1;
     arrowsEnabled = !mobile;
     swapUI = settings.GetInt("Swap", 0) == 1;
+    bufferMoves = settings.GetInt("BufferMoves", 0) == 1;
+    stepSpeed = std::clamp(settings.GetInt("StepSpeed", 0), 0, 2);
 
     EasyFader::FadeIn(world(), EasyFader::kBlack, 0);
     EasyFader::FadeOut(world(), EasyFader::kBlack, 2);

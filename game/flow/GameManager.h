@@ -30,6 +30,11 @@ public:
     bool arrowsEnabled = true;
     bool mobile = false;
     bool swapUI = false;
+    // Movement feel, from the Controls options ("BufferMoves", "StepSpeed"); both off by default.
+    // One press during a step or turn is kept and starts the next move the frame it ends.
+    bool bufferMoves = false;
+    // Steps and turns take their time (0), half of it (1), or one frame (2).
+    int stepSpeed = 0;
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;
