@@ -17,6 +17,7 @@ engine::KeyBindings GameBindings() {
         {"spell slot", "3", {"3", "pad x"}},
         {"inventory", "i", {"i", "pad y"}},
         {"map", "m", {"m", "pad back"}},
+        {"map note", "n", {"n", "pad left stick"}},
         {"spell book", "b", {"b", "pad b"}},
         {"menu", "escape", {"escape", "pad start"}},
         {"confirm", "return", {"return", "pad a"}},

@@ -6,6 +6,8 @@
 #include "engine/data/ValueText.h"
 #include "engine/runner/ScriptRunner.h"
 #include "game/automap/Map.h"
+#include "game/automap/MapNote.h"
+#include "game/automap/MapNotes.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
 #include "game/enemies/EnemyAI.h"
@@ -222,6 +224,34 @@ bool ParseHeading(const std::string& text, float& heading) {
     return true;
 }
 
+// `mapnote X Z ICON TEXT`: a note on the map at the open cell nearest the world point, as a
+// click on the map page puts one; `remove` for ICON takes the note there away.
+void AddMapNoteCommand(engine::ScriptRunner& runner, engine::World& world) {
+    runner.AddCommand("mapnote", "mapnote X Z ICON [TEXT]", [&world](const auto& arguments, std::string& reply) {
+        double x = 0;
+        double z = 0;
+        if (arguments.size() < 3 || !engine::ScriptRunner::ParseNumber(arguments[0], x) ||
+            !engine::ScriptRunner::ParseNumber(arguments[1], z))
+            return reply = "usage: mapnote X Z ICON [TEXT]", false;
+        const engine::Vector3 point{static_cast<float>(x), 0, static_cast<float>(z)};
+        if (arguments[2] == "remove") {
+            if (auto removed = MapNotes::Remove(world, point); !removed) return reply = removed.error, false;
+            return true;
+        }
+        const std::optional<NoteIcon> icon = MapNote::ParseIcon(arguments[2]);
+        if (!icon)
+            return reply = fmt::format("\"{}\" is not a note icon (danger, key, locked, secret, chest, stairs, "
+                                       "question, star, or remove)",
+                                       arguments[2]),
+                   false;
+        std::vector<std::string> words(arguments.begin() + 3, arguments.end());
+        if (auto placed = MapNotes::Place(world, point, *icon, fmt::format("{}", fmt::join(words, " ")));
+            !placed)
+            return reply = placed.error, false;
+        return true;
+    });
+}
+
 void AddTeleportCommand(engine::ScriptRunner& runner, engine::World& world) {
     runner.AddCommand(
         "teleport", "teleport X Z [HEADING]", [&world](const auto& arguments, std::string& reply) {
@@ -360,6 +390,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     });
     AddSaveCommands(runner, world);
     AddTeleportCommand(runner, world);
+    AddMapNoteCommand(runner, world);
     AddInventoryCommands(runner);
 }
 

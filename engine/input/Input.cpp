@@ -198,17 +198,17 @@ const Input::ButtonState* Input::KeyState(std::string_view name) const {
 }
 
 bool Input::GetKey(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->held;
 }
 
 bool Input::GetKeyDown(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->down;
 }
 
 bool Input::GetKeyUp(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->up;
 }
 
