@@ -176,7 +176,8 @@ void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
     runner.AddCommand("save", "save [SLOT]", [&world](const auto& arguments, std::string& reply) {
         if (arguments.size() > 1) return reply = "usage: save [SLOT]", false;
         if (arguments.empty()) {
-            SaveLoadSystem::SaveNew(world);
+            if (!SaveLoadSystem::SaveNew(world))
+                return reply = "the game was not saved (the log says why)", false;
             return true;
         }
         const std::optional<SlotId> slot = SaveSlots::ParseSlot(arguments[0]);

@@ -64,6 +64,7 @@ void World::Step(double realSeconds) {
     sequences_.ResumeAtEndOfFrame();
     ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
     RunDeferredDestruction();
+    ++sceneFramesRun_;
     if (requestedScene_) {
         const std::string scene = std::move(*requestedScene_);
         requestedScene_.reset();
@@ -394,6 +395,7 @@ bool World::LoadSceneNow(const std::string& name) {
     DestroyRoots(old);
 
     activeScene_ = name;
+    sceneFramesRun_ = 0;
     for (GameObject* object : built)
         WakeHierarchy(*object);
     std::vector<SceneLoadedListener> listeners = sceneLoadedListeners_;

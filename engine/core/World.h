@@ -68,6 +68,9 @@ public:
     // scene left running) when its file is refused.
     bool LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Frames the active scene has run to their end since it was loaded: 0 until its objects have
+    // had their first Start and Update.
+    std::uint64_t SceneFramesRun() const { return sceneFramesRun_; }
     // Called after a loaded scene's objects have had Awake and before any of them Start.
     // The callback dies with its owner.
     void OnSceneLoaded(Component* owner, std::function<void(const std::string& scene)> callback);
@@ -136,6 +139,7 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::optional<std::string> requestedScene_;
     std::string activeScene_;
+    std::uint64_t sceneFramesRun_ = 0;
     int constructionDepth_ = 0;
     bool tearingDown_ = false; // the world is being destroyed: nothing new may start
     bool componentsHaveHoles_ = false;

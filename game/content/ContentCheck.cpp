@@ -7,6 +7,7 @@
 #include "engine/data/SceneBuilder.h"
 #include "engine/render/TileAtlas.h"
 #include "engine/services/AssetFolder.h"
+#include "game/content/LevelSolver.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/inventory/ItemTable.h"
 #include "game/save/SaveableEntity.h"
@@ -225,6 +226,12 @@ void CheckContentFiles(engine::World& world, ContentReport& report) {
 ContentReport CheckContent(engine::World& world) {
     ContentReport report;
     CheckContentFiles(world, report);
+    if (!world.LoadSceneNow(kSolvedScene)) {
+        Add(report, fmt::format("the scene {} does not load, so no level is solved", kSolvedScene));
+        return report;
+    }
+    SolveLoadedLevels(world, report);
+    engine::Log::Clear();
     return report;
 }
 

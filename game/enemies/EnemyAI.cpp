@@ -12,6 +12,9 @@
 #include "game/flow/GameDifficulty.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -118,6 +121,11 @@ void EnemyAI::BindSaveFields(SaveBinding<EnemyAI, EnemyData>& bind) {
                 enemy.loadedHealth_ = true;
             })
         .Field("enemyDead", &EnemyData::enemyDead, &EnemyAI::enemyDead)
+        .Check([](const EnemyAI& enemy, const EnemyData& saved) {
+            if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
+            return CheckRange("currentHealth", saved.currentHealth, std::numeric_limits<int>::min(),
+                              enemy.maxHealth);
+        })
         .AfterLoad([](EnemyAI& enemy) {
             if (!enemy.enemyDead) return;
             enemy.transform().SetPosition(enemy.blackHole);
@@ -365,8 +373,8 @@ engine::Sequence EnemyAI::EnemyRangeAttack() {
 engine::Sequence EnemyAI::HeroHurt(float Damage) {
     co_await engine::WaitSeconds(kHurtDelay);
     if (HealthSystem::Instance)
-        HealthSystem::Instance->TakeDamage(
-            ScaledEnemyDamage(world().Randomness().Range(Damage - 1, Damage + 1)));
+        HealthSystem::Instance->TakeDamageFrom(
+            ScaledEnemyDamage(world().Randomness().Range(Damage - 1, Damage + 1)), transform().Position());
 }
 
 engine::Sequence EnemyAI::Telefragged() {

@@ -25,6 +25,7 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("arrowsEnabled", &GameManager::arrowsEnabled)
         .Field("mobile", &GameManager::mobile)
         .Field("swapUI", &GameManager::swapUI)
+        .Field("softHurtFlash", &GameManager::softHurtFlash)
         .Field("coolDownTimerWeaponSlot", &GameManager::coolDownTimerWeaponSlot)
         .Field("coolDownTimerMagicSlot", &GameManager::coolDownTimerMagicSlot)
         .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot)
@@ -104,6 +105,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     swapUI = settings.GetInt("Swap", 0) == 1;
     bufferMoves = settings.GetInt("BufferMoves", 0) == 1;
     stepSpeed = std::clamp(settings.GetInt("StepSpeed", 0), 0, 2);
+    softHurtFlash = settings.GetInt("SoftFlash", 1) == 1;
 
     EasyFader::FadeIn(world(), EasyFader::kBlack, 0);
     EasyFader::FadeOut(world(), EasyFader::kBlack, 2);

@@ -35,6 +35,7 @@ public:
     bool bufferMoves = false;
     // Steps and turns take their time (0), half of it (1), or one frame (2).
     int stepSpeed = 0;
+    bool softHurtFlash = true; // the red flash of a blow at half strength, so the HUD stays readable
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;

@@ -25,6 +25,9 @@ public:
     static constexpr float kFoggyFarClip = 18;
     static constexpr float kClearFarClip = 150;
     static constexpr float kMapCameraHeight = 20;
+    // The Level of a gallery: no level of the map table, so the map's level buttons never show
+    // one and the forest's page shows the forest only.
+    static constexpr int kGalleryLevel = -1;
 
     // The hero came into a level: its display name, after the level and the map camera are set
     // (the auto-map titles its page with it).

@@ -44,9 +44,23 @@ void WizardScene::EndScene() {
     ShowPanel(false);
 }
 
+engine::GameObject* WizardScene::TheHero() const {
+    if (engine::GameObject* hero = Hero.Get()) return hero;
+    if (GridCrawlerController::Instance) return &GridCrawlerController::Instance->gameObject();
+    return world().FindWithTag("Hero"); // before the controller has woken
+}
+
+void WizardScene::LeaveAsPlayed() {
+    Activated = true;
+    if (engine::GameObject* hero = TheHero()) {
+        hero->transform().SetRotation(transform().Rotation());
+        if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(hero->transform());
+    }
+    Park();
+}
+
 engine::Sequence WizardScene::TurnHero() {
-    engine::GameObject* hero = Hero.Get();
-    if (!hero && GridCrawlerController::Instance) hero = &GridCrawlerController::Instance->gameObject();
+    engine::GameObject* hero = TheHero();
     if (!hero) co_return;
     engine::Ref<engine::GameObject> turning = hero;
     const engine::Quaternion target = transform().Rotation();

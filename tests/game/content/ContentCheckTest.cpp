@@ -22,11 +22,12 @@ using testing_support::GameWorld;
 
 namespace {
 
-TEST(ContentCheck, TheShippedContentPassesEveryFileCheck) {
+TEST(ContentCheck, TheShippedContentPassesEveryCheckAndEveryLevelCanBeFinished) {
     GameWorld world;
-    game::ContentReport report;
-    game::CheckContentFiles(world.world(), report);
+    const game::ContentReport report = game::CheckContent(world.world());
     EXPECT_TRUE(report.Passed()) << report.Text();
+    EXPECT_GE(report.levels, 2);
+    EXPECT_NE(report.Text().find("every level can be finished"), std::string::npos);
 }
 
 // The shipped item table with one text replaced.
