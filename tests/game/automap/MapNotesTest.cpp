@@ -27,7 +27,8 @@ using testing_support::DungeonWorld;
 namespace {
 
 const Vector3 kStart{4, 0, 52};
-const Vector3 kNextCell{8, 0, 52};
+const Vector3 kNextCell{4, 0, 48}; // one step ahead: the hero starts facing south
+const Vector3 kUnseen{8, 0, 52};
 
 class MapNotesTest : public ::testing::Test {
 protected:
@@ -36,7 +37,7 @@ protected:
         world.Input().PressKey("s");
         world.Frames(1);
         world.Input().ReleaseKey("s");
-        world.Frames(30); // and the next one east once the hero stands on it
+        world.Frames(30); // and the next one once the hero stands on it
     }
     std::string Play(const std::string& line, bool& failed) {
         std::ostringstream out;
@@ -58,9 +59,9 @@ TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
         const char* says;
     } lines[] = {
         {"mapnote 4 52 star Where it began", false, ""},
-        {"mapnote 9 53 danger Rats", false, ""}, // the nearest cell's centre, as teleport takes it
+        {"mapnote 5 47 danger Rats", false, ""}, // the nearest cell's centre, as teleport takes it
         {"mapnote 4.5 51 key The key", false, ""},  // the same cell as the first: it changes
-        {"mapnote 28 52 chest Not yet", true, "not on the map yet"},
+        {"mapnote 8 52 chest Not yet", true, "not on the map yet"},
         {"mapnote 100 100 key Nowhere", true, "off every level"},
         {"mapnote 4 52 skull Bones", true, "is not a note icon"},
         {"mapnote 4 52", true, "usage: mapnote"},
@@ -80,10 +81,10 @@ TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
     EXPECT_NEAR(first->transform().Position().y, MapNote::kNoteHeight, 1e-4);
 
     bool failed = false;
-    Play("mapnote 8 52 remove", failed);
+    Play("mapnote 4 48 remove", failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(MapNotes::NoteAt(world.world(), kNextCell), nullptr);
-    Play("mapnote 8 52 remove", failed);
+    Play("mapnote 4 48 remove", failed);
     EXPECT_TRUE(failed);
 }
 
@@ -104,7 +105,7 @@ TEST_F(MapNotesTest, TheSaveKeepsTheNotesAndTheMapCountsThemAsNoTiles) {
 
 TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotHear) {
     MapNotes& notes = *MapNotes::Instance;
-    EXPECT_FALSE(notes.EditAt({28, 0, 52})); // never seen
+    EXPECT_FALSE(notes.EditAt(kUnseen)); // never seen
     EXPECT_FALSE(notes.Editing());
     ASSERT_TRUE(notes.EditAt(kNextCell));
     notes.ChooseIcon(static_cast<int>(NoteIcon::Danger));
@@ -116,7 +117,7 @@ TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotH
         world.Frames(1);
     }
     EXPECT_EQ(world.Hero().transform().Position(), before); // "d" turned no one, "a" neither
-    EXPECT_EQ(world.Hero().transform().EulerAngles().y, 90);
+    EXPECT_EQ(world.Hero().transform().EulerAngles().y, 180);
     world.Input().PressKey("return");
     world.Frames(1);
     world.Input().ReleaseKey("return");
@@ -134,7 +135,7 @@ TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotH
     world.Frames(1);
     world.Input().ReleaseKey("d");
     world.Frames(20);
-    EXPECT_NEAR(world.Hero().transform().EulerAngles().y, 180, 1e-3);
+    EXPECT_NEAR(world.Hero().transform().EulerAngles().y, 270, 1e-3);
 }
 
 TEST_F(MapNotesTest, TheZoomShowsHalfAsManyCellsAroundTheHeroAndBack) {

@@ -53,12 +53,12 @@ TEST_F(ControlsPageTest, AChosenActionTakesTheNextKeyAndAClashGivesTheOtherActio
     EXPECT_TRUE(page->Waiting());
     Tap("a"); // turn left's key
     EXPECT_FALSE(page->Waiting());
-    EXPECT_EQ(Keys("turn right"), (std::vector<std::string>{"a", "pad right shoulder"}));
-    EXPECT_EQ(Keys("turn left"), (std::vector<std::string>{"d", "pad left shoulder"}));
+    EXPECT_EQ(Keys("turn right"), (std::vector<std::string>{"a", "right", "pad right shoulder"}));
+    EXPECT_EQ(Keys("turn left"), (std::vector<std::string>{"d", "left", "pad left shoulder"}));
     EXPECT_NE(Status().find("turn left"), std::string::npos) << Status();
     // Stored, and what the game reads from now on.
     const std::string file = *Files::ReadText(Files::DataFolder() / KeyBindings::fileName);
-    EXPECT_NE(file.find("\"turn right\": [\"a\", \"pad right shoulder\"]"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"turn right\": [\"a\", \"right\", \"pad right shoulder\"]"), std::string::npos) << file;
 
     page->ChooseAction(static_cast<int>(Index("dim the light")));
     Tap("escape"); // keeps the old key
@@ -77,7 +77,7 @@ TEST_F(ControlsPageTest, APadButtonReplacesAPadButtonAndTheOnlyKeyOfAnActionIsNe
         std::vector<std::string> otherKeysAfter;
     } cases[] = {
         {"spell slot", "pad y", true, {"3", "pad y"}, "inventory", {"i", "pad x"}},
-        {"step forward", "s", true, {"s", "pad up", "left stick up"}, nullptr, {}},
+        {"step forward", "s", true, {"s", "up", "pad up", "left stick up"}, nullptr, {}},
         // The dimming has no pad button to give back, and W is all the light has.
         {"turn around", "pad a", true, {"q", "pad a"}, "confirm", {"return"}},
         {"quick save", "pad start", true, {"f5", "pad start"}, "menu", {"escape"}},
@@ -102,8 +102,8 @@ TEST_F(ControlsPageTest, APadButtonReplacesAPadButtonAndTheOnlyKeyOfAnActionIsNe
 
 TEST_F(ControlsPageTest, ThePresetsSetEveryKeyAndTheGameWalksWithThem) {
     page->WasdKeys();
-    EXPECT_EQ(Keys("step forward"), (std::vector<std::string>{"w", "pad up", "left stick up"}));
-    EXPECT_EQ(Keys("turn left"), (std::vector<std::string>{"q", "pad left shoulder"}));
+    EXPECT_EQ(Keys("step forward"), (std::vector<std::string>{"w", "up", "pad up", "left stick up"}));
+    EXPECT_EQ(Keys("turn left"), (std::vector<std::string>{"q", "left", "pad left shoulder"}));
     EXPECT_EQ(Keys("dim the light"), std::vector<std::string>{"["});
     page->Close();
     world.Input().PressKey("w");
