@@ -5,18 +5,16 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/runner/ScriptRunner.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameCommands.h"
 #include "game/automap/Map.h"
 #include "game/automap/MapNotes.h"
 #include "game/flow/SlideUI.h"
 #include "tests/game/support/DungeonWorld.h"
+#include "tests/game/support/RunnerLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 using namespace engine;
 using game::MapNote;
@@ -40,12 +38,7 @@ protected:
         world.Frames(30); // and the next one once the hero stands on it
     }
     std::string Play(const std::string& line, bool& failed) {
-        std::ostringstream out;
-        ScriptRunner runner(world.world(), out);
-        game::AddGameCommands(runner, world.world());
-        std::istringstream in(line);
-        failed = runner.Run(in) != 0;
-        return out.str();
+        return testing_support::PlayLines(world.world(), line, failed);
     }
     std::size_t NoteCount() { return world->FindObjectsOfType<MapNote>().size(); }
 

@@ -87,7 +87,9 @@ TEST_F(ControlsPageTest, APadButtonReplacesAPadButtonAndTheOnlyKeyOfAnActionIsNe
         const bool bound = page->Bind(Index(each.action), each.key).Ok();
         EXPECT_EQ(bound, each.bound);
         EXPECT_EQ(Keys(each.action), each.keysAfter);
-        if (each.other) EXPECT_EQ(Keys(each.other), each.otherKeysAfter);
+        if (each.other) {
+            EXPECT_EQ(Keys(each.other), each.otherKeysAfter);
+        }
     }
     // A pad button for an action with none, when it is all the other action has: refused.
     KeyBindings padOnly = world.Input().Bindings();

@@ -3,20 +3,18 @@
 // save and load the quick slot (and say so when there is none), and a slot keeps the picture
 // the renderer gives of the next frame.
 
-#include "engine/runner/ScriptRunner.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
-#include "game/GameCommands.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/hero/LevelTrigger.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/slots/SaveSlots.h"
 #include "tests/game/support/DungeonWorld.h"
+#include "tests/game/support/RunnerLines.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 using namespace engine;
 using game::GameManager;
@@ -51,12 +49,7 @@ protected:
         world.Frames(1);
     }
     std::string Play(const std::string& line, bool& failed) {
-        std::ostringstream out;
-        ScriptRunner runner(world.world(), out);
-        game::AddGameCommands(runner, world.world());
-        std::istringstream in(line);
-        failed = runner.Run(in) != 0;
-        return out.str();
+        return testing_support::PlayLines(world.world(), line, failed);
     }
     void Damage(SlotId slot, const std::string& text) {
         ASSERT_TRUE(Files::WriteText(SaveSlots::SaveFile(world.world(), slot), text).Ok());
@@ -101,8 +94,12 @@ TEST_F(SaveSlotsTest, ADamagedSlotIsListedSoKeptAndWrittenOverOnlyWhenThePlayerS
         const auto saveFile = SaveSlots::SaveFile(world.world(), kSlot3);
         const auto infoFile = SaveSlots::InfoFile(world.world(), kSlot3);
         if (each.saveText) Damage(kSlot3, each.saveText);
-        if (!each.saveText && each.writeInfo) ASSERT_TRUE(Files::Delete(saveFile).Ok());
-        if (!each.writeInfo) ASSERT_TRUE(Files::Delete(infoFile).Ok());
+        if (!each.saveText && each.writeInfo) {
+            ASSERT_TRUE(Files::Delete(saveFile).Ok());
+        }
+        if (!each.writeInfo) {
+            ASSERT_TRUE(Files::Delete(infoFile).Ok());
+        }
         const std::string kept = Files::Exists(saveFile) ? *Files::ReadText(saveFile) : "";
 
         const game::SlotListing listing = SaveSlots::Read(world.world(), kSlot3);
@@ -113,7 +110,9 @@ TEST_F(SaveSlotsTest, ADamagedSlotIsListedSoKeptAndWrittenOverOnlyWhenThePlayerS
         EXPECT_FALSE(SaveSlots::Write(world.world(), kSlot3).Ok());
         EXPECT_FALSE(SaveSlots::Load(world.world(), kSlot3).Ok());
         EXPECT_FALSE(GameManager::Instance->loadGame); // nothing fades, nothing reloads
-        if (!kept.empty()) EXPECT_EQ(*Files::ReadText(saveFile), kept);
+        if (!kept.empty()) {
+            EXPECT_EQ(*Files::ReadText(saveFile), kept);
+        }
 
         ASSERT_TRUE(SaveSlots::Write(world.world(), kSlot3, true).Ok()); // the player said yes
         EXPECT_EQ(SaveSlots::Read(world.world(), kSlot3).state, SlotState::Ready);
