@@ -121,6 +121,11 @@ void SaveLoadSystem::LoadState(engine::World& world, const StateDictionary& stat
 engine::Result<void> SaveLoadSystem::SaveFile(engine::World& world, const StateDictionary& state,
                                               bool encrypted) {
     const std::filesystem::path file = fullSavePath(world);
+#ifdef DRASKMERE_FAULT_LOSE_LATER_SAVES
+    // The fault of the CMake option of that name, for tools/crashtest to catch: later saves vanish.
+    static int savesMade = 0;
+    if (++savesMade > 1) return {};
+#endif
     if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder) return folder;
     engine::Result<std::string> text = WriteSaveDocument(state);
     if (!text)
