@@ -127,6 +127,14 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber) {
 }
 
 void ScriptRunner::AddBuiltIns() {
+    // The window's runner replaces these with the real ones; without a window they say why not.
+    for (const char* windowOnly : {"screenshot FILE", "mapshot FILE", "fps SECONDS"}) {
+        const std::string usage = windowOnly;
+        const std::string word = usage.substr(0, usage.find(' '));
+        AddCommand(word, usage, [word](const auto&, std::string& reply) {
+            return reply = fmt::format("{} works only in the window (this run has none)", word), false;
+        });
+    }
     AddCommand("frames", "frames N", [this](const auto& args, std::string& reply) {
         int count = 0;
         if (args.size() != 1 || !ParseCount(args[0], count)) return reply = "usage: frames N", false;

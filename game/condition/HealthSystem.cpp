@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
+#include "game/condition/BlowEdges.h"
 #include "game/condition/InventoryStats.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr float kLargestPoints = 1e6f;
 
 const engine::Color kHurtRed{1, 0, 0, 1};
+constexpr float kSoftFlashStrength = 0.5f;
 constexpr float kHurtFlash = 0.05f;
 constexpr float kDeathFade = 2;
 constexpr float kDeathWait = 3;
@@ -132,6 +134,11 @@ void HealthSystem::TakeDamage(float Damage) {
     if (!HeroDead) StartSequence(HeroHurts());
 }
 
+void HealthSystem::TakeDamageFrom(float Damage, const engine::Vector3& source) {
+    if (BlowEdges::Instance) BlowEdges::Instance->ShowBlowFrom(source);
+    TakeDamage(Damage);
+}
+
 void HealthSystem::HealDamage(float Heal) {
     hitPoint = std::min(hitPoint + Heal, maxHitPoint);
     UpdateGraphics();
@@ -188,10 +195,14 @@ void HealthSystem::ShowPoisonDrop(bool shown) {
 
 engine::Sequence HealthSystem::HeroHurts() {
     PlaySound("HeroHurt");
-    EasyFader::FadeIn(world(), kHurtRed, kHurtFlash);
+    // The soft flash (an option, on by default) reddens the view at half strength, so the HUD
+    // stays readable under a rain of blows.
+    engine::Color flash = kHurtRed;
+    if (GameManager::Instance && GameManager::Instance->softHurtFlash) flash.w = kSoftFlashStrength;
+    EasyFader::FadeIn(world(), flash, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
     // A second hit's flash must not clear the red of a death the first hit has begun meanwhile.
-    if (!HeroDead) EasyFader::FadeOut(world(), kHurtRed, kHurtFlash);
+    if (!HeroDead) EasyFader::FadeOut(world(), flash, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
     // Two hits close together both find the hero dead; only the first one runs the death.
     if (hitPoint < 1 && !HeroDead) {

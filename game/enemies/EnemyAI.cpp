@@ -363,7 +363,8 @@ engine::Sequence EnemyAI::EnemyRangeAttack() {
 engine::Sequence EnemyAI::HeroHurt(float Damage) {
     co_await engine::WaitSeconds(kHurtDelay);
     if (HealthSystem::Instance)
-        HealthSystem::Instance->TakeDamage(world().Randomness().Range(Damage - 1, Damage + 1));
+        HealthSystem::Instance->TakeDamageFrom(world().Randomness().Range(Damage - 1, Damage + 1),
+                                               transform().Position());
 }
 
 engine::Sequence EnemyAI::Telefragged() {

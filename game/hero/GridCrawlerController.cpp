@@ -216,6 +216,9 @@ void GridCrawlerController::StartStep(int state) {
     moveState = state;
     const Vector3 direction = StepDirection(state);
     if (CheckObsticle(castDistance, direction) || !PushAhead(direction)) {
+        // An enemy stepping into the cell has put its step blocker there before it arrives.
+        const std::string blocker = TagAhead(castDistance, direction);
+        bumpedEnemy_ = blocker == "Enemy" || blocker == "TmpCollider";
         StartMove(BouncePlayer());
         return;
     }
@@ -238,13 +241,18 @@ void GridCrawlerController::StartMove(engine::Sequence move) {
 
 bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos) {
     if (GameManager::Instance && GameManager::Instance->noClip) return false;
-    engine::RaycastHit hit;
-    if (!world().System<engine::Physics>().Raycast(transform().Position(), endPos, Distance, hit,
-                                                   engine::kDefaultRaycastLayers))
-        return false;
+    const std::string ahead = TagAhead(Distance, endPos);
     for (std::string_view tag : GridCrawlerController::kBlockingTags)
-        if (hit.Tag() == tag) return true;
+        if (ahead == tag) return true;
     return false;
+}
+
+std::string GridCrawlerController::TagAhead(float distance, const Vector3& direction) const {
+    engine::RaycastHit hit;
+    if (!world().System<engine::Physics>().Raycast(transform().Position(), direction, distance, hit,
+                                                   engine::kDefaultRaycastLayers))
+        return {};
+    return std::string(hit.Tag());
 }
 
 // A boulder in the cell ahead rolls on before the hero, in step with him, or stops him. Trigger
@@ -314,7 +322,7 @@ void GridCrawlerController::SetLocked() {
 }
 
 void GridCrawlerController::HeroHurt() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("WallBump");
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(bumpedEnemy_ ? "EnemyBump" : "WallBump");
 }
 
 void GridCrawlerController::WalkSound() {

@@ -288,6 +288,7 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
         } else if (id == 60) {
             Log("This rope is used when needed to!");
         } else if (id == 120 || id == 143) {
+            // Each pyramid sends the hero to the other pyramid's marks; the device is kept.
             PlaySound("DM-Teleport");
             if (id == 120 && Pyramid1::Instance) Pyramid1::Instance->test();
             if (id == 143 && Pyramid2::Instance) Pyramid2::Instance->test();
