@@ -99,6 +99,14 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          [](SaveJson& hero) { hero["position"]["x"] = 6.0; },
          {"\"hero\"", "is not on a cell's centre"},
          heroAtStart},
+        {"a hero to be made anew from his template, far outside the world",
+         "hero",
+         [](SaveJson& hero) {
+             hero["ObjectMetadata"]["needsToBeReinstantiated"] = true;
+             hero["0GridCrawlerController"]["position"]["x"] = 1e7;
+         },
+         {"\"hero\"", "\"position\"", "is outside the world"},
+         heroAtStart},
         {"a hero's placement scaled past all measure",
          "hero",
          [](SaveJson& hero) { hero["ObjectMetadata"]["transformData"]["local"]["scale"]["x"] = 2e19; },
