@@ -90,4 +90,116 @@ TEST(LevelSolver, EachBrokenCopyIsRefusedNamingItsLevelCellAndWhatBlocks) {
     }
 }
 
+// A corridor with four spider plates and their door below it, and the ending past the door.
+std::string SpiderLevel(const char* plates) {
+    return std::string(R"(name Fixture
+tile # Wall
+floor none
+ceiling none
+map
+#########
+#.......#
+####.####
+####.####
+#########
+end
+place 4,3 WizardEndTrigger
+place 4,2 SpiderPressurePlatePuzzle {"cells": )") + plates + "}\n";
+}
+
+// One copper key before two copper doors in a row.
+std::string KeyLevel(const char* keys) {
+    return std::string(R"(name Fixture
+tile # Wall
+floor none
+ceiling none
+map
+##########
+#........#
+##########
+##########
+##########
+end
+place 4,1 DoorKey {"rotation": [0, 90, 0]}
+place 6,1 DoorKey {"rotation": [0, 90, 0]}
+place 8,1 WizardEndTrigger
+)") + keys;
+}
+
+struct SolvedCase {
+    const char* what;
+    std::string level;
+    const char* expected; // empty: the level can be finished
+};
+
+TEST(LevelSolver, PlatesCountInTheirOrderAndEachKeyOpensOneDoor) {
+    const SolvedCase cases[]{
+        {"spider plates met in their order", SpiderLevel(R"({"Plate 1": "2,1", "Plate 2": "3,1", "Plate 3": "5,1", "Plate 4": "6,1"})"), ""},
+        {"plate 2 only past plate 3", SpiderLevel(R"({"Plate 1": "2,1", "Plate 3": "4,1", "Plate 2": "6,1", "Plate 4": "1,1"})"),
+         "level fixture cell 4,2: the spider plate puzzle cannot be solved"},
+        {"a key for each door", KeyLevel("place 2,1 Item3World\nplace 3,1 Item3World\n"), ""},
+        {"one key for two doors", KeyLevel("place 2,1 Item3World\n"),
+         "level fixture cell 6,1: the copper key door cannot be opened"},
+    };
+    for (const SolvedCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        const game::ContentReport report = Solve(each.level);
+        if (*each.expected) {
+            EXPECT_NE(report.Text().find(each.expected), std::string::npos) << report.Text();
+        } else {
+            EXPECT_TRUE(report.Passed()) << report.Text();
+        }
+    }
+}
+
+// Two levels: the first's teleporter (the scene's, as what joins two levels is) is its way on into the second, whose stairs lead back up
+// (no way on) until the ending stands there.
+TEST(LevelSolver, AWayOnLeadsIntoADeeperLevelAndAWayBackUpIsNone) {
+    constexpr const char* kUpper = R"(name Upper
+tile # Wall
+floor none
+ceiling none
+map
+#####
+#...#
+#####
+end
+place 2,1 LevelTrigger {"set": {"LevelTrigger.Level": 1}}
+)";
+    constexpr const char* kLower = R"(name Lower
+tile # Wall
+floor none
+ceiling none
+map
+#####
+#...#
+#####
+end
+place 1,1 TeleportTarget {"name": "Stairs Landing"}
+place 2,1 LevelTrigger {"set": {"LevelTrigger.Level": 2}}
+)";
+    constexpr const char* kTwoLevels = R"({"objects": [
+        {"generate": "Level", "name": "Upper", "id": "upper", "file": "levels/upper.level", "position": [0, 0, 0]},
+        {"generate": "Level", "name": "Lower", "id": "lower", "file": "levels/lower.level", "position": [100, 0, 0]},
+        {"template": "Teleporter", "name": "Way Down", "position": [12, 0, 4], "set": {"Teleporter.Target": {"ref": "lower/Stairs Landing"}}},
+        {"template": "StairsDown", "name": "Stairs Up", "position": [112, 0, 4], "set": {"Descend.Target": {"ref": "upper/LevelTrigger"}}},
+        {"name": "Hero", "tag": "Hero", "position": [4, 0, 4], "components": [{"type": "GridCrawlerController", "castDistance": 4}]}]})";
+    for (const bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "the ending below" : "only stairs back up below");
+        GameWorld world;
+        world.content().AddFile("levels/upper.level", kUpper);
+        world.content().AddFile("levels/lower.level", std::string(kLower) + (ending ? "place 2,1 WizardEndTrigger\n" : ""));
+        ASSERT_TRUE(world.Load("Levels", kTwoLevels));
+        game::ContentReport report;
+        game::SolveLoadedLevels(world.world(), report);
+        if (ending) {
+            EXPECT_TRUE(report.Passed()) << report.Text();
+            EXPECT_EQ(report.levels, 2);
+        } else {
+            EXPECT_NE(report.Text().find("level lower: it has no way on"), std::string::npos) << report.Text();
+            EXPECT_EQ(report.Text().find("level upper"), std::string::npos) << "the teleporter down is upper's way on";
+        }
+    }
+}
+
 } // namespace
