@@ -4,10 +4,12 @@
 // named. Beside it, every sound name the game's code plays is in the sound libraries.
 
 #include "engine/data/SourceTree.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentCheck.h"
 #include "game/inventory/ItemTable.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/ReplacedText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +35,9 @@ TEST(ContentCheck, TheShippedContentPassesEveryCheckAndEveryLevelCanBeFinished) 
 
 // The shipped item table with one text replaced.
 std::string ItemTableWith(const std::string& from, const std::string& to) {
-    std::ifstream file(Content::DefaultRoot() / game::kItemTableFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string table = text.str();
-    const std::size_t at = table.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) table.replace(at, from.size(), to);
-    return table;
+    const engine::Result<std::string> table = engine::Files::ReadText(Content::DefaultRoot() / game::kItemTableFile);
+    EXPECT_TRUE(table) << table.error;
+    return testing_support::Replaced(table ? *table : std::string(), from, to);
 }
 
 struct BrokenCopy {

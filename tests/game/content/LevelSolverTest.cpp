@@ -4,12 +4,16 @@
 
 #include "game/content/LevelSolver.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/ReplacedText.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <string>
 
 using testing_support::GameWorld;
+using testing_support::Replaced;
 
 namespace {
 
@@ -38,13 +42,6 @@ place 9,1 WizardEndTrigger
 constexpr const char* kScene = R"({"objects": [
     {"generate": "Level", "name": "Fixture", "file": "levels/fixture.level", "position": [0, 0, 0]},
     {"name": "Hero", "tag": "Hero", "position": [4, 0, 12], "components": [{"type": "GridCrawlerController", "castDistance": 4}]}]})";
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 game::ContentReport Solve(const std::string& level) {
     GameWorld world;
@@ -155,29 +152,12 @@ TEST(LevelSolver, PlatesCountInTheirOrderAndEachKeyOpensOneDoor) {
 // Two levels: the first's teleporter (the scene's, as what joins two levels is) is its way on into the second, whose stairs lead back up
 // (no way on) until the ending stands there.
 TEST(LevelSolver, AWayOnLeadsIntoADeeperLevelAndAWayBackUpIsNone) {
-    constexpr const char* kUpper = R"(name Upper
-tile # Wall
-floor none
-ceiling none
-map
-#####
-#...#
-#####
-end
-place 2,1 LevelTrigger {"set": {"LevelTrigger.Level": 1}}
-)";
-    constexpr const char* kLower = R"(name Lower
-tile # Wall
-floor none
-ceiling none
-map
-#####
-#...#
-#####
-end
-place 1,1 TeleportTarget {"name": "Stairs Landing"}
-place 2,1 LevelTrigger {"set": {"LevelTrigger.Level": 2}}
-)";
+    // A level of three cells in a row, its doorway in the middle.
+    const auto row = [](const char* name, int number, const std::string& more) {
+        return fmt::format("name {}\ntile # Wall\nfloor none\nceiling none\nmap\n#####\n#...#\n#####\nend\n"
+                           "place 2,1 LevelTrigger {{\"set\": {{\"LevelTrigger.Level\": {}}}}}\n{}",
+                           name, number, more);
+    };
     constexpr const char* kTwoLevels = R"({"objects": [
         {"generate": "Level", "name": "Upper", "id": "upper", "file": "levels/upper.level", "position": [0, 0, 0]},
         {"generate": "Level", "name": "Lower", "id": "lower", "file": "levels/lower.level", "position": [100, 0, 0]},
@@ -187,8 +167,10 @@ place 2,1 LevelTrigger {"set": {"LevelTrigger.Level": 2}}
     for (const bool ending : {false, true}) {
         SCOPED_TRACE(ending ? "the ending below" : "only stairs back up below");
         GameWorld world;
-        world.content().AddFile("levels/upper.level", kUpper);
-        world.content().AddFile("levels/lower.level", std::string(kLower) + (ending ? "place 2,1 WizardEndTrigger\n" : ""));
+        world.content().AddFile("levels/upper.level", row("Upper", 1, ""));
+        world.content().AddFile("levels/lower.level",
+                                row("Lower", 2, std::string("place 1,1 TeleportTarget {\"name\": \"Stairs Landing\"}\n") +
+                                                    (ending ? "place 2,1 WizardEndTrigger\n" : "")));
         ASSERT_TRUE(world.Load("Levels", kTwoLevels));
         game::ContentReport report;
         game::SolveLoadedLevels(world.world(), report);
