@@ -69,6 +69,8 @@ struct SearchResult {
     bool gaveUp = false;
     bool endingReached = false;
     std::set<int> exitLevels;              // levels a move out of the searched level lands on
+    std::set<std::pair<int, int>> moves;   // from level, to level: every move between two levels made
+    std::set<int> endedFrom;               // the levels from which the ending was reached
     std::vector<std::uint8_t> reachedCell; // per cell index
     std::vector<std::uint8_t> reachedThing; // per thing: taken, entered, or (a door) opened
     std::vector<std::uint8_t> gateSeen;    // per thing: the hero came up to it
@@ -192,10 +194,12 @@ public:
                 result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1; // stepped on, if not stood on
                 if (entry.ending) {
                     result.endingReached = true;
+                    result.endedFrom.insert(model_.CellOf(entry.from)[0]);
                     if (result.route.empty()) result.route = Route(here, entry.from, entry.cell);
                     continue;
                 }
                 const int landing = model_.CellOf(entry.state.hero)[0];
+                if (const int from = model_.CellOf(entry.from)[0]; from != landing) result.moves.emplace(from, landing);
                 if (onlyLevel_ >= 0 && landing != onlyLevel_) {
                     if (!result.exitLevels.contains(landing) && exitRoutes_.find(landing) == exitRoutes_.end())
                         exitRoutes_[landing] = Route(here, entry.from, entry.cell);
@@ -737,7 +741,13 @@ public:
                 continue;
             }
             solution_.levelRoutes[static_cast<std::size_t>(level)] = result.route;
-            if (WayOn(level, result)) {
+            // A level that needs something carried down from above passes when the world's
+            // search goes on down from it.
+            const bool wentOn = world.endedFrom.contains(level) ||
+                                std::any_of(world.moves.begin(), world.moves.end(), [&](const std::pair<int, int>& move) {
+                                    return move.first == level && Deeper(level, move.second);
+                                });
+            if (WayOn(level, result) || wentOn) {
                 ++solution_.levels;
                 continue;
             }

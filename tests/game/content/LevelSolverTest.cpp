@@ -150,8 +150,9 @@ TEST(LevelSolver, PlatesCountInTheirOrderAndEachKeyOpensOneDoor) {
     }
 }
 
-// Two levels: the first's teleporter (the scene's, as what joins two levels is) is its way on into the second, whose stairs lead back up
-// (no way on) until the ending stands there.
+// Two levels: the first's teleporter (the scene's, as what joins two levels is) is its way on into
+// the second, whose stairs lead back up (no way on) until the ending stands there; a key carried
+// down from the first opens the second's door.
 TEST(LevelSolver, AWayOnLeadsIntoADeeperLevelAndAWayBackUpIsNone) {
     // A level of three cells in a row, its doorway in the middle.
     const auto row = [](const char* name, int number, const std::string& more) {
@@ -165,21 +166,31 @@ TEST(LevelSolver, AWayOnLeadsIntoADeeperLevelAndAWayBackUpIsNone) {
         {"template": "Teleporter", "name": "Way Down", "position": [12, 0, 4], "set": {"Teleporter.Target": {"ref": "lower/Stairs Landing"}}},
         {"template": "StairsDown", "name": "Stairs Up", "position": [112, 0, 4], "set": {"Descend.Target": {"ref": "upper/LevelTrigger"}}},
         {"name": "Hero", "tag": "Hero", "position": [4, 0, 4], "components": [{"type": "GridCrawlerController", "castDistance": 4}]}]})";
-    for (const bool ending : {false, true}) {
-        SCOPED_TRACE(ending ? "the ending below" : "only stairs back up below");
+    const std::string landing = "place 1,1 TeleportTarget {\"name\": \"Stairs Landing\"}\n";
+    struct Variant {
+        const char* what;
+        std::string upper, lower;
+        const char* expected; // empty: both levels are finished
+    };
+    const Variant variants[]{
+        {"only stairs back up below", "", landing, "level lower: it has no way on"},
+        {"the ending below", "", landing + "place 2,1 WizardEndTrigger\n", ""},
+        {"the ending below behind a door whose key lies above", "place 1,1 Item3World\n",
+         landing + "place 2,1 DoorKey {\"rotation\": [0, 90, 0]}\nplace 3,1 WizardEndTrigger\n", ""},
+    };
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.what);
         GameWorld world;
-        world.content().AddFile("levels/upper.level", row("Upper", 1, ""));
-        world.content().AddFile("levels/lower.level",
-                                row("Lower", 2, std::string("place 1,1 TeleportTarget {\"name\": \"Stairs Landing\"}\n") +
-                                                    (ending ? "place 2,1 WizardEndTrigger\n" : "")));
+        world.content().AddFile("levels/upper.level", row("Upper", 1, variant.upper));
+        world.content().AddFile("levels/lower.level", row("Lower", 2, variant.lower));
         ASSERT_TRUE(world.Load("Levels", kTwoLevels));
         game::ContentReport report;
         game::SolveLoadedLevels(world.world(), report);
-        if (ending) {
+        if (!*variant.expected) {
             EXPECT_TRUE(report.Passed()) << report.Text();
             EXPECT_EQ(report.levels, 2);
         } else {
-            EXPECT_NE(report.Text().find("level lower: it has no way on"), std::string::npos) << report.Text();
+            EXPECT_NE(report.Text().find(variant.expected), std::string::npos) << report.Text();
             EXPECT_EQ(report.Text().find("level upper"), std::string::npos) << "the teleporter down is upper's way on";
         }
     }
