@@ -608,15 +608,15 @@ private:
             const Trail& step = trail_[static_cast<std::size_t>(index)];
             // By each thing taken on the way, then on to where the next step leaves from.
             std::vector<int> walk;
-            int at = step.arrival;
+            int walkFrom = step.arrival;
             for (int thing : step.taken) {
                 std::vector<int> goals = Thing(thing).clickCells;
                 goals.push_back(CellOfThing(thing));
-                std::vector<int> leg = Walk(step.state, at, goals);
+                std::vector<int> leg = Walk(step.state, walkFrom, goals);
                 walk.insert(walk.end(), leg.begin(), leg.end() - 1);
-                at = leg.back();
+                walkFrom = leg.back();
             }
-            std::vector<int> last = Walk(step.state, at, {departure});
+            std::vector<int> last = Walk(step.state, walkFrom, {departure});
             walk.insert(walk.end(), last.begin(), last.end());
             route.insert(route.begin(), walk.begin(), walk.end());
             departure = step.departure;
