@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/StaticRenderers.h"
 #include "engine/services/Files.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
@@ -107,6 +108,7 @@ BENCHMARK(BM_WorldLoadDungeon)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
 // The main camera's view from the first level's middle hall, as the renderer gathers it each frame.
 void BM_WorldViewGather(benchmark::State& state) {
     FixtureWorld bench(static_cast<int>(state.range(0)));
+    bench.world().System<StaticRenderers>(); // as the window has it
     if (!bench.Load()) return state.SkipWithError("the Dungeon did not load");
     const Camera* camera = Camera::Main(bench.world());
     std::size_t drawn = 0;

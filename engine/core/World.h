@@ -49,6 +49,10 @@ public:
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
+    // Every live woken component of the type, active in the hierarchy or not.
+    template <class T> std::vector<T*> FindAllObjectsOfType() const;
+    // Changes whenever a component wakes or goes: lists of components kept elsewhere are stale.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // Destruction: at the end of this frame, after a delay in game seconds, or at once (the memory
     // lives to the frame's end, but every Ref reads empty and nothing of it runs again).
@@ -182,6 +186,15 @@ template <class T> std::vector<T*> World::FindObjectsOfType() const {
     for (void* entry : ofType.typed)
         if (T* typed = static_cast<T*>(entry); typed->IsAlive() && typed->gameObject().ActiveInHierarchy())
             found.push_back(typed);
+    return found;
+}
+
+template <class T> std::vector<T*> World::FindAllObjectsOfType() const {
+    std::vector<T*> found;
+    const ComponentsOfOneType& ofType = ComponentsOfType<T>();
+    found.reserve(ofType.typed.size());
+    for (void* entry : ofType.typed)
+        if (T* typed = static_cast<T*>(entry); typed->IsAlive()) found.push_back(typed);
     return found;
 }
 
