@@ -28,6 +28,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
            "                 [--size WxH] [--render-scale X] [--no-vsync] [--dev] [--skip-opening]\n"
+           "                 [--check-content [DIR]] [--level-pictures OUTDIR]\n"
            "                 [--version] [--help]\n";
 }
 
@@ -49,6 +50,9 @@ std::string HelpText() {
                        "  --no-vsync        frames as fast as they come\n"
                        "  --dev             developer tools\n"
                        "  --skip-opening    start the dungeon with the wizard's opening already played\n"
+                       "  --check-content [DIR]  check the content (DIR, else the content in use) and\n"
+                       "                    prove every level can be finished; exit status 1 on a problem\n"
+                       "  --level-pictures OUTDIR  a PNG of every level and of the whole world\n"
                        "  --version         the version\n"
                        "  --help            this text\n\n"
                        "content:  {}\nassets:   {}\ndata:     {}\n",
@@ -79,7 +83,13 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             options.developer = true;
         else if (argument == "--skip-opening")
             options.skipOpening = true;
-        else if (argument == "--scene") {
+        else if (argument == "--check-content") {
+            options.checkContent = true;
+            // The folder is optional: a next word that is no option names it.
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) options.contentDir = argv[++i];
+        } else if (argument == "--level-pictures") {
+            if (!value(options.picturesDir)) return needsValue();
+        } else if (argument == "--scene") {
             if (!value(options.scene)) return needsValue();
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir)) return needsValue();

@@ -15,6 +15,8 @@ struct Options {
     bool vsync = true;
     bool developer = false;
     bool skipOpening = false;    // the dungeon starts with the wizard's opening scene already played
+    bool checkContent = false;   // --check-content [DIR]: check the content (DIR, else --content's), then exit
+    std::string picturesDir;     // --level-pictures OUTDIR: a picture of every level, then exit
     std::string scene = "Intro"; // the first scene
     std::string dataDir;         // empty: the user's data folder
     std::string contentDir;      // empty: the game's own content

@@ -165,7 +165,8 @@ std::string EnemiesLine(const engine::World& world) {
 void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
     runner.AddCommand("save", "save", [&world](const auto& arguments, std::string& reply) {
         if (!arguments.empty()) return reply = "usage: save", false;
-        SaveLoadSystem::SaveNew(world);
+        if (!SaveLoadSystem::SaveNew(world))
+            return reply = "the game was not saved (the log says why)", false;
         return true;
     });
     // Continues as the menus do: a fade, then the Dungeon reloads and the save is applied; the
@@ -288,8 +289,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(fmt::format("scene = {}", world.ActiveSceneName()));
         lines.push_back(fmt::format("moveState = {}", GridCrawlerController::moveState));
         lines.push_back(fmt::format("open = {}", OpenPanel()));
-        lines.push_back(fmt::format("input frozen = {}",
-                                    GameManager::Instance && GameManager::Instance->freezePlayerInput));
+        lines.push_back(fmt::format("input frozen = {}", GameManager::PlayerInputFrozen()));
         if (GridCrawlerController* hero = GridCrawlerController::Instance.Get()) {
             lines.push_back(fmt::format("hero position = {}", engine::ToText(hero->transform().Position())));
             lines.push_back(

@@ -1,6 +1,7 @@
 #pragma once
 // The world's clocks. Game time runs at `timeScale` (0 stops it, and with it every scaled wait
-// and the fixed steps), up to `maximumDeltaTime` a frame; real time always runs. Kept in double
+// and the fixed steps), up to `maximumDeltaTime` a frame, and stands still while a part holds it
+// (a pause menu); real time always runs. Kept in double
 // so long sessions stay exact; the float accessors are what game code reads.
 
 #include <cstdint>
@@ -10,6 +11,7 @@ namespace engine {
 struct Clock {
     double time = 0;              // scaled game time, seconds since the world began
     double deltaTime = 0;         // scaled length of this frame
+    double unpausedDeltaTime = 0; // what deltaTime would be had no part held the clock this frame
     double realTime = 0;          // unscaled seconds since the world began
     double realDeltaTime = 0;     // unscaled length of this frame
     double fixedTime = 0;         // game time of the latest fixed step
@@ -20,6 +22,7 @@ struct Clock {
 
     float Now() const { return static_cast<float>(time); }
     float Delta() const { return static_cast<float>(deltaTime); }
+    float UnpausedDelta() const { return static_cast<float>(unpausedDeltaTime); }
     float RealNow() const { return static_cast<float>(realTime); }
     float RealDelta() const { return static_cast<float>(realDeltaTime); }
     float FixedDelta() const { return static_cast<float>(fixedDeltaTime); }

@@ -1,14 +1,20 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace engine {
 namespace {
 
-std::vector<LogLine>& KeptLines() {
-    static std::vector<LogLine> lines;
+std::deque<LogLine>& KeptLines() {
+    static std::deque<LogLine> lines;
     return lines;
+}
+
+std::array<std::size_t, 3>& Counts() {
+    static std::array<std::size_t, 3> counts{};
+    return counts;
 }
 
 LogLevel& EchoLevel() {
@@ -36,17 +42,25 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    KeptLines().push_back({level, std::string(text)});
+    std::deque<LogLine>& lines = KeptLines();
+    if (lines.size() >= kLinesKept) lines.pop_front();
+    lines.push_back({level, std::string(text)});
+    ++Counts()[static_cast<std::size_t>(level)];
     if (level >= EchoLevel() && !Quiet())
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<LogLine>& Log::Lines() {
+const std::deque<LogLine>& Log::Lines() {
     return KeptLines();
+}
+
+std::size_t Log::Count(LogLevel level) {
+    return Counts()[static_cast<std::size_t>(level)];
 }
 
 void Log::Clear() {
     KeptLines().clear();
+    Counts() = {};
 }
 
 bool Log::Contains(LogLevel level, std::string_view text) {

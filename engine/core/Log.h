@@ -1,7 +1,10 @@
 #pragma once
-// The engine's log: information, warnings and errors. Every line is kept in memory
-// (so tests and the runner can read what was said) and written to standard error.
+// The engine's log: information, warnings and errors. Each line is written to standard error, and
+// the latest kLinesKept lines are kept in memory (so tests and the runner can read what was
+// said) with a count of every line of each level; a long game does not grow the log for ever.
 
+#include <cstddef>
+#include <deque>
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -23,8 +26,13 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines said since the last Clear(), oldest first.
-    static const std::vector<LogLine>& Lines();
+    // The most lines kept; older ones are let go as new ones come.
+    static constexpr std::size_t kLinesKept = 4096;
+
+    // The latest lines said since the last Clear(), oldest first.
+    static const std::deque<LogLine>& Lines();
+    // How many lines of the level were said since the last Clear(), kept or not.
+    static std::size_t Count(LogLevel level);
     static void Clear();
     // True when some kept line of this level contains the text.
     static bool Contains(LogLevel level, std::string_view text);

@@ -49,7 +49,8 @@ void World::Step(double realSeconds) {
     // default clock), the work of a stalled frame at normal speed; beyond that game time lags
     // the scale.
     const double scaled = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
-    clock_.deltaTime = std::min(scaled, clock_.maximumDeltaTime);
+    clock_.unpausedDeltaTime = std::min(scaled, clock_.maximumDeltaTime);
+    clock_.deltaTime = clockHolds_.Held() ? 0 : clock_.unpausedDeltaTime;
     clock_.time += clock_.deltaTime;
 
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
@@ -63,6 +64,7 @@ void World::Step(double realSeconds) {
     sequences_.ResumeAtEndOfFrame();
     ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
     RunDeferredDestruction();
+    ++sceneFramesRun_;
     if (requestedScene_) {
         const std::string scene = std::move(*requestedScene_);
         requestedScene_.reset();
@@ -455,6 +457,7 @@ bool World::LoadSceneNow(const std::string& name) {
     DestroyRoots(old);
 
     activeScene_ = name;
+    sceneFramesRun_ = 0;
     for (GameObject* object : built)
         WakeHierarchy(*object);
     std::vector<SceneLoadedListener> listeners = sceneLoadedListeners_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Holds.h"
 #include "engine/core/Random.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/WorldSystem.h"
@@ -35,6 +36,10 @@ public:
 
     const Clock& Time() const { return clock_; }
     void SetTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+    // A part that pauses the game (a pause menu) holds the game clock: from the next frame on game
+    // time stands still while anyone holds it, whatever the time scale; real time runs on.
+    void HoldClock(const Object& holder, bool held) { clockHolds_.Set(holder, held); }
+    bool ClockHeld() const { return clockHolds_.Held(); }
     SequenceScheduler& Sequences() { return sequences_; }
     // The world's dice; tests reseed it for a repeatable run.
     Random& Randomness() { return random_; }
@@ -67,6 +72,9 @@ public:
     // scene left running) when its file is refused.
     bool LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Frames the active scene has run to their end since it was loaded: 0 until its objects have
+    // had their first Start and Update.
+    std::uint64_t SceneFramesRun() const { return sceneFramesRun_; }
     // Called after a loaded scene's objects have had Awake and before any of them Start.
     // The callback dies with its owner.
     void OnSceneLoaded(Component* owner, std::function<void(const std::string& scene)> callback);
@@ -129,6 +137,7 @@ private:
 
     const Content& content_;
     Clock clock_;
+    Holds clockHolds_;
     SequenceScheduler sequences_{clock_};
     Random random_;
     // The objects carrying each tag but the default one, so finding the hero or the camera does
@@ -147,6 +156,7 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::optional<std::string> requestedScene_;
     std::string activeScene_;
+    std::uint64_t sceneFramesRun_ = 0;
     int constructionDepth_ = 0;
     bool tearingDown_ = false; // the world is being destroyed: nothing new may start
     bool componentsHaveHoles_ = false;

@@ -63,6 +63,8 @@ public:
     template <class V, std::size_t N, class C>
     requires std::is_base_of_v<C, T> FieldTable& ElementField(std::string name, std::array<V, N> C::*member,
                                                               std::size_t index);
+    // A value worked out from others: shown by the inspector and `print`, refused in data.
+    template <class Getter> FieldTable& ReadOnlyField(std::string name, Getter getter);
 
 private:
     // `access` gives the field of a T, and of a const T as const.
@@ -198,6 +200,18 @@ requires std::is_base_of_v<C, T> FieldTable<T>
 &FieldTable<T>::ElementField(std::string name, std::array<V, N> C::*member, std::size_t index) {
     Add(
         std::move(name), [ member, index ](auto& owner) -> auto& { return (owner.*member)[index]; });
+    return *this;
+}
+
+template <class T> template <class Getter>
+FieldTable<T>& FieldTable<T>::ReadOnlyField(std::string name, Getter getter) {
+    FieldInfo info{name,
+                   [name](void*, const nlohmann::json&, FieldReadContext&, const std::string& where) -> Result<void> {
+                       return Fail(where + ": " + name + " is worked out by the game and cannot be set");
+                   },
+                   [getter](const void* owner) { return ValueText(getter(*static_cast<const T*>(owner))); },
+                   {}};
+    list_.fields.push_back(std::move(info));
     return *this;
 }
 

@@ -7,6 +7,10 @@ namespace engine {
 
 CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
     CellRange range;
+    // Bounds that are not numbers stand nowhere: the range stays empty and the slot is listed nowhere.
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(bounds.min[i]) || !std::isfinite(bounds.max[i]) || bounds.min[i] > bounds.max[i])
+            return range;
     // Clamped so that far-off bounds still convert to cell numbers; such bounds end up oversized.
     constexpr float kLimit = kCellSize * static_cast<float>(1 << 19);
     for (int i = 0; i < 3; ++i) {
@@ -21,6 +25,7 @@ CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
 }
 
 bool SpatialGrid::Grow(const CellRange& range) {
+    if (range.Empty()) return false;
     const bool empty = usedMin_.x > usedMax_.x;
     if (!empty && glm::all(glm::greaterThanEqual(range.min, usedMin_)) &&
         glm::all(glm::lessThanEqual(range.max, usedMax_)))
@@ -54,6 +59,7 @@ bool SpatialGrid::Grow(const CellRange& range) {
 }
 
 void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
+    if (range.Empty()) return;
     if (!range.oversized && !Grow(range)) range.oversized = true;
     if (range.oversized) {
         oversized_.push_back(slot);
@@ -66,6 +72,7 @@ void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
 }
 
 void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
+    if (range.Empty()) return;
     auto drop = [slot](std::vector<std::uint32_t>& slots) {
         auto it = std::find(slots.begin(), slots.end(), slot);
         if (it == slots.end()) return;

@@ -16,6 +16,8 @@ struct CellRange {
     glm::ivec3 min{0, 0, 0};
     glm::ivec3 max{-1, -1, -1}; // empty until binned
     bool oversized = false;
+    // Holds no cell: the bounds were not numbers (NaN or infinite), or nothing was binned yet.
+    bool Empty() const { return !oversized && (min.x > max.x || min.y > max.y || min.z > max.z); }
     bool operator==(const CellRange&) const = default;
 };
 
@@ -25,8 +27,9 @@ public:
     static constexpr int kMaxCellsPerSlot = 64;
     static constexpr std::int64_t kMaxCells = 1 << 23; // the flat array grows no larger
 
+    // Empty for bounds that are not finite: such a slot is listed in no cell and on no list.
     CellRange RangeOf(const Bounds& bounds) const;
-    // May turn the range oversized when the grid cannot grow to hold it.
+    // May turn the range oversized when the grid cannot grow to hold it; an empty range lists nothing.
     void Insert(std::uint32_t slot, CellRange& range);
     void Remove(std::uint32_t slot, const CellRange& range);
 

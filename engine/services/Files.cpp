@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -148,16 +149,29 @@ bool Files::Exists(const fs::path& path) {
     return fs::exists(Resolve(path), error);
 }
 
-Result<std::string> Files::ReadText(const fs::path& path) {
+Result<std::string> Files::ReadText(const fs::path& path, std::size_t maxBytes) {
     const fs::path file = Resolve(path);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a FIFO would otherwise wait for a writer for good.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Fail(fmt::format("Cannot read {}: {}", file.string(), ErrnoText(errno)));
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int statError = errno;
         ::close(fd);
-        return Fail(fmt::format("Cannot read {}: it is a folder", file.string()));
+        return Fail(fmt::format("Cannot read {}: {}", file.string(), ErrnoText(statError)));
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Fail(fmt::format("Cannot read {}: {}", file.string(),
+                                S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file"));
+    }
+    const auto tooLong = [&] {
+        ::close(fd);
+        return Fail(fmt::format("Cannot read {}: it is longer than {} bytes", file.string(), maxBytes));
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLong();
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -168,6 +182,8 @@ Result<std::string> Files::ReadText(const fs::path& path) {
             ::close(fd);
             return Fail(fmt::format("Cannot read {}: {}", file.string(), ErrnoText(readError)));
         }
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes) return tooLong();
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);

@@ -23,7 +23,12 @@ public:
     // Creates the folder and any missing parents; succeeds when it already exists.
     static Result<void> CreateFolder(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
-    static Result<std::string> ReadText(const std::filesystem::path& path);
+    // The largest file ReadText takes: far more than any save, settings or bindings file.
+    static constexpr std::size_t kMaxReadBytes = 64u << 20;
+    // The whole text of a regular file (a link to one is followed) of at most maxBytes; a folder,
+    // a FIFO, a device or a file too long is refused without waiting on it or reading it.
+    static Result<std::string> ReadText(const std::filesystem::path& path,
+                                        std::size_t maxBytes = kMaxReadBytes);
     // Writes a temporary file beside the target, syncs it to disk and renames it over the
     // target. On failure the old file is untouched and the temporary is gone.
     // Leftovers of writes that were cut off (the game killed mid-write) are removed first.

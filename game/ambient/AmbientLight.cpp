@@ -13,7 +13,16 @@ void AmbientLight::Update() {
     const bool brighten = input.GetKeyDown("e");
     if (!dim && !brighten) return;
     StopSequence(fade_);
+    dimmed_ = dim;
     fade_ = dim ? StartSequence(Fade(Bright, Dark)) : StartSequence(Fade(Dark, Bright));
+}
+
+void AmbientLight::SetBright(engine::Color bright) {
+    Bright = bright;
+    if (dimmed_) return;
+    StopSequence(fade_); // a fade back to the old light would end on it
+    Power = Bright;
+    if (engine::RenderSettings* settings = engine::RenderSettings::Find(world())) settings->ambientColor = Bright;
 }
 
 engine::Sequence AmbientLight::Fade(engine::Color from, engine::Color to) {

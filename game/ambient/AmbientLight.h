@@ -1,6 +1,7 @@
 #pragma once
 // A developer's light switch: "w" dims the scene's ambient light from Bright to Dark, "e" brings
-// it back, each over a tenth of a second.
+// it back, each over a tenth of a second. A level sets its own light as the Bright one; a dimmed
+// switch stays dimmed until "e" brings the new level's light.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -22,10 +23,14 @@ public:
     }
 
     void Update() override;
+    // Takes `bright` as the light to bring back, and shows it now unless the switch is dimmed.
+    void SetBright(engine::Color bright);
+    bool Dimmed() const { return dimmed_; }
 
 private:
     engine::Sequence Fade(engine::Color from, engine::Color to);
     engine::SequenceHandle fade_;
+    bool dimmed_ = false;
 };
 
 } // namespace game

@@ -107,6 +107,7 @@ int Map::WallPattern(bool west, bool north, bool east, bool south) {
 }
 
 const char* Map::LevelTitle(int level) {
+    if (level == LevelTrigger::kGalleryLevel) return "Gallery";
     return level >= 0 && level <= kLastLevel ? kLevels[level].title : "";
 }
 

@@ -48,7 +48,7 @@ void HeroMagicSlot::AttackHeld(bool buttonHeld) {
         Fail("You need a staff to use magic..");
         return;
     }
-    if (isCoolDown || !buttonHeld || (GameManager::Instance && GameManager::Instance->freezePlayerInput))
+    if (isCoolDown || !buttonHeld || GameManager::PlayerInputFrozen())
         return;
     // A template may carry both kinds; each is tested and cast on its own.
     if (TemplateComponent(world().content(), staff->Projectile, "HeroProjectile")) Cast(*staff);

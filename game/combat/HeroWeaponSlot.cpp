@@ -30,7 +30,7 @@ void PlaySound(std::string_view name) {
 }
 
 bool InputFrozen() {
-    return GameManager::Instance && GameManager::Instance->freezePlayerInput;
+    return GameManager::PlayerInputFrozen();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("godMode", &GameManager::godMode)
         .Field("Version", &GameManager::Version)
         .Field("cursorArrow", &GameManager::cursorArrow)
-        .Field("freezePlayerInput", &GameManager::freezePlayerInput)
+        .ReadOnlyField("freezePlayerInput", [](const GameManager& manager) { return manager.freezePlayerInput(); })
         .Field("loadGame", &GameManager::loadGame)
         .Field("delay", &GameManager::delay)
         .Field("Ambient", &GameManager::Ambient)
@@ -23,6 +23,7 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("arrowsEnabled", &GameManager::arrowsEnabled)
         .Field("mobile", &GameManager::mobile)
         .Field("swapUI", &GameManager::swapUI)
+        .Field("softHurtFlash", &GameManager::softHurtFlash)
         .Field("coolDownTimerWeaponSlot", &GameManager::coolDownTimerWeaponSlot)
         .Field("coolDownTimerMagicSlot", &GameManager::coolDownTimerMagicSlot)
         .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot);
@@ -51,23 +52,23 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     world().System<engine::Device>().SetCursor(cursorArrow, {0, 0});
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::NewGame() {
     StartSequence(ChangeScene("Dungeon"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::ContinueGame() {
     loadGame = true;
     StartSequence(ChangeScene("Dungeon"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 void GameManager::MainMenu() {
     StartSequence(ChangeScene("MainMenu"));
-    freezePlayerInput = false;
+    inputHolds_.Clear();
 }
 
 engine::Sequence GameManager::ChangeScene(std::string scene) {
@@ -90,6 +91,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     mobile = settings.GetInt("Touch", 0) == 1;
     arrowsEnabled = !mobile;
     swapUI = settings.GetInt("Swap", 0) == 1;
+    softHurtFlash = settings.GetInt("SoftFlash", 1) == 1;
 
     EasyFader::FadeIn(world(), EasyFader::kBlack, 0);
     EasyFader::FadeOut(world(), EasyFader::kBlack, 2);

@@ -5,6 +5,7 @@
 // load, and the three scene changes the menus ask for, each behind a fade to black.
 
 #include "engine/core/Component.h"
+#include "engine/core/Holds.h"
 #include "engine/data/FieldTable.h"
 
 #include <string>
@@ -20,7 +21,6 @@ public:
     bool godMode = false;
     std::string Version = "1.0";
     std::string cursorArrow;
-    bool freezePlayerInput = false;
     bool loadGame = false;
     float delay = 1;
     float Ambient = 0;
@@ -28,11 +28,26 @@ public:
     bool arrowsEnabled = true;
     bool mobile = false;
     bool swapUI = false;
+    bool softHurtFlash = true; // the red flash of a blow at half strength, so the HUD stays readable
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;
 
     static void DeclareFields(engine::FieldTable<GameManager>& table);
+
+    // The hero takes no movement, attack, spell or click input while any part holds his input:
+    // a page, the menu, a trap's jolt, a fall, a story scene, his death. Each holder takes and
+    // releases its own hold, so closing a page never frees a hero that a trap or death holds.
+    bool freezePlayerInput() const { return inputHolds_.Held(); }
+    void HoldInput(const engine::Object& holder, bool held) { inputHolds_.Set(holder, held); }
+    bool InputHeldBy(const engine::Object& holder) const { return inputHolds_.HeldBy(holder); }
+    // Death's hold outlives the Dungeon: it lasts until a new game, a continue or the main menu.
+    void HoldInputUntilNextGame() { inputHolds_.Take(*this); }
+    // Without a game manager (a test's small scene) nothing is held.
+    static void HoldPlayerInput(const engine::Object& holder, bool held) {
+        if (Instance) Instance->HoldInput(holder, held);
+    }
+    static bool PlayerInputFrozen() { return Instance && Instance->freezePlayerInput(); }
 
     void NewGame();
     void ContinueGame();
@@ -47,6 +62,7 @@ public:
 private:
     engine::Sequence ChangeScene(std::string scene);
     bool listening_ = false;
+    engine::Holds inputHolds_;
 };
 
 } // namespace game

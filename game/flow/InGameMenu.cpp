@@ -13,10 +13,6 @@
 namespace game {
 
 namespace {
-void SetFrozen(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
-}
-
 bool APageIsOpen() {
     const SlideUI* pages = SlideUI::Instance.Get();
     return pages && (pages->InventoryActive || pages->MapActive || pages->SpellBookActive);
@@ -41,16 +37,18 @@ void InGameMenu::DeclareFields(engine::FieldTable<InGameMenu>& table) {
         .Field("HeadBobToggle", &InGameMenu::HeadBobToggle)
         .Field("ArrowsToggle", &InGameMenu::ArrowsToggle)
         .Field("TouchToggle", &InGameMenu::TouchToggle)
-        .Field("SwapToggle", &InGameMenu::SwapToggle);
+        .Field("SwapToggle", &InGameMenu::SwapToggle)
+        .Field("SoftFlashToggle", &InGameMenu::SoftFlashToggle);
 }
 
 void InGameMenu::OnEnable() {
-    const std::array<std::pair<engine::Ref<engine::Toggle>, void (InGameMenu::*)(bool)>, 5> handlers{{
+    const std::array<std::pair<engine::Ref<engine::Toggle>, void (InGameMenu::*)(bool)>, 6> handlers{{
         {AmbientToggle, &InGameMenu::OnToggleAmbient},
         {HeadBobToggle, &InGameMenu::OnToggleHeadBob},
         {ArrowsToggle, &InGameMenu::OnToggleArrows},
         {TouchToggle, &InGameMenu::OnToggleTouch},
         {SwapToggle, &InGameMenu::OnToggleSwap},
+        {SoftFlashToggle, &InGameMenu::OnToggleSoftFlash},
     }};
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const auto& [toggle, handler] = handlers[i];
@@ -76,7 +74,7 @@ void InGameMenu::Start() {
     // The handlers already listen, so each toggle that changes here applies its option (the HUD
     // corners among them) and stores it again.
     menu_options::ShowFromGameManager(
-        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get()},
+        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get(), SoftFlashToggle.Get()},
         [this] {
             if (ArrowsPad && GameManager::Instance)
                 ArrowsPad->SetActive(GameManager::Instance->arrowsEnabled);
@@ -90,12 +88,12 @@ void InGameMenu::ShowMenu() {
     if (MenuActive) {
         MoveTo(Menu, MenuHidePosition);
         MenuActive = false;
-        SetFrozen(false);
+        HoldWhileOpen();
         return;
     }
     MoveTo(Menu, MenuShowPosition);
     MenuActive = true;
-    SetFrozen(true);
+    HoldWhileOpen();
     Select(Menu);
 }
 
@@ -113,6 +111,7 @@ engine::Sequence InGameMenu::SaveSequence() {
 void InGameMenu::LoadGame() {
     if (!Dialog) return;
     Dialog->SetActive(true);
+    HoldWhileOpen();
     Select(Dialog);
 }
 
@@ -142,11 +141,12 @@ void InGameMenu::ShowOptions() {
     if (wasOpen) {
         MoveTo(Options, OptionsHidePosition);
         OptionsActive = false;
+        HoldWhileOpen();
         return;
     }
     MoveTo(Options, OptionsShowPosition);
     OptionsActive = true;
-    SetFrozen(true);
+    HoldWhileOpen();
     Select(Options);
 }
 
@@ -160,7 +160,14 @@ void InGameMenu::Back() {
 }
 
 void InGameMenu::MainMenu() {
+    // The game is left behind a fade on the game clock, which the menu must no longer stop.
+    world().HoldClock(*this, false);
     if (GameManager::Instance) GameManager::Instance->MainMenu();
+}
+
+void InGameMenu::HoldWhileOpen() {
+    GameManager::HoldPlayerInput(*this, IsOpen());
+    world().HoldClock(*this, IsOpen());
 }
 
 void InGameMenu::AmbientSound(bool value) {
@@ -199,6 +206,10 @@ void InGameMenu::bottomRight(engine::RectTransform& rect) {
 
 void InGameMenu::Select(const engine::Ref<engine::GameObject>& panel) {
     if (panel) world().System<engine::EventSystem>().SelectFirstIn(*panel);
+}
+
+void InGameMenu::SoftFlash(bool value) {
+    menu_options::SoftFlash(world(), value);
 }
 
 } // namespace game

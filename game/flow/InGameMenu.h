@@ -1,7 +1,7 @@
 #pragma once
 // The dungeon's pause menu: resume, save, load (after a yes/no question), the options and the way
-// back to the main menu. The hero takes no input while the menu or its options are open; only
-// closing the menu frees him. It refuses to open over an open page (map, inventory, spell book)
+// back to the main menu. While the menu, its options or its dialog is open the game is paused
+// (the game clock stands still; sounds and play time run on) and the hero takes no input. It refuses to open over an open page (map, inventory, spell book)
 // and while the HUD is away (a story scene, free look).
 //
 // The options are the main menu's five toggles with the same settings keys; here the arrow-pad
@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::Toggle> ArrowsToggle;
     engine::Ref<engine::Toggle> TouchToggle;
     engine::Ref<engine::Toggle> SwapToggle;
+    engine::Ref<engine::Toggle> SoftFlashToggle;
 
     static void DeclareFields(engine::FieldTable<InGameMenu>& table);
 
@@ -65,11 +66,13 @@ public:
     void Arrows(bool value);
     void Touch(bool value);
     void Swap(bool value);
+    void SoftFlash(bool value);
     void OnToggleAmbient(bool value) { AmbientSound(value); }
     void OnToggleHeadBob(bool value) { HeadBob(value); }
     void OnToggleArrows(bool value) { Arrows(value); }
     void OnToggleTouch(bool value) { Touch(value); }
     void OnToggleSwap(bool value) { Swap(value); }
+    void OnToggleSoftFlash(bool value) { SoftFlash(value); }
 
     static void bottomLeft(engine::RectTransform& rect);
     static void bottomRight(engine::RectTransform& rect);
@@ -83,8 +86,11 @@ private:
     engine::Sequence SaveSequence();
     engine::Sequence LoadSequence();
     void Select(const engine::Ref<engine::GameObject>& panel);
+    // The hero's input and the game clock are held exactly while the menu, its options or its
+    // dialog is open.
+    void HoldWhileOpen();
 
-    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 5> listeners_{};
+    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 6> listeners_{};
 };
 
 } // namespace game

@@ -20,11 +20,13 @@ void Uptime::Awake() {
 }
 
 void Uptime::LateUpdate() {
-    timeleft -= Time().Delta();
+    // Play time goes on while the pause menu holds the game clock, and stops with the time scale.
+    timeleft -= Time().UnpausedDelta();
     if (timeleft > 0) return;
     Seconds += 1;
     UpTime(Seconds);
-    timeleft = updateInterval;
+    // The frame's overshoot counts towards the next second, or every count would run a frame long.
+    timeleft = updateInterval > 0 ? std::max(timeleft + updateInterval, 0.0f) : 0;
 }
 
 void Uptime::UpTime(float seconds) {
@@ -38,7 +40,9 @@ void Uptime::UpTime(float seconds) {
 }
 
 void Uptime::BindSaveFields(SaveBinding<Uptime, UptimeData>& bind) {
-    bind.Field("seconds", &UptimeData::seconds, &Uptime::Seconds); // shown at the next count
+    bind.Field("seconds", &UptimeData::seconds, &Uptime::Seconds).AfterLoad([](Uptime& uptime) {
+        uptime.UpTime(uptime.Seconds); // the saved time shows at once, not at the next count
+    });
 }
 
 } // namespace game

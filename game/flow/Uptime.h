@@ -1,7 +1,7 @@
 #pragma once
 // The play time of the current game on a HUD text, "Play time HH:MM:SS" (hours may run past 99).
-// It counts whole seconds on the game clock after every other per-frame step, so it stops with
-// the time scale, and carries on across saves.
+// It counts whole seconds of game time after every other per-frame step, so it stops with the
+// time scale but runs on while the pause menu is open, and carries on across saves.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"

@@ -16,13 +16,18 @@
 #include "game/save/ISaveable.h"
 #include "game/save/SaveValues.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
 class GridCrawlerController : public engine::Component, public ISaveable {
 public:
+    // What stops a step: the tags of the thing the step's ray meets first.
+    static constexpr std::array<std::string_view, 6> kBlockingTags{"Obsticle", "Enemy",   "TmpCollider",
+                                                                   "Web",      "Barrier", "Wall"};
     // What a save keeps of the hero: where the last step started was going, and the heading.
     struct HeroData {
         Vector3Data position;
@@ -144,6 +149,10 @@ private:
     engine::Vector3 StepDirection(int state) const;
     float HasteValue() const { return haste.Get(1); }
     bool PrimaryHeld() const;
+    // The tag of the first thing within `distance` along `direction`, or empty.
+    std::string TagAhead(float distance, const engine::Vector3& direction) const;
+    // The step being bounced off ran into an enemy rather than a wall: it sounds like a body.
+    bool bumpedEnemy_ = false;
 
 public:
     // Puts the hero on `position` at once, facing `heading` degrees (0 north, 90 east) when given:

@@ -1,10 +1,13 @@
 #include "game/hero/LevelTrigger.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ambient/AmbientLight.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundLibrary.h"
 #include "game/flow/GameManager.h"
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
@@ -27,6 +30,18 @@ void LevelTrigger::Awake() {
 
 void LevelTrigger::Start() {
     FindTargets();
+    if (!ambientLoop.empty() && AmbientLoopName() != ambientLoop)
+        engine::Log::Errorf("{}: LevelTrigger.ambientLoop \"{}\" is no loop of the ambient library; "
+                            "the level plays \"{}\"",
+                            gameObject().Name(), ambientLoop, AmbientLoopName());
+}
+
+std::string LevelTrigger::AmbientLoopName() const {
+    const AudioManager* audio = AudioManager::Instance.Get();
+    if (!ambientLoop.empty() && audio && audio->ambientLibrary &&
+        !audio->ambientLibrary->GetClipFromName(ambientLoop).Empty())
+        return ambientLoop;
+    return gameObject().Name() == "Forest" ? "Forest" : "Spooky";
 }
 
 void LevelTrigger::FindTargets() {
@@ -76,11 +91,23 @@ void LevelTrigger::EnterLevel(bool greet) {
     const std::string& title = gameObject().Name();
     if (greet && HeroText::Instance) HeroText::Instance->hero(title, kMessageFade);
     levelEntered.Emit(title);
-    if (AudioManager::Instance)
-        AudioManager::Instance->PlayAmbient(title == "Forest" ? "Forest" : "Spooky", 0);
-    if (engine::RenderSettings* settings = engine::RenderSettings::Find(world())) settings->fog = fog;
-    if (engine::Camera* camera = engine::Camera::Main(world()))
-        camera->farClip = fog ? kFoggyFarClip : kClearFarClip;
+    if (AudioManager::Instance) AudioManager::Instance->PlayAmbient(AmbientLoopName(), 0);
+    if (engine::RenderSettings* settings = engine::RenderSettings::Find(world())) {
+        settings->fog = fog;
+        settings->fogColor = fogColor;
+        settings->fogStart = fogStart;
+        settings->fogEnd = fogEnd;
+        // The light switch keeps its own state (dimmed or not) and takes the level's light as
+        // its bright one; without a switch the level's light is set as it is.
+        if (AmbientLight* ambient = world().FindObjectOfType<AmbientLight>())
+            ambient->SetBright(ambientColor);
+        else
+            settings->ambientColor = ambientColor;
+    }
+    if (engine::Camera* camera = engine::Camera::Main(world())) {
+        camera->farClip = fog ? fogEnd : kClearFarClip;
+        camera->clearColor = skyColor;
+    }
     if (lt) lt->SetEnabled(heroLight);
 }
 

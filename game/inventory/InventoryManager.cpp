@@ -6,6 +6,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/InventoryStats.h"
+#include "game/hero/PyramidTeleport.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryLogText.h"
 #include "game/inventory/InventorySlot.h"
@@ -13,6 +14,9 @@
 #include "game/inventory/Note.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -87,6 +91,14 @@ void InventoryManager::BindSaveFields(SaveBinding<InventoryManager, Inventory>& 
         {"numRage", &R::numRage},         {"numMystic", &R::numMystic},       {"numPoop", &R::numPoop},
         {"numPoison", &R::numPoison},
     }};
+    // A stack holds no fewer than none.
+    bind.Check([kCounters](const InventoryManager&, const Inventory& saved) {
+        for (const auto& [name, counter] : kCounters)
+            if (std::string wrong = CheckRange(name, saved.*counter, 0, std::numeric_limits<int>::max());
+                !wrong.empty())
+                return wrong;
+        return std::string();
+    });
     for (std::size_t i = 0; i < kCounters.size(); ++i)
         bind.Field(
             kCounters[i].first, kCounters[i].second,
@@ -142,9 +154,13 @@ engine::Result<InventorySlot*> InventoryManager::SlotAt(int index) const {
     return inventorySlots[static_cast<std::size_t>(index)].Get();
 }
 
+bool InventoryManager::InTable(int itemID) const {
+    return itemID >= 0 && itemID < static_cast<int>(item.size()) &&
+           !item[static_cast<std::size_t>(itemID)].inventoryItem.empty();
+}
+
 InventoryItem* InventoryManager::CreateIcon(int itemID, InventorySlot& slot) {
-    if (itemID < 0 || itemID >= static_cast<int>(item.size()) ||
-        item[static_cast<std::size_t>(itemID)].inventoryItem.empty()) {
+    if (!InTable(itemID)) {
         engine::Log::Errorf("Item {} is not in the item table ({}); the inventory slot \"{}\" stays empty",
                             itemID, kItemTableFile, slot.gameObject().Path());
         return nullptr;
@@ -272,8 +288,10 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
         } else if (id == 60) {
             Log("This rope is used when needed to!");
         } else if (id == 120 || id == 143) {
-            // The pyramid's teleport (Pyramid1.test or Pyramid2.test) is called here once it exists.
+            // Each pyramid sends the hero to the other pyramid's marks; the device is kept.
             PlaySound("DM-Teleport");
+            if (id == 120 && Pyramid1::Instance) Pyramid1::Instance->test();
+            if (id == 143 && Pyramid2::Instance) Pyramid2::Instance->test();
         } else if (id == 139 || id == 140 || id == 141) {
             spellPotionDrunk.Emit(id, kSpellPotionSeconds);
             PlaySound("Gulp");

@@ -416,7 +416,7 @@ engine::Result<json> ReadAndBuild(const std::string& fileName, const std::string
 }
 
 // The map as LevelCells keeps it, on an object at the level's origin.
-json CellsObject(const LevelText& level) {
+json CellsObject(const std::string& fileName, const LevelText& level) {
     json rows = json::array();
     for (const std::string& row : level.rows) {
         std::string cells;
@@ -426,7 +426,7 @@ json CellsObject(const LevelText& level) {
                                                           : LevelCells::kOpen;
         rows.push_back(cells);
     }
-    return {{"name", "Cells"}, {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}}})}};
+    return {{"name", "Cells"}, {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}, {"file", fileName}}})}};
 }
 
 } // namespace
@@ -478,7 +478,7 @@ void AddLevelGenerator(engine::Content& content) {
                 return false;
             }
             objects = std::move(*built);
-            objects.push_back(CellsObject(level));
+            objects.push_back(CellsObject(file, level));
             GiveSaveIds(objects, source);
             return true;
         });

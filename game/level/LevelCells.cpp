@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace game {
 
 std::optional<LevelCells::Cell> LevelCells::NearestCell(const engine::Vector3& worldPoint) const {
     const engine::Vector3 local = transform().InverseTransformPoint(worldPoint);
+    // A point far past any map (or not a number) lies on no cell; rounding it would overflow.
+    constexpr float kFarthest = 1e6f;
+    if (!(std::fabs(local.x) < kFarthest && std::fabs(local.z) < kFarthest)) return std::nullopt;
     const int column = static_cast<int>(std::lround(local.x / kCellSize));
     const int row = static_cast<int>(rows.size()) - 1 - static_cast<int>(std::lround(local.z / kCellSize));
     std::size_t widest = 0;
@@ -25,10 +29,17 @@ std::optional<LevelCells::Cell> LevelCells::NearestCell(const engine::Vector3& w
     cell.row = row;
     cell.kind =
         static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : kRock;
-    const float rowFromSouth = static_cast<float>(static_cast<int>(rows.size()) - 1 - row);
-    cell.centre =
-        transform().TransformPoint({kCellSize * static_cast<float>(column), 0, kCellSize * rowFromSouth});
+    cell.centre = CellCentre(column, row);
     return cell;
+}
+
+engine::Vector3 LevelCells::CellCentre(int column, int row) const {
+    const float rowFromSouth = static_cast<float>(static_cast<int>(rows.size()) - 1 - row);
+    return transform().TransformPoint({kCellSize * static_cast<float>(column), 0, kCellSize * rowFromSouth});
+}
+
+std::string LevelCells::LevelKey() const {
+    return file.empty() ? LevelName() : std::filesystem::path(file).stem().string();
 }
 
 std::string LevelCells::LevelName() const {

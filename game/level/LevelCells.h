@@ -27,9 +27,11 @@ public:
     // One text per map row, north first, one character a cell: kOpen, kWall or kRock. Past the end
     // of a short row is solid rock.
     std::vector<std::string> rows;
+    // The level file below the content folder ("levels/level1.level"), for messages.
+    std::string file;
 
     static void DeclareFields(engine::FieldTable<LevelCells>& table) {
-        table.Field("rows", &LevelCells::rows);
+        table.Field("rows", &LevelCells::rows).Field("file", &LevelCells::file);
     }
 
     struct Cell {
@@ -43,6 +45,10 @@ public:
     std::optional<Cell> NearestCell(const engine::Vector3& worldPoint) const;
     // The level's name for messages: the name of the object holding the level.
     std::string LevelName() const;
+    // The level's short key: its file's name without folder and ending ("level1"), or its name.
+    std::string LevelKey() const;
+    // The world centre of cell (column, row) on the level's floor.
+    engine::Vector3 CellCentre(int column, int row) const;
 };
 
 // The open cell nearest to a world point, on whichever level has it; else an error naming the

@@ -67,7 +67,8 @@ std::string Member(std::string_view name) {
 }
 
 // An entity record: its tag, then its components' records, "ObjectMetadata" and "ChildData" in any
-// order. A repeated member is read again over the first (a component's, twice).
+// order. A repeated member is read again over the first (a component's, twice). A component record
+// whose tag names no record type of this build is checked as JSON, noted and left out.
 bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& error) {
     const std::size_t at = in.Position();
     if (in.Next() == Kind::Null) {
@@ -135,10 +136,15 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
                                            key, in.Describe(valueAt)),
                        false;
             const SaveRecordTypes::Entry* entry = SaveRecordTypes::Global().FindTag(type.text);
-            if (!entry)
-                return error = fmt::format("\"{}\": the type tag \"{}\" names no record type of the game",
-                                           key, type.text),
-                       false;
+            if (!entry) {
+                // A component of a newer build: its record is passed over, as an unknown member is.
+                std::string skipped = fmt::format("\"{}\": {}", key, type.text);
+                for (std::string_view member; in.NextMember(member);)
+                    if (!in.SkipValue()) break;
+                if (in.Failed()) break;
+                in.NoteSkipped(std::move(skipped));
+                continue;
+            }
             SaveRecord state;
             const std::size_t skippedBefore = in.Skipped().size();
             if (!entry->readMembers(in, state, problem))

@@ -2,8 +2,10 @@
 // The state dictionary (entity ID to entity record) and its one file form. An entity record holds
 // the saved components' records under their component keys ("0DoorMain"), the entity's metadata
 // and the records of the entities below it. Reading checks the whole document before anyone uses
-// it: bad JSON, a tag that names no record type, a value of the wrong type, all fail the read with
-// a message that says where; a null record or null metadata is kept for the loader to warn about.
+// it: bad JSON, a tag inside a record that names no record type, a value of the wrong type, all
+// fail the read with a message that says where; a null record or null metadata is kept for the
+// loader to warn about. A component record of a type this build does not know (a newer build's
+// component) is passed over and noted, as a member it does not know is.
 
 #include "engine/core/Result.h"
 #include "game/save/SaveRecord.h"

@@ -12,7 +12,7 @@
 // A component's record takes its field table from the component's binding instead (see
 // SaveBinding.h). Field types: bool, int, std::int64_t, float, double, std::string, enums (as
 // integers), records that declare their fields, and std::vector of any of these. A tag that names
-// no registered record, or a value of the wrong type, fails the whole file. Saves of other
+// no registered record inside a record, or a value of the wrong type, fails the whole file. Saves of other
 // versions of the game stay readable: a field missing from the file keeps the record's default,
 // and a member that is no declared field is skipped and noted (SaveReader::Skipped).
 

@@ -15,6 +15,7 @@ namespace game {
 namespace {
 
 constexpr float kMessageFade = 0.5f;
+constexpr const char* kNoSavedGame = "There is no saved game: a new game begins";
 
 void TellHero(const std::string& text) {
     if (HeroText::Instance) HeroText::Instance->hero(text, kMessageFade);
@@ -33,6 +34,30 @@ void LogReadNotes(const std::filesystem::path& file, const SaveReadNotes& notes)
     for (const std::string& skipped : notes.skipped)
         engine::Log::Warningf("{}: {}: skipped, this version of the game does not know it", file.string(),
                               skipped);
+}
+
+// Until the scene has run a frame its walkers have not taken their places (each stands at the
+// origin until its Start): a save then would put every one of them there.
+bool RefusedBeforeFirstFrame(engine::World& world) {
+    if (world.SceneFramesRun() > 0) return false;
+    engine::Log::Errorf("The game was not saved: the scene \"{}\" has not run its first frame yet",
+                        world.ActiveSceneName());
+    TellHero("The game could not be saved");
+    return true;
+}
+
+// An unreadable save is moved aside, so the next save does not write over what is left of it.
+std::string SetAside(const std::filesystem::path& file) {
+    const std::filesystem::path aside = engine::Files::FreeDamagedPath(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        engine::Log::Errorf("The unreadable save {} could not be moved aside to {}: {}", file.string(),
+                            aside.string(), error.message());
+        return {};
+    }
+    engine::Log::Warningf("The unreadable save was kept as {}", aside.string());
+    return aside.filename().string();
 }
 
 } // namespace
@@ -142,42 +167,55 @@ engine::Result<StateDictionary> SaveLoadSystem::LoadFile(engine::World& world, b
     return state;
 }
 
-void SaveLoadSystem::SaveNew(engine::World& world) {
+bool SaveLoadSystem::SaveNew(engine::World& world) {
+    if (RefusedBeforeFirstFrame(world)) return false;
     SaveablePrefabs::UpdateTable(world);
     StateDictionary state;
     SaveState(world, state);
     if (auto written = SaveFile(world, state, encrypt); !written) {
         engine::Log::Errorf("The game was not saved: {}", written.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     TellHero("Game saved..");
+    return true;
 }
 
-void SaveLoadSystem::Save(engine::World& world) {
+bool SaveLoadSystem::Save(engine::World& world) {
+    if (RefusedBeforeFirstFrame(world)) return false;
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
     if (!state) {
         // Writing over it would drop the records it keeps of entities that are gone now.
         engine::Log::Errorf("The game was not saved: the save file it adds to cannot be read: {}",
                             state.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     SaveablePrefabs::UpdateTable(world);
     SaveState(world, *state);
     if (auto written = SaveFile(world, *state, encrypt); !written) {
         engine::Log::Errorf("The game was not saved: {}", written.error);
         TellHero("The game could not be saved");
-        return;
+        return false;
     }
     TellHero("Game saved..");
+    return true;
 }
 
 void SaveLoadSystem::Load(engine::World& world) {
+    // With nothing saved the game goes on as it was (a new one after Continue): saying it was
+    // loaded would report a failure as success.
+    if (!engine::Files::Exists(fullSavePath(world))) {
+        TellHero(kNoSavedGame);
+        return;
+    }
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
     if (!state) {
         engine::Log::Errorf("The save was not loaded, nothing was changed: {}", state.error);
-        TellHero("The save file could not be read");
+        const std::filesystem::path file = fullSavePath(world);
+        const std::string kept = engine::Files::Exists(file) ? SetAside(file) : std::string();
+        TellHero(kept.empty() ? std::string("The save file could not be read")
+                              : fmt::format("The save file could not be read; it was kept as {}", kept));
         return;
     }
     SaveablePrefabs::UpdateTable(world);

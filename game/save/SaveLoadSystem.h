@@ -46,10 +46,11 @@ public:
     static std::string saveName(engine::World& world);
     static std::filesystem::path fullSavePath(engine::World& world);
 
-    // A fresh file of every live entity; "Game saved..".
-    static void SaveNew(engine::World& world);
+    // A fresh file of every live entity; "Game saved..". Refused (false, logged and told) before the
+    // scene has run its first frame, when its walkers have not taken their places yet.
+    static bool SaveNew(engine::World& world);
     // Like SaveNew, keeping the file's records of entities that are gone now.
-    static void Save(engine::World& world);
+    static bool Save(engine::World& world);
     // Reads the file and applies it; "Game Loaded..". Refuses a file it cannot read whole.
     static void Load(engine::World& world);
     // A save was applied whole: what no record keeps follows from what the records restored.

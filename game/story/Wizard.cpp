@@ -7,9 +7,8 @@
 namespace game {
 
 void Wizard::Awake() {
-    if (!skipOpening) return;
-    Activated = true;
-    Park();
+    // A continued game's save, read after this, puts back the hero and the scene as they were.
+    if (skipOpening) LeaveAsPlayed();
 }
 
 engine::Sequence Wizard::ActivateWiz() {

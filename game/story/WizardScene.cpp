@@ -14,10 +14,6 @@ namespace {
 constexpr float kTurnSpeed = 2; // the turn's factor grows by this much a second
 const engine::Vector3 kPuffRise{0, 1, 0};
 
-void Freeze(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
-}
-
 void HideHud(bool hidden) {
     if (HideUI::Instance) HideUI::Instance->HideUIPanel(hidden);
 }
@@ -38,19 +34,33 @@ void WizardScene::ShowPanel(bool shown) {
 void WizardScene::BeginScene() {
     ShowPanel(true);
     HideHud(true);
-    Freeze(true);
+    GameManager::HoldPlayerInput(*this, true);
 }
 
 void WizardScene::EndScene() {
-    Freeze(false);
+    GameManager::HoldPlayerInput(*this, false);
     HideHud(false);
     if (WizText::Instance) WizText::Instance->wiz("", 0);
     ShowPanel(false);
 }
 
+engine::GameObject* WizardScene::TheHero() const {
+    if (engine::GameObject* hero = Hero.Get()) return hero;
+    if (GridCrawlerController::Instance) return &GridCrawlerController::Instance->gameObject();
+    return world().FindWithTag("Hero"); // before the controller has woken
+}
+
+void WizardScene::LeaveAsPlayed() {
+    Activated = true;
+    if (engine::GameObject* hero = TheHero()) {
+        hero->transform().SetRotation(transform().Rotation());
+        if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(hero->transform());
+    }
+    Park();
+}
+
 engine::Sequence WizardScene::TurnHero() {
-    engine::GameObject* hero = Hero.Get();
-    if (!hero && GridCrawlerController::Instance) hero = &GridCrawlerController::Instance->gameObject();
+    engine::GameObject* hero = TheHero();
     if (!hero) co_return;
     engine::Ref<engine::GameObject> turning = hero;
     const engine::Quaternion target = transform().Rotation();

@@ -58,6 +58,11 @@ protected:
 
     // After a load: a scene that has played stays parked.
     void ParkIfPlayed();
+    // What the played scene leaves, at once: the hero turned the way the scene faces him, the
+    // scene counted as played and parked. A skipped scene leaves the same.
+    void LeaveAsPlayed();
+    // The `Hero` field, else the movement controller's hero, else the object tagged "Hero".
+    engine::GameObject* TheHero() const;
 };
 
 } // namespace game

@@ -18,10 +18,6 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr double kDarkSeconds = 1;
 constexpr double kRopeMessageAfter = 1;
 constexpr double kFallToDamage = 0.3;
-
-void FreezeInput(bool frozen) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = frozen;
-}
 } // namespace
 
 void HatchHoleTrap::Start() {
@@ -41,7 +37,7 @@ TrapState HatchHoleTrap::CurrentTrapState() const {
 
 engine::Sequence HatchHoleTrap::Fall() {
     falling_ = true;
-    FreezeInput(true);
+    GameManager::HoldPlayerInput(*this, true);
     const engine::Vector3 viewBefore = Camera ? Camera->transform().EulerAngles() : engine::Vector3(0);
     co_await RotateCamera(Speed);
     EasyFader::FadeIn(world(), EasyFader::kBlack, kFadeSeconds);
@@ -52,7 +48,7 @@ engine::Sequence HatchHoleTrap::Fall() {
     if (Camera) Camera->transform().SetEulerAngles(viewBefore);
     EasyFader::FadeOut(world(), EasyFader::kBlack, kFadeSeconds);
     if (GridCrawlerController::Instance) GridCrawlerController::Instance->CheckMapTile();
-    FreezeInput(false);
+    GameManager::HoldPlayerInput(*this, false);
     falling_ = false;
 }
 

@@ -18,7 +18,7 @@ void PressurePlate::Start() {
 }
 
 void PressurePlate::TriggerEnter(engine::Collider&) {
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = true;
+    GameManager::HoldPlayerInput(*this, true);
     PlayTrapSound("PressurePlate");
     StartSequence(RotateCamera(kJoltSeconds));
 }
@@ -31,7 +31,7 @@ engine::Sequence PressurePlate::RotateCamera(float duration) {
     jolting_ = true;
     co_await TiltView(Camera, kJoltDegrees, duration);
     co_await TiltView(Camera, -kJoltDegrees, duration);
-    if (GameManager::Instance) GameManager::Instance->freezePlayerInput = false;
+    GameManager::HoldPlayerInput(*this, false);
     jolting_ = false;
 }
 

@@ -10,7 +10,7 @@ namespace game {
 std::optional<engine::Ray> DungeonPressRay(engine::World& world, const engine::Camera* cam) {
     const engine::Input& input = world.System<engine::Input>();
     if (!input.GetMouseButtonDown(0) || !cam) return std::nullopt;
-    if (GameManager::Instance && GameManager::Instance->freezePlayerInput) return std::nullopt;
+    if (GameManager::PlayerInputFrozen()) return std::nullopt;
     // A press on the HUD or a page is for the UI, not for what lies behind it.
     if (const auto* events = world.FindSystem<engine::EventSystem>();
         events && (events->SelectedObject() || events->IsPointerOverUI()))

@@ -239,12 +239,7 @@ private:
         Frames(2);
     }
 
-    static int LoggedErrors() {
-        int errors = 0;
-        for (const engine::LogLine& line : engine::Log::Lines())
-            errors += line.level == engine::LogLevel::Error ? 1 : 0;
-        return errors;
-    }
+    static int LoggedErrors() { return static_cast<int>(engine::Log::Count(engine::LogLevel::Error)); }
 
     engine::World& world_;
     engine::Random dice_;

@@ -66,3 +66,34 @@ TEST(ClockTest, FramesAdvanceGameTimeScaledAndCappedWithABoundedNumberOfFixedSte
 }
 
 } // namespace
+
+// Two parts pause the game; game time stands still until both have let go (one letting go frees
+// nothing the other holds), and a holder destroyed mid-hold lets go with its death. The unpaused
+// pace keeps running meanwhile, for what counts on through a pause.
+TEST(ClockTest, GameTimeStandsStillWhileAnyPartHoldsTheClock) {
+    TestWorld world;
+    GameObject* menu = world->CreateObject("Menu");
+    GameObject* dialog = world->CreateObject("Dialog");
+    world->Step(kFrame);
+    const Clock& clock = world->Time();
+    const double before = clock.time;
+
+    world->HoldClock(*menu, true);
+    world->HoldClock(*dialog, true);
+    world->HoldClock(*dialog, true); // taken twice, still one hold
+    world->Step(kFrame);
+    world->HoldClock(*dialog, false);
+    world->Step(kFrame);
+    EXPECT_EQ(clock.time, before);
+    EXPECT_EQ(clock.deltaTime, 0);
+    EXPECT_NEAR(clock.unpausedDeltaTime, kFrame, 1e-12);
+
+    world->DestroyImmediate(menu);
+    world->Step(kFrame);
+    EXPECT_NEAR(clock.time, before + kFrame, 1e-12);
+
+    world->HoldClock(*dialog, true);
+    world->SetTimeScale(0); // a stopped time scale stops the unpaused pace too
+    world->Step(kFrame);
+    EXPECT_EQ(clock.unpausedDeltaTime, 0);
+}

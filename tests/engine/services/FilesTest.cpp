@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +141,41 @@ TEST_F(FilesTest, ReadFailuresNameThePath) {
     const Result<std::string> folder = Files::ReadText(".");
     EXPECT_FALSE(folder.Ok());
     EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
+}
+
+// Only a regular file of bounded length is read: a FIFO would hang the read and a link to an
+// endless device would read until memory runs out.
+TEST_F(FilesTest, ReadsOnlyRegularFilesOfBoundedLength) {
+    ASSERT_EQ(::mkfifo((temp.path / "pipe.save").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", temp.path / "zero.save");
+    fs::create_symlink("/dev/null", temp.path / "null.save");
+    ASSERT_TRUE(Files::WriteText("ten.save", "0123456789").Ok());
+    fs::create_symlink(temp.path / "ten.save", temp.path / "link.save");
+    struct Case {
+        const char* file;
+        std::size_t limit;
+        const char* refusal; // empty: read whole
+    };
+    const Case cases[] = {
+        {"pipe.save", Files::kMaxReadBytes, "it is not a regular file"},
+        {"zero.save", Files::kMaxReadBytes, "it is not a regular file"},
+        {"null.save", Files::kMaxReadBytes, "it is not a regular file"},
+        {"ten.save", 9, "it is longer than 9 bytes"},
+        {"ten.save", 10, ""},
+        {"link.save", 10, ""}, // a link to a regular file is followed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}, limit {}", c.file, c.limit));
+        const Result<std::string> read = Files::ReadText(c.file, c.limit);
+        if (*c.refusal == 0) {
+            ASSERT_TRUE(read.Ok()) << read.error;
+            EXPECT_EQ(*read, "0123456789");
+            continue;
+        }
+        ASSERT_FALSE(read.Ok());
+        EXPECT_NE(read.error.find((temp.path / c.file).string()), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.refusal), std::string::npos) << read.error;
+    }
 }
 
 TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {

@@ -324,4 +324,26 @@ TEST(MapLevelTest, TheLevelButtonsCentreOnALevelsTriggerWhereTheSceneHasOne) {
     EXPECT_EQ(camera.Position(), (Vector3{160, 20, 12}));
 }
 
+// A gallery is no level of the map table: the forest's page never centres on one, and in a
+// gallery the level buttons move nothing.
+TEST(MapLevelTest, AGalleryNeverPosesAsTheForest) {
+    MapWorld world;
+    ASSERT_TRUE(world.LoadMap(R"(, {"template": "LevelTrigger", "name": "Gallery", "position": [-344, 0, -172],
+        "set": {"LevelTrigger.Level": -1}})"));
+    Map& map = *Map::Instance;
+    Transform& camera = world->FindWithTag("MapCamera")->transform();
+    int& level = game::GameManager::Instance->Level;
+    level = 1;
+    map.ChangeMapLevelUp();
+    EXPECT_EQ(camera.Position(), (Vector3{-280, 20, 0})) << "the forest's place, not the gallery's";
+    EXPECT_EQ(map.Title->text, "Forest");
+    level = game::LevelTrigger::kGalleryLevel;
+    const Vector3 before = camera.Position();
+    map.ChangeMapLevelUp();
+    map.ChangeMapLevelDown();
+    EXPECT_EQ(level, game::LevelTrigger::kGalleryLevel);
+    EXPECT_EQ(camera.Position(), before);
+    EXPECT_STREQ(Map::LevelTitle(game::LevelTrigger::kGalleryLevel), "Gallery");
+}
+
 } // namespace

@@ -245,7 +245,7 @@ TEST(HeroMagicSlot, WithoutAStaffEveryPressFailsWhateverTheCoolDownOrFreeze) {
     HandsArena arena;
     ASSERT_TRUE(arena.LoadHands("", "", ""));
     arena.Magic().isCoolDown = true;
-    game::GameManager::Instance->freezePlayerInput = true;
+    game::GameManager::Instance->HoldInput(*game::GameManager::Instance, true);
     arena.Tap("2");
     arena.Tap("2");
     EXPECT_EQ(arena.TimesPlayed("SpellFail"), 2);
@@ -268,7 +268,7 @@ TEST(HeroWeaponSlot, APressCountsOnlyWithThePrimaryButtonHeldOrTheKeyAndNotUnder
         SCOPED_TRACE(c.what);
         HandsArena arena;
         ASSERT_TRUE(arena.LoadHands("", "", ""));
-        game::GameManager::Instance->freezePlayerInput = c.frozen;
+        game::GameManager::Instance->HoldInput(*game::GameManager::Instance, c.frozen);
         if (c.useKey) {
             arena.Tap("1");
         } else {

@@ -79,12 +79,12 @@ TEST_F(HealthSystemTest, AHitSoundsAndFlashesRedAndAHeroLeftBelowOnePointFallsIn
     EXPECT_EQ(health().hitPoint, 0);
     EXPECT_EQ(world.TimesPlayed("HeroHurt"), 1);
     ASSERT_TRUE(EasyFader::instance);
-    EXPECT_EQ(EasyFader::instance->uicolor, kRed);
+    EXPECT_EQ(EasyFader::instance->uicolor, (Color{1, 0, 0, 0.5f})); // the soft flash, on by default
     EXPECT_FALSE(health().HeroDead); // the flash runs first
 
     world.Seconds(0.15);
     EXPECT_TRUE(health().HeroDead);
-    EXPECT_TRUE(GameManager::Instance->freezePlayerInput);
+    EXPECT_TRUE(GameManager::Instance->freezePlayerInput());
     EXPECT_EQ(world.TimesPlayed("HeroDies"), 1);
     EXPECT_EQ(EasyFader::instance->uicolor, kRed);
     EXPECT_EQ(EasyFader::instance->fadeDir, 1);

@@ -62,10 +62,10 @@ TEST(GameManager, NewGameFadesToBlackLoadsTheDungeonAfterTheWaitAndFadesItIn) {
     ASSERT_TRUE(world.Load("MainMenu", kManagerScene));
     world.content().AddScene("Dungeon", R"({"objects": [{"name": "Dungeon Marker"}]})");
     world.Seconds(2.5); // the first scene's own fade-in is over
-    GameManager::Instance->freezePlayerInput = true;
+    GameManager::Instance->HoldInput(*GameManager::Instance, true);
 
     GameManager::Instance->NewGame();
-    EXPECT_FALSE(GameManager::Instance->freezePlayerInput);
+    EXPECT_FALSE(GameManager::Instance->freezePlayerInput());
     // The fade to black and the wait run side by side: the load comes once both have had a second.
     world.Seconds(0.95);
     EXPECT_NEAR(EasyFader::instance->alpha, 0.95f, 0.02f);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
+#include "game/flow/Uptime.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         menu = InGameMenu::Instance.Get();
         ASSERT_NE(menu, nullptr);
     }
-    bool Frozen() const { return GameManager::Instance->freezePlayerInput; }
+    bool Frozen() const { return GameManager::Instance->freezePlayerInput(); }
     float MenuY() const { return menu->Menu->transform().LocalPosition().y; }
     float OptionsY() const { return menu->Options->transform().LocalPosition().y; }
     void Tap(const char* key) {
@@ -135,6 +136,45 @@ TEST_F(InGameMenuTest, ThePageKeysOpenNothingBehindTheMenu) {
     }
     Tap("i");
     EXPECT_TRUE(pages.InventoryActive);
+}
+
+// The menu pauses the game: with the menu, its options or its load question in front, game time
+// stands still (no enemy bites, no trap fires) while play time counts on, and closing it lets
+// the game run again.
+TEST_F(InGameMenuTest, TheMenuPausesTheGameClockButNotThePlayTime) {
+    const auto* uptime = world->FindObjectOfType<game::Uptime>();
+    ASSERT_NE(uptime, nullptr);
+    const struct {
+        const char* panel;
+        void (*openFromMenu)(InGameMenu&);
+    } cases[] = {
+        {"menu", [](InGameMenu&) {}},
+        {"options", [](InGameMenu& opened) { opened.ShowOptions(); }},
+        {"dialog", [](InGameMenu& opened) { opened.LoadGame(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        menu->ShowMenu();
+        c.openFromMenu(*menu);
+        const double gameTime = world->Time().time;
+        const float played = uptime->Seconds;
+        world.Seconds(3);
+        EXPECT_EQ(world->Time().time, gameTime);
+        EXPECT_GE(uptime->Seconds - played, 2);
+        for (int step = 0; step < 3 && menu->IsOpen(); ++step)
+            menu->Back();
+        ASSERT_FALSE(menu->IsOpen());
+        world.Seconds(1);
+        EXPECT_GT(world->Time().time, gameTime);
+    }
+}
+
+// Main menu from the pause menu leaves behind a fade that runs on the game clock.
+TEST_F(InGameMenuTest, TheMainMenuIsReachedFromThePausedGame) {
+    menu->ShowMenu();
+    menu->MainMenu();
+    world.Seconds(3);
+    EXPECT_EQ(world->ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {

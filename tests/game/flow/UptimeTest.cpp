@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
 using testing_support::GameWorld;
 
 namespace {
@@ -37,6 +38,28 @@ TEST_F(UptimeTest, CountsWholeSecondsOfGameTime) {
     EXPECT_EQ(Shown(), "Play time 01:02:03");
 }
 
+// Each count carries the frame's overshoot on to the next, so the clock keeps game time at
+// every frame rate, not one frame slow a second.
+TEST_F(UptimeTest, PlayTimeKeepsGameTimeAtEveryFrameRate) {
+    for (const double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144, 0.3}) {
+        SCOPED_TRACE(frame);
+        uptime->Seconds = 0;
+        uptime->timeleft = uptime->updateInterval;
+        const double start = world->Time().time;
+        while (world->Time().time - start < 600.5)
+            world.Frames(1, frame);
+        EXPECT_EQ(Shown(), "Play time 00:10:00");
+    }
+}
+
+// The pause menu holds the game clock; play time counts on while it is open.
+TEST_F(UptimeTest, PlayTimeCountsOnWhileThePauseMenuHoldsTheClock) {
+    GameObject* menu = world->CreateObject("Menu");
+    world->HoldClock(*menu, true);
+    world.Seconds(5, kQuarter);
+    EXPECT_EQ(Shown(), "Play time 00:00:05");
+}
+
 TEST_F(UptimeTest, HoursRunPastTwoDigits) {
     uptime->UpTime(100 * 3600);
     EXPECT_EQ(Shown(), "Play time 100:00:00");
@@ -48,6 +71,7 @@ TEST_F(UptimeTest, ALoadedPlayTimeCarriesOnFromTheSavedSeconds) {
     world.Seconds(10, kQuarter);
     uptime->LoadState(game::SaveRecord::Of(game::Uptime::UptimeData{125}));
     EXPECT_EQ(uptime->SaveState().As<game::Uptime::UptimeData>()->seconds, 125);
+    EXPECT_EQ(Shown(), "Play time 00:02:05"); // at once, not "00:00:00" until the next count
     world.Seconds(1, kQuarter);
     EXPECT_EQ(Shown(), "Play time 00:02:06");
 }

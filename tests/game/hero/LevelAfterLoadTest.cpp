@@ -8,6 +8,7 @@
 #include "game/automap/Map.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/hero/LevelTrigger.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SavedIn{"level 1's first corridor", {8, 0, 52}, 1, "Level 1", true, 18, {40, 20, 28}},
         SavedIn{"level 2's landing corridor", {130, 0, 16}, 2, "Level 2", true, 18, {150, 20, 0}},
-        SavedIn{"the gallery's clear air", {-328, 0, -152}, 0, "Gallery", false, 150, {-336, 20, -152}}),
+        SavedIn{"the gallery's clear air", {-328, 0, -152}, game::LevelTrigger::kGalleryLevel, "Gallery", false, 150, {-336, 20, -152}}),
     PlaceName);
 
 } // namespace

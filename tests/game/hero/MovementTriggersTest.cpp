@@ -2,10 +2,12 @@
 // one cell north of the hero on open ground, with the hero's message line, a fader, fog and a map
 // camera in the scene.
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
+#include "game/ambient/AmbientLight.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
@@ -206,6 +208,94 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTriggerTest,
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// What the level's look sets, read back from the scene's settings, the camera and the loop.
+struct Look {
+    Color fogColor;
+    float fogStart, fogEnd;
+    Color ambientColor;
+    Color sky;
+    const char* loop;
+};
+
+void ExpectLook(GameWorld& world, const Look& look) {
+    const RenderSettings& settings = *RenderSettings::Find(world.world());
+    EXPECT_EQ(settings.fogColor, look.fogColor);
+    EXPECT_EQ(settings.fogStart, look.fogStart);
+    EXPECT_EQ(settings.fogEnd, look.fogEnd);
+    EXPECT_EQ(settings.ambientColor, look.ambientColor);
+    EXPECT_EQ(Camera::Main(world.world())->clearColor, look.sky);
+    EXPECT_EQ(Camera::Main(world.world())->farClip, look.fogEnd) << "the view ends with the fog";
+    EXPECT_EQ(world.TimesPlayed(look.loop), 1);
+}
+
+constexpr const char* kForestLook =
+    R"("LevelTrigger.fogColor": [0.5, 0.6, 0.7, 1], "LevelTrigger.fogStart": 12, "LevelTrigger.fogEnd": 70,
+       "LevelTrigger.ambientColor": [0.6, 0.6, 0.5, 1], "LevelTrigger.skyColor": [0.4, 0.6, 0.9, 1],
+       "LevelTrigger.ambientLoop": "MainTheme")";
+
+struct LookCase {
+    const char* name;
+    const char* fields;
+    Look look;
+};
+
+class LevelLookTest : public MovementTriggersTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LevelLookTest, EnteringSetsTheFogLightSkyAndLoop) {
+    Start(Placed("LevelTrigger", GetParam().fields, "Level 3"));
+    RenderSettings::Find(world.world())->ambientColor = {0, 0, 0, 1}; // neither value
+    Camera::Main(world.world())->clearColor = {1, 0, 0, 1};
+    StepIn();
+    ExpectLook(world, GetParam().look);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelLookTest,
+    ::testing::Values(
+        LookCase{"its_own", kForestLook,
+                 {{0.5f, 0.6f, 0.7f, 1}, 12, 70, {0.6f, 0.6f, 0.5f, 1}, {0.4f, 0.6f, 0.9f, 1}, "MainTheme"}},
+        LookCase{"the_dungeons_when_it_sets_nothing", "",
+                 {{0.02f, 0.02f, 0.03f, 1}, 4, 18, {0.22f, 0.2f, 0.24f, 1}, {0, 0, 0, 1}, "Spooky"}}),
+    [](const ::testing::TestParamInfo<LookCase>& row) { return std::string(row.param.name); });
+
+TEST_F(MovementTriggersTest, ALoopTheLibraryLacksIsReportedAndTheUsualOnePlays) {
+    Log::Clear();
+    Start(Placed("LevelTrigger", R"("LevelTrigger.ambientLoop": "Birdsong")", "Forest"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Forest: LevelTrigger.ambientLoop \"Birdsong\""));
+    StepIn();
+    EXPECT_EQ(world.TimesPlayed("Forest"), 1);
+}
+
+// The light switch dims and brings back whatever light the level in force has.
+TEST_F(MovementTriggersTest, TheLightSwitchBringsBackTheLevelsOwnLightAndADimmedSwitchStaysDimmed) {
+    const std::string theSwitch = R"({"template": "AmbientSwitch", "position": [40, 0, 40]})";
+    const Color levelLight{0.6f, 0.6f, 0.5f, 1};
+    Start(Placed("LevelTrigger", kForestLook, "Level 3") + ", " + theSwitch);
+    const RenderSettings& settings = *RenderSettings::Find(world.world());
+    const game::AmbientLight& ambient = *world.world().FindObjectOfType<game::AmbientLight>();
+    const auto tap = [&](const char* key) {
+        world.Input().PressKey(key);
+        world.Frames(1);
+        world.Input().ReleaseKey(key);
+        world.Seconds(0.2);
+    };
+    const auto lightIs = [&](const Color& expected) { return glm::distance(settings.ambientColor, expected) < 1e-5f; };
+    StepIn();
+    EXPECT_TRUE(lightIs(levelLight));
+    tap("w");
+    EXPECT_TRUE(lightIs(ambient.Dark));
+    tap("e");
+    EXPECT_TRUE(lightIs(levelLight));
+
+    tap("w");
+    hero->TeleportTo({0, 0, 0}, 0); // leave and come in again, dimmed
+    world.Frames(2);
+    StepIn();
+    EXPECT_TRUE(lightIs(ambient.Dark));
+    tap("e");
+    EXPECT_TRUE(lightIs(levelLight));
+}
 
 TEST_F(MovementTriggersTest, ALevelTriggerFiresAgainEachTimeTheHeroComesBack) {
     Start(Placed("LevelTrigger", R"("LevelTrigger.Level": 2)", "Level 2"));

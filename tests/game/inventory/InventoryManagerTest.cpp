@@ -3,6 +3,7 @@
 // hold, and refusing item IDs and slots that do not exist.
 
 #include "engine/core/Log.h"
+#include "game/hero/PyramidTeleport.h"
 #include "game/inventory/ItemTable.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
@@ -241,6 +242,39 @@ TEST_F(InventoryModel, ClickingAnIconUsesTheItemByItsKindAndID) {
     }
 }
 
+// Each pyramid sends the hero to the marks of the other one, at the last one found.
+TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
+    const struct {
+        int itemID;
+        const char* targetTag;
+        const std::vector<engine::Ref<engine::GameObject>>& (*targets)();
+    } cases[] = {
+        {120, "Pyramid2", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
+        {143, "Pyramid1", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemID);
+        world->LoadSceneNow("Dungeon");
+        world.Frames(1);
+        ASSERT_TRUE(Inventory()->PickupItem(c.itemID));
+        engine::GameObject& hero = *world->FindWithTag("Hero");
+        const engine::Vector3 start = hero.transform().Position();
+        engine::PointerEventData click;
+        ItemIn(kBag)->OnPointerClick(click);
+        world.Seconds(1);
+
+        ASSERT_FALSE(c.targets().empty());
+        const engine::GameObject* mark = c.targets().back().Get();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->Tag(), c.targetTag);
+        const engine::Vector3 at = hero.transform().Position();
+        EXPECT_NE(at, start);
+        EXPECT_FLOAT_EQ(at.x, mark->transform().Position().x);
+        EXPECT_FLOAT_EQ(at.z, mark->transform().Position().z);
+        ASSERT_NE(ItemIn(kBag), nullptr); // not used up
+    }
+}
+
 TEST_F(InventoryModel, PointingAtAnIconDescribesItInTheLogAndLeavingClearsIt) {
     Inventory()->PickupItem(kLongSword);
     engine::PointerEventData pointer;
@@ -308,15 +342,45 @@ TEST_F(InventoryModel, AnItemIDOrSlotThatDoesNotExistIsRefusedByNameAndNothingEl
                   fmt::format("the inventory has no slot {} (its slots are 0 to 29)", index));
     EXPECT_EQ(*Inventory()->SlotAt(29), &SlotAt(29));
 
-    // A save whose slot names an item the table lacks: that slot stays empty, the others load.
+    // A save whose slot names an item the table lacks (a row with a mistake): that slot shows
+    // nothing, the others load.
     engine::Log::Clear();
     SlotAt(kBag + 4).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{21}));
     SlotAt(kBag + 5).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{kApple}));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Item 21 is not in the item table"));
-    EXPECT_FALSE(SlotAt(kBag + 4).isFull);
+    EXPECT_EQ(ItemIn(kBag + 4), nullptr);
     ASSERT_NE(ItemIn(kBag + 5), nullptr);
     EXPECT_EQ(ItemIn(kBag + 5)->itemID, kApple);
     EXPECT_EQ(ItemIn(kBag)->itemID, kGoldKey);
+}
+
+// The item stays the player's through a load and the next save, so the game fixed (its row
+// mended) gives it back; meanwhile its slot is not given to anything else.
+TEST_F(InventoryModel, AnItemMissingFromTheTableKeepsItsSlotThroughALoadAndASave) {
+    auto itemOfSave = [&](int slot) {
+        const game::SaveRecord saved = SlotAt(slot).SaveState();
+        return saved.As<game::InventorySlot::ItemData>()->itemID;
+    };
+    SlotAt(kBag).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{21}));
+    EXPECT_EQ(itemOfSave(kBag), 21);
+    ASSERT_TRUE(Inventory()->PickupItem(kGoldKey));
+    EXPECT_EQ(ItemIn(kBag), nullptr);
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey); // the next free slot
+    Drag(*ItemIn(kBag + 1), SlotAt(kBag));
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey); // went back where it came from
+
+    ASSERT_TRUE(game::SaveLoadSystem::SaveNew(world.world()));
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    world.Frames(1);
+    game::SaveLoadSystem::Load(world.world());
+    world.Frames(1);
+    EXPECT_EQ(itemOfSave(kBag), 21);
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey);
+    ASSERT_TRUE(game::SaveLoadSystem::SaveNew(world.world()));
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    world.Frames(1);
+    game::SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(itemOfSave(kBag), 21);
 }
 
 } // namespace

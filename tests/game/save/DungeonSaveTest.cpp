@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SourceTree.h"
 #include "engine/services/Files.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Uptime.h"
 #include "game/hero/GridCrawlerController.h"
@@ -45,6 +46,7 @@ protected:
 
 TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
     ASSERT_EQ(Hero().transform().Position(), Vector3(4, 0, 52));
+    Hero().TeleportTo(Vector3(4, 0, 52), 90.0f); // the opening left him facing south
     Press("s", 30); // one cell east
     EXPECT_NEAR(Hero().transform().Position().x, 8, 1e-4);
 
@@ -127,6 +129,39 @@ TEST_F(DungeonSaveTest, TheDungeonsEntitiesKeepTheirFixedIds) {
     }
     EXPECT_GT(placed, 0);
     EXPECT_TRUE(playTimeFound);
+}
+
+// Before the Dungeon's first frame its walkers have not taken their places (they stand at the
+// origin until their Start): such a save would kill them all on the next Continue. It is refused,
+// and one frame later every walker is saved where it stands.
+TEST(DungeonFirstFrameSaveTest, ASaveBeforeTheFirstFrameIsRefused) {
+    GameWorld world;
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    const auto file = SaveLoadSystem::fullSavePath(world.world());
+    Log::Clear();
+    EXPECT_FALSE(SaveLoadSystem::SaveNew(world.world()));
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "has not run its first frame")) << Log::Lines().size();
+    EXPECT_EQ(game::HeroText::Instance->heroText->text, "The game could not be saved");
+
+    world.Frames(1);
+    ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+    EXPECT_TRUE(Files::Exists(file));
+    game::StateDictionary state;
+    SaveLoadSystem::SaveState(world.world(), state);
+    int walkers = 0;
+    std::function<void(const game::EntityRecord&)> visit = [&](const game::EntityRecord& record) {
+        for (const auto& [key, component] : record.components)
+            if (const auto* enemy = component.As<game::EnemyAI::EnemyData>()) {
+                ++walkers;
+                EXPECT_NE(enemy->position.ToVector3(), Vector3(0, 0, 0)) << record.metadata->thisID;
+            }
+        for (const game::EntityRecordPtr& child : *record.childData)
+            visit(*child);
+    };
+    for (const auto& [id, record] : state.Entries())
+        visit(*record);
+    EXPECT_GT(walkers, 10);
 }
 
 } // namespace

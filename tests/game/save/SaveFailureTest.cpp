@@ -65,6 +65,9 @@ struct Said {
 
 class SaveFailureTest;
 
+const std::string kUnreadable = "The save file could not be read; it was kept as save.save.damaged";
+const Said kKeptAside = {LogLevel::Warning, "The unreadable save was kept as "};
+
 struct Row {
     const char* situation;
     std::function<std::string(const std::string& golden)> file; // empty text: no file at all
@@ -110,7 +113,11 @@ public:
         EXPECT_EQ(logged, complaints) << LogText();
         EXPECT_EQ(HeroMessage(), row.message);
         row.outcome(*this);
-        if (!file.empty()) {
+        if (file.empty()) return;
+        if (row.message == kUnreadable) {
+            EXPECT_EQ(SaveFileText(".damaged"), file) << "a refused file must be kept aside as it was";
+            EXPECT_FALSE(Files::Exists(SaveLoadSystem::fullSavePath(world.world())));
+        } else {
             EXPECT_EQ(SaveFileText(), file) << "the load must leave the file as it is";
         }
     }
@@ -129,7 +136,6 @@ public:
     std::string golden;
 };
 
-const std::string kUnreadable = "The save file could not be read";
 const std::string kLoaded = "Game Loaded..";
 const std::string kSilentMissing = "Can't find the ISaveable interface: TestSilent with save index: 1";
 
@@ -315,10 +321,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(test.Counter("Shelf/Board/Jar").count, 1);
      }},
     // ---- the file as a whole: refused before anything is applied
-    {"no save file",
+    {"no save file: it is not reported as loaded",
      [](auto&) { return std::string(); },
      {},
-     kLoaded,
+     "There is no saved game: a new game begins",
      [](SaveFailureTest& test) {
          test.NothingApplied();
          EXPECT_TRUE(SaveLoadSystem::LoadFile(test.world.world(), false).Ok());
@@ -326,29 +332,48 @@ const std::vector<Row> kRows = {
      }},
     {"a truncated file",
      [](const std::string& golden) { return golden.substr(0, golden.size() / 2); },
-     {{LogLevel::Error, "The save was not loaded, nothing was changed"}},
+     {{LogLevel::Error, "The save was not loaded, nothing was changed"}, kKeptAside},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
-    {"a type tag that names no record type",
-     [](const std::string& golden) {
-         return Replace(golden, "TestCounter+CounterData", "TestCounter+Nothing");
+    {"a component record of a type this build does not know",
+     [](std::string golden) {
+         const std::string first = "\"0TestCounter\": {";
+         return golden.replace(golden.find(first), first.size(),
+                               "\"5TestLantern\": {\"$type\": \"TestLantern+LanternData, Draskmere\", "
+                               "\"glow\": {\"$type\": \"Paint\", \"rgb\": [1, 2]}}, " +
+                                   first);
      },
-     {{LogLevel::Error, "the type tag \"TestCounter+Nothing, Draskmere\" names no record type"}},
+     {{LogLevel::Warning, "Saves/save.save: \"lamp\": \"5TestLantern\": TestLantern+LanternData, Draskmere: "
+                          "skipped, this version of the game does not know it"},
+      {LogLevel::Warning, kSilentMissing},
+      {LogLevel::Warning, kSilentMissing}},
+     kLoaded,
+     [](SaveFailureTest& test) {
+         EXPECT_EQ(test.Counter("Lamp").count, 3);
+         EXPECT_EQ(test.Counter("Lamp", 1).count, 7);
+         EXPECT_EQ(test.Counter("Shelf/Board/Jar").count, 1);
+     }},
+    {"a type tag inside a record that names no record type",
+     [](const std::string& golden) {
+         return Replace(golden, "SaveableEntity+Vector3Data", "SaveableEntity+Vector9Data");
+     },
+     {{LogLevel::Error, "\"position\": expected \"$type\": \"SaveLoadSystem.SaveableEntity+Vector3Data"},
+      kKeptAside},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
     {"a value of the wrong type",
      [](const std::string& golden) { return Replace(golden, "\"count\": 1,", "\"count\": \"one\","); },
-     {{LogLevel::Error, "\"count\": expected a whole number, got \"one\""}},
+     {{LogLevel::Error, "\"count\": expected a whole number, got \"one\""}, kKeptAside},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
     {"a null document",
      [](auto&) { return std::string("null"); },
-     {{LogLevel::Error, "the document is null"}},
+     {{LogLevel::Error, "the document is null"}, kKeptAside},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
     {"something other than a save",
      [](auto&) { return std::string("[1, 2, 3]"); },
-     {{LogLevel::Error, "is not a state dictionary"}},
+     {{LogLevel::Error, "is not a state dictionary"}, kKeptAside},
      kUnreadable,
      [](SaveFailureTest& test) { test.NothingApplied(); }},
 };

@@ -20,11 +20,14 @@ namespace {
 class SaveFileTest : public SaveTest {
 protected:
     void SetUp() override { LoadFixtureScene(); }
-    void ExpectRefused() {
+    // Refused whole, and the file kept aside as it was, so the next save cannot write over it.
+    void ExpectRefused(const std::string& file) {
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "The save was not loaded, nothing was changed"))
             << LogText();
-        EXPECT_EQ(HeroMessage(), "The save file could not be read");
+        EXPECT_EQ(HeroMessage(), "The save file could not be read; it was kept as save.save.damaged");
         EXPECT_EQ(Counter("Lamp").count, 99);
+        EXPECT_EQ(SaveFileText(".damaged"), file);
+        EXPECT_FALSE(Files::Exists(SaveLoadSystem::fullSavePath(world.world())));
     }
 };
 
@@ -50,26 +53,44 @@ TEST_F(SaveFileTest, APlainFileIsRefusedWhileEncipheringIsOn) {
     SaveLoadSystem::encrypt = true;
     Counter("Lamp").count = 99;
     SaveLoadSystem::Load(world.world());
-    ExpectRefused();
-    EXPECT_EQ(SaveFileText(), file);
+    ExpectRefused(file);
 }
 
 TEST_F(SaveFileTest, AnEncipheredFileIsRefusedWhileEncipheringIsOff) {
     SaveLoadSystem::encrypt = true;
     SaveLoadSystem::SaveNew(world.world());
+    const std::string file = SaveFileText();
     SaveLoadSystem::encrypt = false;
     Counter("Lamp").count = 99;
     SaveLoadSystem::Load(world.world());
-    ExpectRefused();
+    ExpectRefused(file);
 }
 
 TEST_F(SaveFileTest, AFileEncipheredUnderAnotherKeyIsRefused) {
     SaveLoadSystem::encrypt = true;
     SaveLoadSystem::SaveNew(world.world());
+    const std::string file = SaveFileText();
     ASSERT_TRUE(EncryptionUtility::SetKeys("another-key-of-thirty-two-chars!", "another-iv-16chr").Ok());
     Counter("Lamp").count = 99;
     SaveLoadSystem::Load(world.world());
-    ExpectRefused();
+    ExpectRefused(file);
+}
+
+// Continue starts a fresh game when the save cannot be read; its next save must not be the end of
+// the old one. Each unreadable file gets a name of its own.
+TEST_F(SaveFileTest, AnUnreadableSaveOutlivesTheNextSaves) {
+    SaveLoadSystem::SaveNew(world.world());
+    for (const std::string& damaged : {std::string("{\"$type\": 1"), std::string("not a save")}) {
+        WriteSaveFile(damaged);
+        SaveLoadSystem::Load(world.world());
+        SaveLoadSystem::SaveNew(world.world());
+        EXPECT_EQ(HeroMessage(), "Game saved..");
+    }
+    EXPECT_EQ(SaveFileText(".damaged"), "{\"$type\": 1");
+    EXPECT_EQ(SaveFileText(".damaged.1"), "not a save");
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(Counter("Lamp").count, 3); // the fresh save reads whole
 }
 
 TEST_F(SaveFileTest, CipherSettingsOfTheWrongShapeAreRefusedAndTheOldOnesKept) {

@@ -83,7 +83,11 @@ public: // the rows of table tests reach in too
         game::EncryptionUtility::ResetKeys();
     }
 
-    void LoadFixtureScene() { ASSERT_TRUE(world.Load("SaveFixture", ReadFixture("SaveFixture.json"))); }
+    // The scene as it stands once it has run its first frame (a save refuses to run before that).
+    void LoadFixtureScene() {
+        ASSERT_TRUE(world.Load("SaveFixture", ReadFixture("SaveFixture.json")));
+        world.Frames(1);
+    }
 
     engine::GameObject& Object(std::string_view path) {
         engine::GameObject* found = world->Find(path);
@@ -93,8 +97,9 @@ public: // the rows of table tests reach in too
     TestCounter& Counter(std::string_view path, std::size_t index = 0) {
         return *Object(path).GetComponents<TestCounter>().at(index);
     }
-    std::string SaveFileText() {
-        std::ifstream file(game::SaveLoadSystem::fullSavePath(world.world()), std::ios::binary);
+    // The save file's text, or with `suffix` the text of a file beside it ("".damaged"); "" when missing.
+    std::string SaveFileText(const std::string& suffix = {}) {
+        std::ifstream file(game::SaveLoadSystem::fullSavePath(world.world()).string() + suffix, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();

@@ -165,10 +165,10 @@ TEST(SpellCasting, NothingIsCastWhileInputIsFrozenOrWithoutThePressOrDuringTheCo
     hall.Cast().ChangeActionSprite(6);
     hall.Cast().CastSpell(); // no key and no button held
     EXPECT_FLOAT_EQ(hall.Health().manaPoint, 100);
-    game::GameManager::Instance->freezePlayerInput = true;
+    game::GameManager::Instance->HoldInput(*game::GameManager::Instance, true);
     hall.PressCastKey();
     EXPECT_FLOAT_EQ(hall.Health().manaPoint, 100);
-    game::GameManager::Instance->freezePlayerInput = false;
+    game::GameManager::Instance->HoldInput(*game::GameManager::Instance, false);
     hall.PressCastKey();
     EXPECT_FLOAT_EQ(hall.Health().manaPoint, 90);
     hall.Seconds(1);

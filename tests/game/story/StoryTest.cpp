@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/HideUI.h"
 #include "game/save/SaveDocument.h"
 #include "game/save/SaveRecord.h"
 #include "game/story/Cat.h"
@@ -56,7 +57,7 @@ public:
         Frames(2);
     }
     GameObject& Thing(const std::string& path) { return *world().Find(path); }
-    bool Frozen() { return game::GameManager::Instance->freezePlayerInput; }
+    bool Frozen() { return game::GameManager::Instance->freezePlayerInput(); }
     float HudY() { return Thing("Canvas/HUD").transform().LocalPosition().y; }
     float PageControlsY() { return Thing("Canvas/Page Controls").transform().LocalPosition().y; }
     // The heading the compass shows, in degrees.
@@ -152,6 +153,35 @@ TEST(WizardOpening, ASkippedOpeningIsParkedAndSpentFromTheStart) {
     world.Frames(1);
     EXPECT_EQ(world.Thing("Wizard").transform().Position(), kParked);
     EXPECT_TRUE(world.Thing("Wizard").GetComponent<game::Wizard>()->Activated);
+}
+
+// A new game with the opening skipped starts as one whose opening has played: the hero where
+// and as he stands once the wizard has gone (turned to face the way the scene faced him), free,
+// with the HUD in place, the scene spent.
+TEST(WizardOpening, SkippingTheOpeningLeavesTheStateThatPlayingItLeaves) {
+    struct EndState {
+        Vector3 position, angles;
+        bool frozen, hudHidden, activated;
+    };
+    const auto endOfOpening = [](bool skipped) {
+        GameWorld world;
+        game::Wizard::skipOpening = skipped;
+        EXPECT_TRUE(world->LoadSceneNow("Dungeon"));
+        world.Seconds(skipped ? 0.1 : 40);
+        const GameObject& hero = *world->FindWithTag("Hero");
+        const auto* wizard = world->FindObjectOfType<game::Wizard>();
+        return EndState{hero.transform().Position(), hero.transform().EulerAngles(),
+                        game::GameManager::PlayerInputFrozen(), game::HideUI::HudHidden(),
+                        wizard && wizard->Activated};
+    };
+    const EndState played = endOfOpening(false);
+    const EndState skipped = endOfOpening(true);
+    EXPECT_TRUE(played.activated);
+    EXPECT_LT(glm::distance(skipped.position, played.position), 0.01f);
+    EXPECT_LT(glm::distance(skipped.angles, played.angles), 0.01f);
+    EXPECT_EQ(skipped.frozen, played.frozen);
+    EXPECT_EQ(skipped.hudHidden, played.hudHidden);
+    EXPECT_EQ(skipped.activated, played.activated);
 }
 
 TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {

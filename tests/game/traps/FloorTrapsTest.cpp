@@ -25,7 +25,7 @@ constexpr int kFeetSlot = 5;
 class FloorTrapsTest : public TrapWorld {
 protected:
     Vector3 CameraAngles() { return Camera::Main(world.world())->transform().EulerAngles(); }
-    bool Frozen() { return Manager().freezePlayerInput; }
+    bool Frozen() { return Manager().freezePlayerInput(); }
     std::string Message() {
         const Text* text = game::HeroText::Instance ? game::HeroText::Instance->heroText.Get() : nullptr;
         return text ? text->text : std::string();

@@ -61,7 +61,7 @@ TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
         gallery.Stand(Cell(18) + Vector3{0, 0, 1.9f - c.distance}, 0);
         if (c.tagUI) sign->gameObject().SetTag("UI");
         if (c.selectUI) gallery->System<EventSystem>().SetSelectedObject(gallery->Find("Canvas/HUD"));
-        game::GameManager::Instance->freezePlayerInput = c.frozen;
+        game::GameManager::Instance->HoldInput(*game::GameManager::Instance, c.frozen);
         gallery.ClickAt(sign->transform().Position() + Vector3{0, 0, 1.9f});
         EXPECT_EQ(gallery.Message() == "The gallery: one of every thing.", c.reacts);
         EXPECT_EQ(gallery.TimesPlayed("Sign") > 0, c.reacts);
@@ -245,7 +245,7 @@ TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
     pages.OpenInventory();
     gallery.Seconds(0.5);
     ASSERT_TRUE(pages.InventoryActive);
-    EXPECT_TRUE(game::GameManager::Instance->freezePlayerInput);
+    EXPECT_TRUE(game::GameManager::Instance->freezePlayerInput());
     gallery.Sounds().Clear();
 
     pages.OpenMap();
@@ -253,7 +253,7 @@ TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
     EXPECT_FALSE(pages.InventoryActive);
     EXPECT_TRUE(pages.MapActive);
     EXPECT_EQ(gallery.TimesPlayed("PageTurn"), 1);
-    EXPECT_FALSE(game::GameManager::Instance->freezePlayerInput);
+    EXPECT_FALSE(game::GameManager::Instance->freezePlayerInput());
     EXPECT_EQ(pages.UIInventory->transform().LocalPosition().y, pages.InventoryHidePosition.y);
     EXPECT_EQ(pages.UIMap->transform().LocalPosition().y, pages.MapShowPosition.y);
 
