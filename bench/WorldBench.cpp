@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/automap/Map.h"
 #include "game/enemies/EnemyAI.h"
+#include "game/flow/GameManager.h"
 #include "game/world/Pickup.h"
 #include "game/save/SaveLoadSystem.h"
 
@@ -124,11 +125,22 @@ void BM_WorldViewGather(benchmark::State& state) {
 BENCHMARK(BM_WorldViewGather)->Arg(1)->Arg(11)->Unit(benchmark::kMicrosecond);
 
 // One frame of logic (nothing drawn): the hero walks the first level, turning now and then, and
-// the enemies that see him chase.
+// eight of its enemies, brought to the edges of the middle hall around him, chase him (he does not
+// die of it, so the walk goes on as long as the benchmark runs).
 void BM_WorldLogicFrame(benchmark::State& state) {
     FixtureWorld bench(static_cast<int>(state.range(0)));
     if (!bench.Load()) return state.SkipWithError("the Dungeon did not load");
     World& world = bench.world();
+    game::GameManager::Instance->godMode = true;
+    const bench::FixtureLevel& first = bench.fixture().levels.front();
+    int brought = 0;
+    for (game::EnemyAI* ai : world.FindObjectsOfType<game::EnemyAI>()) {
+        const Vector3 at = ai->transform().Position();
+        if (std::abs(at.x - first.x) > 72 || std::abs(at.z - first.z) > 72) continue; // another level's
+        const float column = static_cast<float>(brought % 4 * 2 - 3), side = brought < 4 ? 3.0f : -3.0f;
+        ai->transform().SetPosition({first.x + 4 * column, at.y, first.z + 4 * side});
+        if (++brought == 8) break;
+    }
     Input& input = world.System<Input>();
     input.PressKey("s");
     std::int64_t frames = 0;
