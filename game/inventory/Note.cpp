@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/flow/SlideUI.h"
 
 namespace game {
 
@@ -25,15 +26,27 @@ void Note::ChangeToNote(int note) {
     const auto index = static_cast<std::size_t>(note - 1);
     if (NoteText) NoteText->text = index < Texts.size() ? Texts[index] : std::string();
     NoteShown = true;
+    shownOverBag_ = BagOpen();
 }
 
 void Note::ClearNote() {
     transform().SetLocalPosition({Hidden.x, Hidden.y, 0});
     NoteShown = false;
+    shownOverBag_ = false;
 }
 
 void Note::Update() {
-    if (NoteShown && world().System<engine::Input>().GetMouseButtonDown(0)) ClearNote();
+    if (!NoteShown) return;
+    const engine::Input& input = world().System<engine::Input>();
+    // Read from the bag, the note goes when the bag does (Escape, a page key or the bag's control).
+    bool closed = input.GetMouseButtonDown(0) || (shownOverBag_ && !BagOpen());
+    for (const char* key : {"escape", "i", "m", "b"})
+        closed = closed || input.GetKeyDown(key);
+    if (closed) ClearNote();
+}
+
+bool Note::BagOpen() {
+    return SlideUI::Instance && SlideUI::Instance->InventoryActive;
 }
 
 } // namespace game
