@@ -1,8 +1,8 @@
 #pragma once
 // The note page: a note read from the inventory, shown on a page of its own in front of everything
-// (the bag stays open behind it) until the next press of the primary button, Escape or a page
-// key, or until the bag it was read from closes. Each of the eight notes has a picture and a
-// text; the texts are content, set on the page's template.
+// (the bag stays open behind it) until the next press of the primary button, Escape or a page key,
+// or until the bag it was read from closes. Each of the eight notes has a picture and a text; the
+// texts are content, set on the page's template.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
