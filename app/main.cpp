@@ -18,6 +18,7 @@
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/LevelPictures.h"
 #include "game/devtools/ScreenshotCapture.h"
 #include "game/story/Wizard.h"
 
@@ -25,9 +26,13 @@
 #include "backends/sdl/WindowRunner.h"
 #endif
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -78,11 +83,38 @@ int main(int argc, char** argv) {
     if (options->checkContent) {
         // The report names every problem the log would; the log's own lines would only repeat them.
         engine::Log::SetQuiet(true);
+        const auto started = std::chrono::steady_clock::now();
         const game::ContentReport report = game::CheckContent(world);
         std::fputs(report.Text().c_str(), stdout);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::string searches;
+        for (const auto& [search, states] : report.statesBySearch)
+            searches += fmt::format("{}{} {}", searches.empty() ? "" : ", ", search, states);
+        std::fprintf(stderr, "draskmere: checked in %lld ms; the route solver searched %d states (%s)\n",
+                     static_cast<long long>(took.count()), report.states, searches.c_str());
         return report.Passed() ? 0 : 1;
     }
-    if (!world.LoadSceneNow(options->scene)) return 1;
+    if (!options->picturesDir.empty()) {
+        engine::Log::SetQuiet(true);
+        std::string error;
+        if (!game::WriteLevelPictures(world, options->picturesDir, error)) {
+            std::fprintf(stderr, "draskmere: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    // Damaged content is refused before it can fade into a black screen: headless it is printed
+    // and the run fails; the window shows it in place of the game.
+    std::string firstScene = options->scene;
+    game::ContentReport startCheck;
+    game::CheckContentAtStart(world, startCheck);
+    if (!startCheck.Passed()) {
+        std::fprintf(stderr, "draskmere: the content has mistakes:\n%s", startCheck.Text().c_str());
+        if (options->headless) return 1;
+        content.AddSceneDocument(game::kContentProblemsScene, game::ContentProblemsScene(startCheck));
+        firstScene = game::kContentProblemsScene;
+    }
+    if (!world.LoadSceneNow(firstScene)) return 1;
     engine::ScriptRunner runner(world, std::cout);
     game::AddGameCommands(runner, world);
 

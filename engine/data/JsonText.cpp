@@ -1,5 +1,6 @@
 #include "engine/data/JsonText.h"
 
+#include <set>
 #include <fmt/format.h>
 
 namespace engine {
@@ -35,6 +36,34 @@ Result<nlohmann::json> ParseJsonText(std::string_view text) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) { // bad syntax, or a number too large
+        return Fail(fmt::format("not valid JSON: {}", error.what()));
+    }
+}
+
+Result<nlohmann::json> ParseJsonText(std::string_view text, std::vector<std::string>& repeated) {
+    if (NestingDepth(text, kMaxJsonNesting) > kMaxJsonNesting)
+        return Fail(fmt::format("not valid JSON: values nest deeper than {} levels", kMaxJsonNesting));
+    // The member names met so far in each open object, by nesting depth (the parser reports an
+    // object's start at the depth around it and its members at the depth inside it).
+    std::vector<std::set<std::string>> names(1);
+    const auto seen = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        const auto at = static_cast<std::size_t>(depth);
+        if (event == nlohmann::json::parse_event_t::object_start) {
+            if (names.size() < at + 2) names.resize(at + 2);
+            names[at + 1].clear();
+        } else if (event == nlohmann::json::parse_event_t::key) {
+            if (names.size() < at + 1) names.resize(at + 1);
+            std::string name = parsed.get<std::string>();
+            if (!names[at].insert(name).second) {
+                repeated.push_back(std::move(name));
+                return false; // this member and its value are left out: the first stays
+            }
+        }
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, seen);
+    } catch (const nlohmann::json::exception& error) {
         return Fail(fmt::format("not valid JSON: {}", error.what()));
     }
 }

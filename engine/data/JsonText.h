@@ -7,7 +7,9 @@
 #include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,5 +17,9 @@ inline constexpr int kMaxJsonNesting = 128;
 
 // The document, or why it is not valid JSON ("not valid JSON: ..." with the parser's position).
 Result<nlohmann::json> ParseJsonText(std::string_view text);
+// The same, for files a player edits by hand: a member given twice in one object keeps its first
+// value (a reader that takes the last would pass the mistake over), and the names of the members
+// given again are added to `repeated`, in the order met.
+Result<nlohmann::json> ParseJsonText(std::string_view text, std::vector<std::string>& repeated);
 
 } // namespace engine

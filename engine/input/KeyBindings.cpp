@@ -42,8 +42,25 @@ Result<void> KeyBindings::Save(const std::filesystem::path& folder) const {
     return Files::WriteText(folder / fileName, Text());
 }
 
+namespace {
+
+// A key that presses two actions does both at once; the player most likely meant one of them.
+void ReportKeysOfTwoActions(const std::vector<KeyAction>& actions) {
+    for (std::size_t first = 0; first < actions.size(); ++first)
+        for (const std::string& key : actions[first].keys)
+            for (std::size_t second = first + 1; second < actions.size(); ++second)
+                if (std::ranges::find(actions[second].keys, key) != actions[second].keys.end())
+                    Log::Warningf("Key bindings: \"{}\" is bound to both \"{}\" and \"{}\"; it does both",
+                                  key, actions[first].name, actions[second].name);
+}
+
+} // namespace
+
 bool KeyBindings::Read(std::string_view text, std::vector<std::string>& problems, bool& complete) {
-    const Result<nlohmann::json> parsed = ParseJsonText(text);
+    std::vector<std::string> repeated;
+    const Result<nlohmann::json> parsed = ParseJsonText(text, repeated);
+    for (const std::string& name : repeated)
+        problems.push_back(fmt::format("\"{}\" is given twice", name));
     if (!parsed) {
         problems.push_back(fmt::format("it is {}", parsed.error));
         return false;
@@ -77,6 +94,7 @@ bool KeyBindings::Read(std::string_view text, std::vector<std::string>& problems
     }
     if (!problems.empty()) return false;
     complete = named == read.size();
+    ReportKeysOfTwoActions(read);
     actions_ = std::move(read);
     return true;
 }

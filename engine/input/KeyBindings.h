@@ -43,9 +43,11 @@ public:
     // The game keys a key presses, by key index.
     std::vector<int> GameKeysOf(int keyIndex) const;
 
-private:
-    // Replaces the keys from the document; false with every problem found.
+    // Replaces the keys from a file's text; false (the keys unchanged) with every problem found.
+    // `complete` tells whether the text named every action.
     bool Read(std::string_view text, std::vector<std::string>& problems, bool& complete);
+
+private:
 
     std::vector<KeyAction> defaults_;
     std::vector<KeyAction> actions_;

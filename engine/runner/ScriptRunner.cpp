@@ -20,6 +20,9 @@ namespace engine {
 namespace {
 
 constexpr double kScriptFrame = 1.0 / 60.0;
+// One line steps an hour of frames at most: a slip of the keyboard (seconds 1e9) would otherwise
+// run for days.
+constexpr int kMaxLineFrames = 60 * 60 * 60;
 
 bool ParseCount(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -124,9 +127,21 @@ bool ScriptRunner::RunLine(const std::string& line, int lineNumber) {
 }
 
 void ScriptRunner::AddBuiltIns() {
+    // The window's runner replaces these with the real ones; without a window they say why not.
+    for (const char* windowOnly : {"screenshot FILE", "mapshot FILE", "fps SECONDS"}) {
+        const std::string usage = windowOnly;
+        const std::string word = usage.substr(0, usage.find(' '));
+        AddCommand(word, usage, [word](const auto&, std::string& reply) {
+            return reply = fmt::format("{} works only in the window (this run has none)", word), false;
+        });
+    }
     AddCommand("frames", "frames N", [this](const auto& args, std::string& reply) {
         int count = 0;
         if (args.size() != 1 || !ParseCount(args[0], count)) return reply = "usage: frames N", false;
+        if (count > kMaxLineFrames)
+            return reply = fmt::format("{} frames is more than a line steps (at most {}, an hour)", count,
+                                       kMaxLineFrames),
+                   false;
         StepFrames(count);
         return true;
     });
@@ -135,8 +150,10 @@ void ScriptRunner::AddBuiltIns() {
         if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0)
             return reply = "usage: seconds T (T zero or more)", false;
         const double frames = std::round(seconds / kScriptFrame);
-        if (!(frames <= std::numeric_limits<int>::max()))
-            return reply = fmt::format("{} seconds is more frames than a line can step", args[0]), false;
+        if (!(frames <= kMaxLineFrames))
+            return reply = fmt::format("{} seconds is more than a line steps (at most {} s, an hour)", args[0],
+                                       kMaxLineFrames * kScriptFrame),
+                   false;
         StepFrames(static_cast<int>(frames));
         return true;
     });

@@ -79,7 +79,10 @@ std::string Settings::Format(const Values& values) {
 
 Settings::Contents Settings::Parse(std::string_view text) {
     Contents contents;
-    Result<json> parsed = ParseJsonText(text);
+    std::vector<std::string> repeated;
+    Result<json> parsed = ParseJsonText(text, repeated);
+    for (const std::string& name : repeated)
+        contents.problems.push_back(fmt::format("\"{}\" is given twice; the first is used", name));
     if (!parsed) {
         contents.problems.push_back(fmt::format("it is {}", parsed.error));
         return contents;

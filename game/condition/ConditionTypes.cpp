@@ -1,5 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/Registration.h"
+#include "game/condition/BlowEdges.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/InventoryStats.h"
 #include "game/condition/PopupText.h"
@@ -17,6 +18,7 @@ void RegisterConditionTypes(engine::TypeRegistry& registry) {
     registry.Add<XPTrigger>("XPTrigger");
     registry.Add<SecretTrigger>("SecretTrigger");
     registry.Add<InventoryStats>("InventoryStats");
+    registry.Add<BlowEdges>("BlowEdges");
 
     SaveRecordTypes& records = SaveRecordTypes::Global();
     records.AddComponentRecord<HealthSystem>("HealthSystem+HeroData");

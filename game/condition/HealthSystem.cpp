@@ -3,22 +3,29 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
+#include "game/condition/BlowEdges.h"
 #include "game/condition/InventoryStats.h"
 #include "game/flow/EasyFader.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/Die.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 namespace game {
 
 namespace {
 
+// More hit or mana points than any level of the game gives; a save with more is refused.
+constexpr float kLargestPoints = 1e6f;
+
 const engine::Color kHurtRed{1, 0, 0, 1};
+constexpr float kSoftFlashStrength = 0.5f;
 constexpr float kHurtFlash = 0.05f;
 constexpr float kDeathFade = 2;
 constexpr float kDeathWait = 3;
@@ -127,6 +134,11 @@ void HealthSystem::TakeDamage(float Damage) {
     if (!HeroDead) StartSequence(HeroHurts());
 }
 
+void HealthSystem::TakeDamageFrom(float Damage, const engine::Vector3& source) {
+    if (BlowEdges::Instance) BlowEdges::Instance->ShowBlowFrom(source);
+    TakeDamage(Damage);
+}
+
 void HealthSystem::HealDamage(float Heal) {
     hitPoint = std::min(hitPoint + Heal, maxHitPoint);
     UpdateGraphics();
@@ -183,10 +195,14 @@ void HealthSystem::ShowPoisonDrop(bool shown) {
 
 engine::Sequence HealthSystem::HeroHurts() {
     PlaySound("HeroHurt");
-    EasyFader::FadeIn(world(), kHurtRed, kHurtFlash);
+    // The soft flash (an option, on by default) reddens the view at half strength, so the HUD
+    // stays readable under a rain of blows.
+    engine::Color flash = kHurtRed;
+    if (GameManager::Instance && GameManager::Instance->softHurtFlash) flash.w = kSoftFlashStrength;
+    EasyFader::FadeIn(world(), flash, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
     // A second hit's flash must not clear the red of a death the first hit has begun meanwhile.
-    if (!HeroDead) EasyFader::FadeOut(world(), kHurtRed, kHurtFlash);
+    if (!HeroDead) EasyFader::FadeOut(world(), flash, kHurtFlash);
     co_await engine::WaitSeconds(kHurtFlash);
     // Two hits close together both find the hero dead; only the first one runs the death.
     if (hitPoint < 1 && !HeroDead) {
@@ -269,6 +285,18 @@ void HealthSystem::BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind) {
         .Field("secretsTotal", &HeroData::secretsTotal, &HealthSystem::secretsTotal)
         .Field("Poisoned", &HeroData::Poisoned, &HealthSystem::Poisoned)
         .Field("PoisonActive", &HeroData::PoisonActive, &HealthSystem::PoisonActive)
+        .Check([](const HealthSystem&, const HeroData& saved) {
+            for (const std::string& wrong :
+                 {CheckRange("maxHitPoint", saved.maxHitPoint, 1.0f, kLargestPoints),
+                  CheckRange("hitPoint", saved.hitPoint, 0.0f, saved.maxHitPoint),
+                  CheckRange("maxManaPoint", saved.maxManaPoint, 0.0f, kLargestPoints),
+                  CheckRange("manaPoint", saved.manaPoint, 0.0f, saved.maxManaPoint),
+                  CheckRange("movesTotal", saved.movesTotal, 0, std::numeric_limits<int>::max()),
+                  CheckRange("killsTotal", saved.killsTotal, 0, std::numeric_limits<int>::max()),
+                  CheckRange("secretsTotal", saved.secretsTotal, 0, std::numeric_limits<int>::max())})
+                if (!wrong.empty()) return wrong;
+            return std::string();
+        })
         .AfterLoad([](HealthSystem& health) {
             // The bars and the stats panel show the loaded figures; adding 0 refreshes a total.
             health.UpdateGraphics();

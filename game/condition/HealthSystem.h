@@ -74,6 +74,8 @@ public:
     static void BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind);
 
     void TakeDamage(float Damage);
+    // A blow from a place (an enemy, its shot): the edge of the view facing it lights too.
+    void TakeDamageFrom(float Damage, const engine::Vector3& source);
     void HealDamage(float Heal);
     void UseMana(float Mana);
     void RestoreMana(float Mana);

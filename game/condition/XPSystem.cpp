@@ -6,6 +6,9 @@
 #include "game/condition/InventoryStats.h"
 #include "game/condition/PopupText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +116,11 @@ void XPSystem::UIProgress() {
 void XPSystem::BindSaveFields(SaveBinding<XPSystem, HeroData>& bind) {
     bind.Field("Level", &HeroData::Level, &XPSystem::Level)
         .Field("TotalExp", &HeroData::TotalExp, &XPSystem::TotalExp)
+        .Check([](const XPSystem& experience, const HeroData& saved) {
+            if (std::string wrong = CheckRange("Level", saved.Level, 1, experience.MaxLevel); !wrong.empty())
+                return wrong;
+            return CheckRange("TotalExp", saved.TotalExp, 0, std::numeric_limits<int>::max());
+        })
         .AfterLoad(&XPSystem::LoadProgress);
 }
 

@@ -13,7 +13,9 @@
 #include "game/save/SaveableEntity.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -50,16 +52,27 @@ void CheckScenesBuild(engine::World& world, ContentReport& report) {
     }
 }
 
-// A save finds each object's record by its save ID. Waking hands a clashing object a fresh random
-// ID, which no save can find again, so the IDs are read as built, before anything wakes.
-void CheckSaveIds(engine::World& world, ContentReport& report) {
+// Builds every scene with nothing woken, hands it to `look` (`roots` empty and `error` set when
+// the scene is refused), and takes it down again.
+void BuildEachScene(engine::World& world,
+                    const std::function<void(const std::string& scene, const std::vector<engine::GameObject*>& roots,
+                                             const std::string& error)>& look) {
     for (const std::string& scene : world.content().SceneNames()) {
         std::vector<engine::GameObject*> roots;
         std::string error;
         world.BeginConstruction();
         const bool built = engine::BuildScene(world, scene, roots, error);
         world.EndConstruction();
-        if (!built) continue; // named by the scene check
+        look(scene, built ? roots : std::vector<engine::GameObject*>{}, built ? std::string() : error);
+        for (engine::GameObject* root : roots)
+            world.DestroyImmediate(root);
+    }
+}
+
+// A save finds each object's record by its save ID. Waking hands a clashing object a fresh random
+// ID, which no save can find again, so the IDs are read as built, before anything wakes.
+void CheckSaveIds(engine::World& world, ContentReport& report) {
+    BuildEachScene(world, [&](const std::string& scene, const std::vector<engine::GameObject*>& roots, const std::string&) {
         std::map<std::string, std::string> holders; // save ID -> the object holding it
         for (const engine::GameObject* root : roots)
             for (const SaveableEntity* saveable : root->GetComponentsInChildren<SaveableEntity>(true)) {
@@ -69,8 +82,14 @@ void CheckSaveIds(engine::World& world, ContentReport& report) {
                     Add(report, fmt::format("scene {}: \"{}\" and \"{}\" share the save ID \"{}\"", scene,
                                             saveable->gameObject().Path(), holder->second, saveable->m_ID));
             }
-        for (engine::GameObject* root : roots)
-            world.DestroyImmediate(root);
+    });
+}
+
+// Every template file reads as JSON (the scenes' builds find the rest of its mistakes).
+void CheckTemplatesRead(const engine::World& world, ContentReport& report) {
+    for (const std::string& name : world.content().TemplateNames()) {
+        std::string error;
+        if (!world.content().Template(name, error).json) Add(report, error);
     }
 }
 
@@ -88,16 +107,18 @@ void CheckTemplatesInstantiate(engine::World& world, ContentReport& report) {
     }
 }
 
-// The item table read against the tiles of the atlas the build packed.
-std::vector<ItemRow> CheckItemTable(const engine::World& world, ContentReport& report) {
+// The item table read against the tiles of the atlas the build packed; without `atlasRequired` a
+// missing atlas only leaves the tiles unchecked.
+std::vector<ItemRow> CheckItemTable(const engine::World& world, ContentReport& report, bool atlasRequired) {
     std::set<std::string> tiles;
     const std::filesystem::path assets = engine::FindAssetFolder();
     engine::TileAtlas atlas;
     std::string error;
-    if (assets.empty() || !atlas.Load(assets / "atlas.json", error))
-        Add(report, fmt::format("the atlas cannot be read, so the item table's tiles are not checked: {}",
+    if (assets.empty() || !atlas.Load(assets / "atlas.json", error)) {
+        if (atlasRequired)
+            Add(report, fmt::format("the atlas cannot be read, so the item table's tiles are not checked: {}",
                                 assets.empty() ? std::string("no assets folder found") : error));
-    else
+    } else
         for (const auto& [name, tile] : atlas.Tiles())
             tiles.insert(name);
     std::string text;
@@ -217,10 +238,50 @@ void CheckContentFiles(engine::World& world, ContentReport& report) {
     CheckScenesBuild(world, report);
     CheckSaveIds(world, report);
     CheckTemplatesInstantiate(world, report);
-    const std::vector<ItemRow> rows = CheckItemTable(world, report);
+    const std::vector<ItemRow> rows = CheckItemTable(world, report, true);
     CheckItemRoles(rows, report);
     CheckEnemiesAndShots(world, rows, report);
     engine::Log::Clear();
+}
+
+void CheckContentAtStart(engine::World& world, ContentReport& report) {
+    BuildEachScene(world, [&](const std::string& scene, const std::vector<engine::GameObject*>&, const std::string& error) {
+        if (!error.empty()) Add(report, fmt::format("scene {}: {}", scene, error));
+    });
+    CheckTemplatesRead(world, report);
+    // A content folder for one scene (a test's) may have no item table; the full check names it.
+    if (std::string text, error; world.content().ReadFile(kItemTableFile, text, error))
+        CheckItemRoles(CheckItemTable(world, report, false), report);
+}
+
+nlohmann::json ContentProblemsScene(const ContentReport& report) {
+    std::string text = "The game's content has mistakes, so the game cannot start.\n"
+                       "Mend these (the file and line come first), then start again:\n\n";
+    constexpr std::size_t kShownLines = 24; // what fits the screen; the rest is on standard error
+    for (std::size_t index = 0; index < report.problems.size() && index < kShownLines; ++index)
+        text += report.problems[index].Line() + "\n";
+    if (report.problems.size() > kShownLines)
+        text += fmt::format("... and {} more (printed on standard error)\n", report.problems.size() - kShownLines);
+    text += "\nClose the window to quit.";
+    using nlohmann::json;
+    return {{"objects",
+             json::array(
+                 {{{"name", "Main Camera"},
+                   {"tag", "MainCamera"},
+                   {"components", json::array({{{"type", "Camera"}, {"clearColor", {0.08, 0.02, 0.02, 1}}}})}},
+                  {{"name", "Canvas"},
+                   {"components", json::array({{{"type", "Canvas"}, {"referenceResolution", {1280, 720}}, {"matchWidthOrHeight", 0.5}}})},
+                   {"children",
+                    json::array({{{"name", "Problems"},
+                                  {"components",
+                                   json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-60, -60}}},
+                                                {{"type", "Text"},
+                                                 {"text", text},
+                                                 {"fontSize", 16},
+                                                 {"richText", false},
+                                                 {"alignment", "upperLeft"},
+                                                 {"color", {1, 0.9, 0.8, 1}},
+                                                 {"raycastTarget", false}}})}}})}}})}};
 }
 
 ContentReport CheckContent(engine::World& world) {

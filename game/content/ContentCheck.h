@@ -5,7 +5,10 @@
 // route solver proves every level of the Dungeon can be finished. `draskmere --check-content`
 // prints its report; the tests and the game's start-up run the same checks.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,6 +32,7 @@ struct ContentReport {
     int levels = 0;  // levels the route solver walked
     int secrets = 0; // secrets it found within reach
     int states = 0;  // search states the solver visited, for the guide's figures
+    std::vector<std::pair<std::string, int>> statesBySearch; // "world" or a level's key, and its states
 
     bool Passed() const { return problems.empty(); }
     // Every problem a line, then the summary line on success.
@@ -39,6 +43,17 @@ struct ContentReport {
 // tiles, the items the code uses, enemies. `world` reads the content to check (its generators
 // added); the scenes are loaded into it one after the other.
 void CheckContentFiles(engine::World& world, ContentReport& report);
+
+// The checks the game makes as it starts, quick and waking nothing, and logging nothing: every
+// scene builds (a level with a mistake is named with its file, line and cell), every template
+// reads, and the item table, where there is one, reads cleanly (against the atlas when there is
+// one) with the items the code uses.
+void CheckContentAtStart(engine::World& world, ContentReport& report);
+
+// The scene the window shows in place of the game when the content is refused: the problems,
+// each with its file and line.
+inline constexpr const char* kContentProblemsScene = "Content Problems";
+nlohmann::json ContentProblemsScene(const ContentReport& report);
 
 // Everything: the file checks, then the Dungeon built and its levels solved.
 ContentReport CheckContent(engine::World& world);

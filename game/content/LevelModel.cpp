@@ -55,6 +55,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kStairsLanding = "Stairs Landing";
+
 // A little slack on a click's reach: the ray meets the collider's face, nearer than its centre.
 constexpr float kReachSlack = 0.25f;
 
@@ -89,6 +91,11 @@ private:
             model_.levels.push_back(std::move(level));
         }
         model_.open.assign(static_cast<std::size_t>(model_.cellCount), 0);
+        model_.cellLevel.assign(static_cast<std::size_t>(model_.cellCount), 0);
+        for (int level = 0; level < static_cast<int>(model_.levels.size()); ++level) {
+            const ModelLevel& each = model_.levels[static_cast<std::size_t>(level)];
+            std::fill_n(model_.cellLevel.begin() + each.firstCell, each.width * each.height, level);
+        }
         model_.stepBlocker.assign(static_cast<std::size_t>(model_.cellCount), {-1, -1, -1, -1});
         model_.stepWalled.assign(static_cast<std::size_t>(model_.cellCount), {true, true, true, true});
         for (int level = 0; level < static_cast<int>(model_.levels.size()); ++level) {
@@ -131,11 +138,14 @@ private:
     }
 
     int Add(ThingKind kind, const engine::Component& component, std::string label) {
-        const int level = LevelOf(component.gameObject());
-        const int cell = CellAt(PlaceOf(component), level);
+        const int index = AddAt(kind, component.gameObject(), PlaceOf(component), std::move(label));
+        if (index >= 0) byComponent_[&component] = index;
+        return index;
+    }
+    int AddAt(ThingKind kind, const engine::GameObject& object, const engine::Vector3& place, std::string label) {
+        const int cell = CellAt(place, LevelOf(object));
         if (cell < 0) {
-            model_.problems.push_back(
-                {{}, -1, -1, fmt::format("the {} \"{}\" stands on no level", label, component.gameObject().Path())});
+            model_.problems.push_back({{}, -1, -1, fmt::format("the {} \"{}\" stands on no level", label, object.Path())});
             return -1;
         }
         const auto [cellLevel, column, row] = model_.CellOf(cell);
@@ -146,9 +156,7 @@ private:
         thing.row = row;
         thing.label = std::move(label);
         model_.things.push_back(std::move(thing));
-        const int index = static_cast<int>(model_.things.size()) - 1;
-        byComponent_[&component] = index;
-        return index;
+        return static_cast<int>(model_.things.size()) - 1;
     }
     ModelThing& Thing(int index) { return model_.things[static_cast<std::size_t>(index)]; }
 
@@ -352,6 +360,8 @@ private:
         for (engine::Component* component : world_.FindObjectsOfType<engine::Component>())
             if (dynamic_cast<TrapStatus*>(component) && !dynamic_cast<HatchHoleTrap*>(component))
                 Add(ThingKind::Trap, *component, "trap");
+        for (LevelTrigger* doorway : world_.FindObjectsOfType<LevelTrigger>())
+            Add(ThingKind::Doorway, *doorway, "doorway");
         for (WizardEndTrigger* ending : world_.FindObjectsOfType<WizardEndTrigger>())
             Add(ThingKind::Ending, *ending, "ending");
         for (DemoEnd* ending : world_.FindObjectsOfType<DemoEnd>())
@@ -369,6 +379,22 @@ private:
                 landing.owner = static_cast<int>(index);
                 model_.things.push_back(std::move(landing));
             }
+        for (std::size_t device = 0; device < kPyramidDevices.size(); ++device) {
+            const char* tag = device == 0 ? "Pyramid2" : "Pyramid1";
+            for (engine::GameObject* mark : world_.FindObjectsWithTag(tag)) {
+                const auto* volume = mark->GetComponent<engine::Collider>();
+                const int index = AddAt(ThingKind::PyramidMark, *mark, mark->transform().Position(), tag);
+                if (index < 0) continue;
+                Thing(index).number = device == 0 ? 2 : 1;
+                if (volume && volume->Enabled())
+                    model_.deviceTargets[device] = model_.CellIndex(Thing(index).level, Thing(index).column, Thing(index).row);
+            }
+        }
+        // Where the hero arrives from above, by the world plan's name, even while the stairs that
+        // lead there are still missing.
+        for (const auto& [root, level] : roots_)
+            if (const engine::GameObject* landing = root->FindChild(kStairsLanding))
+                AddAt(ThingKind::Landing, *landing, landing->transform().Position(), kStairsLanding);
         if (engine::GameObject* hero = world_.FindWithTag("Hero")) {
             if (auto* controller = hero->GetComponent<GridCrawlerController>()) {
                 castDistance_ = controller->castDistance > 0 ? controller->castDistance : kCellSize;
@@ -389,12 +415,15 @@ private:
         }
     }
 
-    // Each step between open cells as the hero's own ray test sees it, with enemies, boulders and
-    // the wizard of the opening out of the way (enemies are left out, the solver moves the
-    // boulders, and the wizard is gone once his opening has played).
+    // Each step between open cells as the hero's own ray test sees it, with enemies, boulders,
+    // webs and the wizard of the opening out of the way (enemies are left out, the solver moves
+    // the boulders, a blow cuts a web, even with bare hands, and the wizard is gone once his
+    // opening has played).
     void ReadSteps() {
         for (Wizard* wizard : world_.FindObjectsOfType<Wizard>())
             wizard->gameObject().SetActive(false);
+        for (engine::GameObject* web : world_.FindObjectsWithTag("Web"))
+            web->SetActive(false);
         for (EnemyAI* enemy : world_.FindObjectsOfType<EnemyAI>())
             enemy->gameObject().SetActive(false);
         for (Boulder* boulder : world_.FindObjectsOfType<Boulder>())
@@ -413,7 +442,7 @@ private:
                 const engine::Vector3 direction = glm::normalize(cells.CellCentre(nextColumn, nextRow) - from);
                 engine::RaycastHit hit;
                 bool walled = false;
-                if (physics.Raycast(from, direction, castDistance_, hit, engine::kDefaultRaycastLayers)) {
+                if (RayPastWebs(physics, from, direction, hit)) {
                     const int blocker = BlockerOf(hit.collider ? &hit.collider->gameObject() : hit.object);
                     if (blocker >= 0)
                         model_.stepBlocker[static_cast<std::size_t>(cell)][static_cast<std::size_t>(heading)] = blocker;
@@ -425,6 +454,19 @@ private:
                 model_.stepWalled[static_cast<std::size_t>(cell)][static_cast<std::size_t>(heading)] = walled;
             }
         }
+    }
+    // The step's ray, looking past webs: a strike cuts a web, bare-handed too.
+    bool RayPastWebs(engine::Physics& physics, engine::Vector3 from, const engine::Vector3& direction,
+                     engine::RaycastHit& hit) const {
+        float left = castDistance_;
+        while (physics.Raycast(from, direction, left, hit, engine::kDefaultRaycastLayers)) {
+            if (hit.Tag() != "Web") return true;
+            constexpr float kPast = 0.01f;
+            left -= hit.distance + kPast;
+            if (left <= 0) return false;
+            from = hit.point + direction * kPast;
+        }
+        return false;
     }
     int BlockerOf(const engine::GameObject* object) const {
         for (const engine::GameObject* at = object; at; at = at->Parent())
@@ -454,9 +496,7 @@ int LevelModel::CellIndex(int level, int column, int row) const {
 }
 
 std::array<int, 3> LevelModel::CellOf(int index) const {
-    int level = static_cast<int>(levels.size()) - 1;
-    while (level > 0 && levels[static_cast<std::size_t>(level)].firstCell > index)
-        --level;
+    const int level = cellLevel[static_cast<std::size_t>(index)];
     const ModelLevel& each = levels[static_cast<std::size_t>(level)];
     const int local = index - each.firstCell;
     return {level, local % each.width, local / each.width};

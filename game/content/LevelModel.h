@@ -58,9 +58,15 @@ enum class ThingKind {
     Spinner,
     Trap,        // hurts, but lets the hero by
     Ending,      // the trigger that ends the game
-    Landing,     // where a teleporter or stairs set the hero down
+    Landing,     // where a teleporter or stairs set the hero down (`owner`), or a level's "Stairs Landing" (owner -1)
     Start,       // where the hero starts
+    Doorway,     // a level's LevelTrigger volume, where a gallery is entered
+    PyramidMark, // where a pyramid device sends the hero: `number` 1 or 2 for its tag
 };
+
+// The two pyramid devices of the inventory: item 120 sends the hero to the marks tagged
+// "Pyramid2", item 143 to those tagged "Pyramid1" (to the last one found with its volume on).
+inline constexpr std::array<int, 2> kPyramidDevices{120, 143};
 
 struct ModelThing {
     ThingKind kind = ThingKind::Pickup;
@@ -88,6 +94,8 @@ public:
     std::vector<std::array<int, 4>> stepBlocker;
     std::vector<std::array<bool, 4>> stepWalled;
     int cellCount = 0;
+    std::vector<int> cellLevel; // per cell index: its level
+    std::array<int, 2> deviceTargets{-1, -1}; // per pyramid device: the cell it sends the hero to
 
     // Reads the loaded scene. It switches the enemies' and boulders' objects off to test the
     // steps between cells (the solver keeps the boulders itself, the enemies are left out), so

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <queue>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +22,9 @@ constexpr int kSpiderPlates = 4;
 
 bool IsKey(int item) {
     return item >= 1 && item <= 6;
+}
+bool IsDevice(int item) {
+    return std::find(kPyramidDevices.begin(), kPyramidDevices.end(), item) != kPyramidDevices.end();
 }
 bool IsGem(int item) {
     return std::find(std::begin(kGemIDs), std::end(kGemIDs), item) != std::end(kGemIDs);
@@ -73,15 +79,28 @@ class Search {
 public:
     // `onlyLevel` keeps the search on one level (moves out of it are its exits); -1 follows them.
     // `isGoal` says whether landing on a level counts as the way on.
-    Search(const LevelModel& model, int onlyLevel) : model_(model), onlyLevel_(onlyLevel) {
+    // `pruneDeadBoulders`: never shove a boulder onto a cell from which no shove brings it to a
+    // plate. That keeps boulder rooms small; what such a search reaches is reachable, but a way
+    // that needs a boulder pushed out of the way into such a cell is missed, so a failed pruned
+    // search is run again without it.
+    Search(const LevelModel& model, int onlyLevel, bool pruneDeadBoulders)
+        : model_(model), onlyLevel_(onlyLevel), pruneDeadBoulders_(pruneDeadBoulders) {
         const std::size_t things = model.things.size();
         flagSlot_.assign(things, -1);
         plateSlot_.assign(things, -1);
         eventsAt_.assign(static_cast<std::size_t>(model.cellCount), {});
         pileAt_.assign(static_cast<std::size_t>(model.cellCount), -1);
+        seenStamp_.assign(static_cast<std::size_t>(model.cellCount), 0);
+        thingsOfLevel_.assign(model.levels.size(), {});
         for (std::size_t index = 0; index < things; ++index) {
             const ModelThing& thing = model.things[index];
             const int cell = model.CellIndex(thing.level, thing.column, thing.row);
+            if (onlyLevel < 0 || thing.level == onlyLevel)
+                thingsOfLevel_[static_cast<std::size_t>(thing.level)].push_back(static_cast<int>(index));
+            if (((thing.kind == ThingKind::Pickup || thing.kind == ThingKind::Container) &&
+                 (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID))) ||
+                thing.kind == ThingKind::KeyDoor)
+                keyThings_.push_back(static_cast<int>(index));
             switch (thing.kind) {
             case ThingKind::KeyDoor:
             case ThingKind::HandDoor:
@@ -102,7 +121,7 @@ public:
                 break;
             case ThingKind::Pickup:
             case ThingKind::Container:
-                if (IsKey(thing.itemID) || IsGem(thing.itemID)) flagSlot_[index] = slots_++;
+                if (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID)) flagSlot_[index] = slots_++;
                 break;
             case ThingKind::Plate:
                 if (thing.owner >= 0) {
@@ -130,12 +149,16 @@ public:
         }
     }
 
-    SearchResult Run(const std::vector<int>& starts) {
+    // `enough` is asked now and then: once it holds, the search stops (a level is proven).
+    SearchResult Run(const std::vector<int>& starts,
+                     const std::function<bool(const SearchResult&)>& enough = nullptr) {
+        std::sort(boulders_.begin(), boulders_.end()); // boulders are alike: a state keeps where they lie, not which is where
+        if (pruneDeadBoulders_) FindLiveCells();
         SearchResult result;
         result.reachedCell.assign(static_cast<std::size_t>(model_.cellCount), 0);
         result.reachedThing.assign(model_.things.size(), 0);
         result.gateSeen.assign(model_.things.size(), 0);
-        std::deque<Pending> queue;
+        Frontier queue(*this);
         for (int start : starts) {
             State state;
             state.hero = start;
@@ -146,8 +169,7 @@ public:
         }
         std::unordered_map<std::string, int> visited;
         while (!queue.empty()) {
-            Pending next = std::move(queue.front());
-            queue.pop_front();
+            Pending next = queue.Pop();
             State& state = next.state;
             std::vector<int> region;
             std::vector<Entry> entries;
@@ -163,6 +185,8 @@ public:
                 break;
             }
             Record(state, region, result);
+            constexpr int kAskEvery = 64;
+            if (enough && result.states % kAskEvery == 0 && enough(result)) break;
             for (Entry& entry : entries) {
                 if (entry.ending) {
                     result.endingReached = true;
@@ -210,6 +234,61 @@ private:
         int departure = -1;
         State state;
     };
+    // The states still to search, the most promising first: fewest boulder plates left bare, then
+    // boulders nearest to bare plates, then in the order found. A puzzle meant to be solved is
+    // solved early, and the search can stop once its level is proven.
+    class Frontier {
+    public:
+        explicit Frontier(const Search& search) : search_(search) {}
+        void push_back(Pending pending) {
+            const auto [bare, distance] = search_.BoulderDistance(pending.state);
+            queue_.push({bare, distance, order_++, std::move(pending)});
+        }
+        Pending Pop() {
+            Pending next = std::move(const_cast<Waiting&>(queue_.top()).pending);
+            queue_.pop();
+            return next;
+        }
+        bool empty() const { return queue_.empty(); }
+
+    private:
+        struct Waiting {
+            int bare = 0;
+            int distance = 0;
+            long order = 0;
+            Pending pending;
+            bool operator<(const Waiting& other) const {
+                // std::priority_queue serves the greatest: the greatest here is the best.
+                if (bare != other.bare) return bare > other.bare;
+                if (distance != other.distance) return distance > other.distance;
+                return order > other.order;
+            }
+        };
+        const Search& search_;
+        std::priority_queue<Waiting> queue_;
+        long order_ = 0;
+    };
+    // The boulder plates left bare, and the sum over boulders of the steps to the nearest bare one.
+    std::pair<int, int> BoulderDistance(const State& state) const {
+        int bare = 0, distance = 0;
+        std::vector<int> barePlates;
+        for (const auto& [door, plates] : boulderPlates_)
+            for (int plate : plates)
+                if (!BoulderOn(state, plate)) barePlates.push_back(plate);
+        bare = static_cast<int>(barePlates.size());
+        if (barePlates.empty()) return {0, 0};
+        for (int boulder : state.boulders) {
+            if (std::find(barePlates.begin(), barePlates.end(), boulder) != barePlates.end()) continue;
+            const auto [level, column, row] = model_.CellOf(boulder);
+            int nearest = 1 << 20;
+            for (int plate : barePlates) {
+                const auto [plateLevel, plateColumn, plateRow] = model_.CellOf(plate);
+                if (plateLevel == level) nearest = std::min(nearest, std::abs(plateColumn - column) + std::abs(plateRow - row));
+            }
+            if (nearest < (1 << 20)) distance += nearest;
+        }
+        return {bare, distance};
+    }
 
     const ModelThing& Thing(int index) const { return model_.things[static_cast<std::size_t>(index)]; }
     int CellOfThing(int index) const {
@@ -318,17 +397,15 @@ private:
         region.clear();
         entries.clear();
         std::vector<int> stack{state.hero};
-        seen_.assign(static_cast<std::size_t>(model_.cellCount), 0);
-        seen_[static_cast<std::size_t>(state.hero)] = 1;
+        ++stamp_;
+        seenStamp_[static_cast<std::size_t>(state.hero)] = stamp_;
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
             region.push_back(cell);
             for (int heading = 0; heading < 4; ++heading) {
                 int next = -1;
-                if (!StepFree(state, cell, heading, next) || seen_[static_cast<std::size_t>(next)] ||
-                    BoulderOn(state, next))
-                    continue;
+                if (!StepFree(state, cell, heading, next) || InRegion(next) || BoulderOn(state, next)) continue;
                 if (!eventsAt_[static_cast<std::size_t>(next)].empty()) {
                     Entry entry;
                     entry.from = cell;
@@ -338,13 +415,17 @@ private:
                         continue;
                     }
                 }
-                seen_[static_cast<std::size_t>(next)] = 1;
+                seenStamp_[static_cast<std::size_t>(next)] = stamp_;
                 stack.push_back(next);
             }
         }
     }
 
-    bool InRegion(int cell) const { return cell >= 0 && seen_[static_cast<std::size_t>(cell)]; }
+    // The things of the level the hero stands on (his area never leaves it).
+    const std::vector<int>& HereThings(const State& state) const {
+        return thingsOfLevel_[static_cast<std::size_t>(model_.CellOf(state.hero)[0])];
+    }
+    bool InRegion(int cell) const { return cell >= 0 && seenStamp_[static_cast<std::size_t>(cell)] == stamp_; }
     bool AnyInRegion(const std::vector<int>& cells) const {
         return std::any_of(cells.begin(), cells.end(), [this](int cell) { return InRegion(cell); });
     }
@@ -354,13 +435,12 @@ private:
     }
     int Held(const State& state, int key) const {
         int held = 0;
-        for (std::size_t index = 0; index < model_.things.size(); ++index) {
-            const ModelThing& thing = model_.things[index];
+        for (int index : keyThings_) {
+            const ModelThing& thing = Thing(index);
             if ((thing.kind == ThingKind::Pickup || thing.kind == ThingKind::Container) && thing.itemID == key &&
-                Flag(state, static_cast<int>(index)))
+                Flag(state, index))
                 ++held;
-            if (thing.kind == ThingKind::KeyDoor && thing.key == key && !thing.startsOpen &&
-                Flag(state, static_cast<int>(index)))
+            if (thing.kind == ThingKind::KeyDoor && thing.key == key && !thing.startsOpen && Flag(state, index))
                 --held;
         }
         return held;
@@ -373,10 +453,9 @@ private:
         for (bool changed = true; changed;) {
             changed = false;
             Flood(state, region, entries);
-            for (std::size_t index = 0; index < model_.things.size(); ++index) {
-                const int thing = static_cast<int>(index);
-                const ModelThing& each = model_.things[index];
-                if (flagSlot_[index] < 0 || Flag(state, thing)) continue;
+            for (int thing : HereThings(state)) {
+                const ModelThing& each = Thing(thing);
+                if (flagSlot_[static_cast<std::size_t>(thing)] < 0 || Flag(state, thing)) continue;
                 bool take = false;
                 switch (each.kind) {
                 case ThingKind::Pickup:
@@ -407,9 +486,9 @@ private:
     void Record(const State& state, const std::vector<int>& region, SearchResult& result) const {
         for (int cell : region)
             result.reachedCell[static_cast<std::size_t>(cell)] = 1;
-        for (std::size_t index = 0; index < model_.things.size(); ++index) {
-            const int thing = static_cast<int>(index);
-            const ModelThing& each = model_.things[index];
+        for (int thing : HereThings(state)) {
+            const auto index = static_cast<std::size_t>(thing);
+            const ModelThing& each = Thing(thing);
             const int cell = CellOfThing(thing);
             switch (each.kind) {
             case ThingKind::Pickup:
@@ -438,16 +517,25 @@ private:
     }
 
     // The choices: a key spent on a door, a boulder shoved.
-    void Branch(const State& state, const std::vector<int>& region, int here, std::deque<Pending>& queue) {
-        for (std::size_t index = 0; index < model_.things.size(); ++index) {
-            const ModelThing& each = model_.things[index];
-            const int thing = static_cast<int>(index);
+    void Branch(const State& state, const std::vector<int>& region, int here, Frontier& queue) {
+        for (int thing : HereThings(state)) {
+            const ModelThing& each = Thing(thing);
             if (each.kind != ThingKind::KeyDoor || IsOpen(state, thing) || !AnyInRegion(each.clickCells) ||
                 Held(state, each.key) <= 0)
                 continue;
             State after = state;
             SetFlag(after, thing);
             queue.push_back({std::move(after), here, state.hero, state.hero});
+        }
+        // A pyramid device held sends the hero to its mark, from anywhere.
+        for (std::size_t device = 0; device < kPyramidDevices.size(); ++device) {
+            const int target = model_.deviceTargets[device];
+            if (target < 0 || InRegion(target) || Held(state, kPyramidDevices[device]) <= 0) continue;
+            State after;
+            bool ending = false;
+            Enter(state, target, after, ending);
+            if (onlyLevel_ >= 0 && model_.CellOf(target)[0] != onlyLevel_) continue; // not a way on
+            if (!ending) queue.push_back({std::move(after), here, target, state.hero});
         }
         for (std::size_t boulder = 0; boulder < state.boulders.size(); ++boulder) {
             const int at = state.boulders[boulder];
@@ -457,8 +545,10 @@ private:
                 int into = -1, beyond = -1;
                 if (!StepFree(state, behind, heading, into) || into != at) continue;
                 if (!StepFree(state, at, heading, beyond) || BoulderOn(state, beyond)) continue;
+                if (pruneDeadBoulders_ && !live_[static_cast<std::size_t>(beyond)]) continue;
                 State shoved = state;
                 shoved.boulders[boulder] = beyond;
+                std::sort(shoved.boulders.begin(), shoved.boulders.end());
                 State after;
                 bool ending = false;
                 Enter(shoved, at, after, ending);
@@ -467,6 +557,38 @@ private:
             }
         }
         (void)region;
+    }
+
+    // The cells from which shoves can bring a boulder onto a plate of a boulder door: back from
+    // each plate, a cell is live when a boulder on it can be shoved onto a live cell (its way and
+    // the hero's cell behind it open, doors taken as open).
+    void FindLiveCells() {
+        live_.assign(static_cast<std::size_t>(model_.cellCount), 0);
+        std::vector<int> stack;
+        for (const auto& [door, plates] : boulderPlates_)
+            for (int plate : plates)
+                if (!live_[static_cast<std::size_t>(plate)]) {
+                    live_[static_cast<std::size_t>(plate)] = 1;
+                    stack.push_back(plate);
+                }
+        const auto open = [this](int from, int heading) {
+            const int next = model_.Neighbour(from, heading);
+            return next >= 0 && model_.open[static_cast<std::size_t>(next)] &&
+                   !model_.stepWalled[static_cast<std::size_t>(from)][static_cast<std::size_t>(heading)];
+        };
+        while (!stack.empty()) {
+            const int to = stack.back();
+            stack.pop_back();
+            for (int heading = 0; heading < 4; ++heading) {
+                const int back = (heading + 2) % 4;
+                const int from = model_.Neighbour(to, back); // the boulder's cell before the shove
+                if (from < 0 || live_[static_cast<std::size_t>(from)] || !open(from, heading)) continue;
+                const int hero = model_.Neighbour(from, back);
+                if (hero < 0 || !model_.open[static_cast<std::size_t>(hero)] || !open(hero, heading)) continue;
+                live_[static_cast<std::size_t>(from)] = 1;
+                stack.push_back(from);
+            }
+        }
     }
 
     // The cells walked from the first state to `cell`, stepping from `from` in state `at`.
@@ -508,6 +630,8 @@ private:
 
     const LevelModel& model_;
     int onlyLevel_;
+    bool pruneDeadBoulders_;
+    std::vector<std::uint8_t> live_; // per cell: a boulder there can still reach a plate
     int slots_ = 0;
     int plateSlots_ = 0;
     std::vector<int> flagSlot_;
@@ -518,7 +642,10 @@ private:
     std::vector<int> boulders_;
     std::vector<Trail> trail_;
     std::map<int, std::vector<int>> exitRoutes_;
-    mutable std::vector<std::uint8_t> seen_;
+    std::vector<std::vector<int>> thingsOfLevel_; // the things a search looks at, by level
+    std::vector<int> keyThings_;                  // keys and gems to take, and key doors
+    mutable std::vector<std::uint32_t> seenStamp_; // a cell is in the area flooded last when it holds stamp_
+    mutable std::uint32_t stamp_ = 0;
 };
 
 class Solver {
@@ -539,9 +666,9 @@ public:
             if (thing.kind == ThingKind::Start) start = model_.CellIndex(thing.level, thing.column, thing.row);
         SearchResult world;
         if (start >= 0) {
-            Search search(model_, -1);
-            world = search.Run({start});
+            world = Run(-1, {start}, [&](const SearchResult& result) { return result.endingReached; });
             solution_.states += world.states;
+            solution_.statesBySearch.emplace_back("world", world.states);
             solution_.route = world.route;
             Merge(world, taken);
             if (world.gaveUp)
@@ -550,34 +677,43 @@ public:
             solution_.problems.push_back({{}, -1, -1, "the hero has no start: no object tagged Hero"});
         }
 
+        // The levels something from another level (or the hero's start) leads into.
+        std::vector<bool> ledInto(model_.levels.size(), false);
+        for (const ModelThing& thing : model_.things)
+            if (thing.kind == ThingKind::Start)
+                ledInto[static_cast<std::size_t>(thing.level)] = true;
+            else if (thing.target >= 0 && model_.CellOf(thing.target)[0] != thing.level)
+                ledInto[static_cast<std::size_t>(model_.CellOf(thing.target)[0])] = true;
+
         // Each level from where the hero arrives in it.
         for (int level = 0; level < static_cast<int>(model_.levels.size()); ++level) {
             const ModelLevel& each = model_.levels[static_cast<std::size_t>(level)];
-            if (each.gallery) continue;
+            if (each.gallery) {
+                SearchGallery(level, taken);
+                continue;
+            }
             std::vector<int> entries;
             for (const ModelThing& thing : model_.things) {
                 if (thing.level != level) continue;
                 const bool fromElsewhere = thing.kind == ThingKind::Landing &&
-                                           model_.things[static_cast<std::size_t>(thing.owner)].level != level;
+                                           (thing.owner < 0 || model_.things[static_cast<std::size_t>(thing.owner)].level != level);
                 if (fromElsewhere || thing.kind == ThingKind::Start)
                     entries.push_back(model_.CellIndex(level, thing.column, thing.row));
             }
-            if (entries.empty()) {
-                solution_.problems.push_back({each.key, -1, -1, "nothing leads into it: no stairs, teleporter or drop lands here, nor does the hero start here"});
-                continue;
-            }
-            Search search(model_, level);
-            const SearchResult result = search.Run(entries);
+            if (!ledInto[static_cast<std::size_t>(level)])
+                solution_.problems.push_back({each.key, -1, -1, "nothing leads into it: no stairs, teleporter or drop from another level lands here, nor does the hero start here"});
+            if (entries.empty()) continue;
+            const SearchResult result = Run(level, entries, [&](const SearchResult& searched) {
+                return WayOn(level, searched) && EverythingReached(level, searched);
+            });
             solution_.states += result.states;
+            solution_.statesBySearch.emplace_back(each.key, result.states);
             Merge(result, taken);
             if (result.gaveUp) {
                 solution_.problems.push_back({each.key, -1, -1, fmt::format("the search gave up after {} states", result.states)});
                 continue;
             }
-            const bool wayOn = result.endingReached ||
-                               std::any_of(result.exitLevels.begin(), result.exitLevels.end(),
-                                           [&](int to) { return Deeper(level, to); });
-            if (wayOn) {
+            if (WayOn(level, result)) {
                 ++solution_.levels;
                 continue;
             }
@@ -592,9 +728,7 @@ public:
         for (std::size_t index = 0; index < model_.things.size(); ++index) {
             const ModelThing& thing = model_.things[index];
             if (model_.levels[static_cast<std::size_t>(thing.level)].gallery) continue;
-            const bool counted = thing.kind == ThingKind::Pickup || thing.kind == ThingKind::MagicItem ||
-                                 thing.kind == ThingKind::Container || thing.kind == ThingKind::Secret;
-            if (!counted) continue;
+            if (!Counted(thing)) continue;
             if (!taken[index]) {
                 solution_.problems.push_back({Key(thing.level), thing.column, thing.row,
                                               fmt::format("the {} cannot be reached", Describe(thing))});
@@ -607,9 +741,62 @@ public:
 
 private:
     std::string Key(int level) const { return model_.levels[static_cast<std::size_t>(level)].key; }
+
+    // A gallery is walked from its doorway only to show what can be reached in it; it needs no
+    // way on.
+    void SearchGallery(int level, std::vector<std::uint8_t>& taken) {
+        std::vector<int> entries;
+        for (const ModelThing& thing : model_.things)
+            if (thing.level == level && thing.kind == ThingKind::Doorway)
+                entries.push_back(model_.CellIndex(level, thing.column, thing.row));
+        if (entries.empty()) return;
+        const SearchResult result = Run(level, entries, [&](const SearchResult& searched) { return EverythingReached(level, searched); });
+        solution_.states += result.states;
+        solution_.statesBySearch.emplace_back(model_.levels[static_cast<std::size_t>(level)].key, result.states);
+        Merge(result, taken);
+    }
     static std::string Describe(const ModelThing& thing) {
         if (thing.kind == ThingKind::Pickup && IsKey(thing.itemID)) return fmt::format("{} (item {})", KeyName(thing.itemID), thing.itemID);
         return thing.label;
+    }
+
+    // A search with boulders kept off dead cells, and, when that does not show `enough`, the full
+    // search as well; what either reached is reachable.
+    SearchResult Run(int level, const std::vector<int>& starts, const std::function<bool(const SearchResult&)>& enough) const {
+        SearchResult pruned = Search(model_, level, true).Run(starts, enough);
+        if (!pruned.gaveUp && enough(pruned)) return pruned;
+        SearchResult full = Search(model_, level, false).Run(starts, enough);
+        if (!full.gaveUp) return full;
+        // Both stopped short: keep everything either found.
+        full.states += pruned.states;
+        full.gaveUp = !enough(pruned) || pruned.gaveUp;
+        full.endingReached = full.endingReached || pruned.endingReached;
+        full.exitLevels.insert(pruned.exitLevels.begin(), pruned.exitLevels.end());
+        for (std::size_t cell = 0; cell < full.reachedCell.size(); ++cell)
+            full.reachedCell[cell] = full.reachedCell[cell] || pruned.reachedCell[cell];
+        for (std::size_t thing = 0; thing < full.reachedThing.size(); ++thing) {
+            full.reachedThing[thing] = full.reachedThing[thing] || pruned.reachedThing[thing];
+            full.gateSeen[thing] = full.gateSeen[thing] || pruned.gateSeen[thing];
+        }
+        if (full.route.empty()) full.route = pruned.route;
+        return full;
+    }
+
+    bool WayOn(int level, const SearchResult& result) const {
+        return result.endingReached || std::any_of(result.exitLevels.begin(), result.exitLevels.end(),
+                                                   [&](int to) { return Deeper(level, to); });
+    }
+    // Every secret, item and container of the level reached.
+    bool EverythingReached(int level, const SearchResult& result) const {
+        for (std::size_t index = 0; index < model_.things.size(); ++index) {
+            const ModelThing& thing = model_.things[index];
+            if (thing.level == level && Counted(thing) && !result.reachedThing[index]) return false;
+        }
+        return true;
+    }
+    static bool Counted(const ModelThing& thing) {
+        return thing.kind == ThingKind::Pickup || thing.kind == ThingKind::MagicItem ||
+               thing.kind == ThingKind::Container || thing.kind == ThingKind::Secret;
     }
 
     // Whether landing on level `to` from `from` goes on down the route.
@@ -699,6 +886,7 @@ void SolveLoadedLevels(engine::World& world, ContentReport& report) {
     report.levels = solution.levels;
     report.secrets = solution.secrets;
     report.states = solution.states;
+    report.statesBySearch = solution.statesBySearch;
 }
 
 } // namespace game

@@ -10,6 +10,8 @@
 #include "game/content/LevelModel.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,7 @@ struct Solution {
     int levels = 0;  // levels solved (galleries aside)
     int secrets = 0; // secrets within reach (galleries aside)
     int states = 0;  // states searched in all
+    std::vector<std::pair<std::string, int>> statesBySearch; // "world" or a level's key, and its states
     std::vector<int> route; // cell indices walked from the start to the end of the world search
     std::vector<std::uint8_t> reached; // per cell index: reached by some search
 };

@@ -11,6 +11,9 @@
 #include "game/condition/XPSystem.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -112,6 +115,11 @@ void EnemyAI::BindSaveFields(SaveBinding<EnemyAI, EnemyData>& bind) {
             })
         .Field("currentHealth", &EnemyData::currentHealth, &EnemyAI::currentHealth)
         .Field("enemyDead", &EnemyData::enemyDead, &EnemyAI::enemyDead)
+        .Check([](const EnemyAI& enemy, const EnemyData& saved) {
+            if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
+            return CheckRange("currentHealth", saved.currentHealth, std::numeric_limits<int>::min(),
+                              enemy.maxHealth);
+        })
         .AfterLoad([](EnemyAI& enemy) {
             if (!enemy.enemyDead) return;
             enemy.transform().SetPosition(enemy.blackHole);
@@ -355,7 +363,8 @@ engine::Sequence EnemyAI::EnemyRangeAttack() {
 engine::Sequence EnemyAI::HeroHurt(float Damage) {
     co_await engine::WaitSeconds(kHurtDelay);
     if (HealthSystem::Instance)
-        HealthSystem::Instance->TakeDamage(world().Randomness().Range(Damage - 1, Damage + 1));
+        HealthSystem::Instance->TakeDamageFrom(world().Randomness().Range(Damage - 1, Damage + 1),
+                                               transform().Position());
 }
 
 engine::Sequence EnemyAI::Telefragged() {

@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 
+constexpr float kShotCameFrom = 2; // units back along a shot's flight: where the blow is shown from
+
 void PlaySound(const std::string& name) {
     if (!name.empty() && AudioManager::Instance) AudioManager::Instance->PlaySound2D(name);
 }
@@ -46,7 +48,9 @@ void EnemyProjectile::OnTriggerEnter(engine::Collider& other) {
 
     PlaySound(impactSound);
     if (hero && HealthSystem::Instance) {
-        HealthSystem::Instance->TakeDamage(static_cast<float>(projectileDamage));
+        // It came from behind its own flight.
+        HealthSystem::Instance->TakeDamageFrom(static_cast<float>(projectileDamage),
+                                               transform().Position() - transform().Forward() * kShotCameFrom);
         if (poisonAttack && world().Randomness().Range(0, 2) == 0) {
             if (HeroText::Instance) HeroText::Instance->hero("You are poisoned!", 0.5f);
             HealthSystem::Instance->GetPoisoned();

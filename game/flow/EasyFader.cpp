@@ -65,7 +65,7 @@ void EasyFader::LateUpdate() {
     for (int pass = 0; pass < 2; ++pass)
         StepPass();
     Color cover = uicolor;
-    cover.w = alpha;
+    cover.w = alpha * uicolor.w; // a see-through colour covers at most its own strength
     world().System<engine::ScreenOverlay>().Draw(cover, uitexture);
 }
 

@@ -23,6 +23,7 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("arrowsEnabled", &GameManager::arrowsEnabled)
         .Field("mobile", &GameManager::mobile)
         .Field("swapUI", &GameManager::swapUI)
+        .Field("softHurtFlash", &GameManager::softHurtFlash)
         .Field("coolDownTimerWeaponSlot", &GameManager::coolDownTimerWeaponSlot)
         .Field("coolDownTimerMagicSlot", &GameManager::coolDownTimerMagicSlot)
         .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot);
@@ -90,6 +91,7 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     mobile = settings.GetInt("Touch", 0) == 1;
     arrowsEnabled = !mobile;
     swapUI = settings.GetInt("Swap", 0) == 1;
+    softHurtFlash = settings.GetInt("SoftFlash", 1) == 1;
 
     EasyFader::FadeIn(world(), EasyFader::kBlack, 0);
     EasyFader::FadeOut(world(), EasyFader::kBlack, 2);

@@ -28,6 +28,7 @@ public:
     bool arrowsEnabled = true;
     bool mobile = false;
     bool swapUI = false;
+    bool softHurtFlash = true; // the red flash of a blow at half strength, so the HUD stays readable
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;

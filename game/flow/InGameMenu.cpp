@@ -37,16 +37,18 @@ void InGameMenu::DeclareFields(engine::FieldTable<InGameMenu>& table) {
         .Field("HeadBobToggle", &InGameMenu::HeadBobToggle)
         .Field("ArrowsToggle", &InGameMenu::ArrowsToggle)
         .Field("TouchToggle", &InGameMenu::TouchToggle)
-        .Field("SwapToggle", &InGameMenu::SwapToggle);
+        .Field("SwapToggle", &InGameMenu::SwapToggle)
+        .Field("SoftFlashToggle", &InGameMenu::SoftFlashToggle);
 }
 
 void InGameMenu::OnEnable() {
-    const std::array<std::pair<engine::Ref<engine::Toggle>, void (InGameMenu::*)(bool)>, 5> handlers{{
+    const std::array<std::pair<engine::Ref<engine::Toggle>, void (InGameMenu::*)(bool)>, 6> handlers{{
         {AmbientToggle, &InGameMenu::OnToggleAmbient},
         {HeadBobToggle, &InGameMenu::OnToggleHeadBob},
         {ArrowsToggle, &InGameMenu::OnToggleArrows},
         {TouchToggle, &InGameMenu::OnToggleTouch},
         {SwapToggle, &InGameMenu::OnToggleSwap},
+        {SoftFlashToggle, &InGameMenu::OnToggleSoftFlash},
     }};
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const auto& [toggle, handler] = handlers[i];
@@ -72,7 +74,7 @@ void InGameMenu::Start() {
     // The handlers already listen, so each toggle that changes here applies its option (the HUD
     // corners among them) and stores it again.
     menu_options::ShowFromGameManager(
-        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get()},
+        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get(), SoftFlashToggle.Get()},
         [this] {
             if (ArrowsPad && GameManager::Instance)
                 ArrowsPad->SetActive(GameManager::Instance->arrowsEnabled);
@@ -204,6 +206,10 @@ void InGameMenu::bottomRight(engine::RectTransform& rect) {
 
 void InGameMenu::Select(const engine::Ref<engine::GameObject>& panel) {
     if (panel) world().System<engine::EventSystem>().SelectFirstIn(*panel);
+}
+
+void InGameMenu::SoftFlash(bool value) {
+    menu_options::SoftFlash(world(), value);
 }
 
 } // namespace game

@@ -43,6 +43,7 @@ public:
     engine::Ref<engine::Toggle> ArrowsToggle;
     engine::Ref<engine::Toggle> TouchToggle;
     engine::Ref<engine::Toggle> SwapToggle;
+    engine::Ref<engine::Toggle> SoftFlashToggle;
 
     static void DeclareFields(engine::FieldTable<InGameMenu>& table);
 
@@ -65,11 +66,13 @@ public:
     void Arrows(bool value);
     void Touch(bool value);
     void Swap(bool value);
+    void SoftFlash(bool value);
     void OnToggleAmbient(bool value) { AmbientSound(value); }
     void OnToggleHeadBob(bool value) { HeadBob(value); }
     void OnToggleArrows(bool value) { Arrows(value); }
     void OnToggleTouch(bool value) { Touch(value); }
     void OnToggleSwap(bool value) { Swap(value); }
+    void OnToggleSoftFlash(bool value) { SoftFlash(value); }
 
     static void bottomLeft(engine::RectTransform& rect);
     static void bottomRight(engine::RectTransform& rect);
@@ -87,7 +90,7 @@ private:
     // dialog is open.
     void HoldWhileOpen();
 
-    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 5> listeners_{};
+    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 6> listeners_{};
 };
 
 } // namespace game

@@ -24,17 +24,19 @@ void MainMenu::DeclareFields(engine::FieldTable<MainMenu>& table) {
         .Field("ArrowsToggle", &MainMenu::ArrowsToggle)
         .Field("TouchToggle", &MainMenu::TouchToggle)
         .Field("SwapToggle", &MainMenu::SwapToggle)
+        .Field("SoftFlashToggle", &MainMenu::SoftFlashToggle)
         .Field("NewGamePressed", &MainMenu::NewGamePressed)
         .Field("ContinuePressed", &MainMenu::ContinuePressed);
 }
 
 void MainMenu::OnEnable() {
-    const std::array<std::pair<engine::Ref<engine::Toggle>, void (MainMenu::*)(bool)>, 5> handlers{{
+    const std::array<std::pair<engine::Ref<engine::Toggle>, void (MainMenu::*)(bool)>, 6> handlers{{
         {AmbientToggle, &MainMenu::OnToggleAmbient},
         {HeadBobToggle, &MainMenu::OnToggleHeadBob},
         {ArrowsToggle, &MainMenu::OnToggleArrows},
         {TouchToggle, &MainMenu::OnToggleTouch},
         {SwapToggle, &MainMenu::OnToggleSwap},
+        {SoftFlashToggle, &MainMenu::OnToggleSoftFlash},
     }};
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const auto& [toggle, handler] = handlers[i];
@@ -59,7 +61,7 @@ void MainMenu::Start() {
 
     // The handlers already listen, so each toggle that changes here stores its value again.
     menu_options::ShowFromGameManager(
-        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get()});
+        {AmbientToggle.Get(), HeadBobToggle.Get(), ArrowsToggle.Get(), TouchToggle.Get(), SwapToggle.Get(), SoftFlashToggle.Get()});
     Select(Menu);
 }
 
@@ -136,6 +138,10 @@ void MainMenu::SelectAgain(engine::Ref<engine::GameObject>& remembered) {
     else
         Select(Menu);
     remembered.Reset();
+}
+
+void MainMenu::SoftFlash(bool value) {
+    menu_options::SoftFlash(world(), value);
 }
 
 } // namespace game

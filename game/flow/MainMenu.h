@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::Toggle> ArrowsToggle;
     engine::Ref<engine::Toggle> TouchToggle;
     engine::Ref<engine::Toggle> SwapToggle;
+    engine::Ref<engine::Toggle> SoftFlashToggle;
     bool NewGamePressed = false;
     bool ContinuePressed = false;
 
@@ -48,11 +49,13 @@ public:
     void Arrows(bool value);
     void Touch(bool value);
     void Swap(bool value);
+    void SoftFlash(bool value);
     void OnToggleAmbient(bool value) { AmbientSound(value); }
     void OnToggleHeadBob(bool value) { HeadBob(value); }
     void OnToggleArrows(bool value) { Arrows(value); }
     void OnToggleTouch(bool value) { Touch(value); }
     void OnToggleSwap(bool value) { Swap(value); }
+    void OnToggleSoftFlash(bool value) { SoftFlash(value); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,7 +65,7 @@ private:
     void Select(const engine::Ref<engine::GameObject>& panel);
     void SelectAgain(engine::Ref<engine::GameObject>& remembered);
 
-    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 5> listeners_{};
+    std::array<std::pair<engine::Ref<engine::Toggle>, engine::UiListenerId>, 6> listeners_{};
     engine::Ref<engine::GameObject> selectedBeforeOptions_;
     engine::Ref<engine::GameObject> selectedBeforeCredits_;
 };

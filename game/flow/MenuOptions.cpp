@@ -66,6 +66,11 @@ void SwapFlag(engine::World& world, bool value) {
     StoreInt(world, "Swap", value ? 1 : 0);
 }
 
+void SoftFlash(engine::World& world, bool value) {
+    if (GameManager::Instance) GameManager::Instance->softHurtFlash = value;
+    StoreInt(world, "SoftFlash", value ? 1 : 0);
+}
+
 void ShowFromGameManager(const Toggles& toggles, const std::function<void()>& beforeTouch) {
     const GameManager* manager = GameManager::Instance.Get();
     if (!manager) return;
@@ -77,6 +82,7 @@ void ShowFromGameManager(const Toggles& toggles, const std::function<void()>& be
     if (toggles.touch) toggles.touch->SetIsOn(manager->mobile);
     if (toggles.arrows) toggles.arrows->SetIsOn(!manager->mobile);
     if (toggles.swap) toggles.swap->SetIsOn(manager->swapUI);
+    if (toggles.softFlash) toggles.softFlash->SetIsOn(manager->softHurtFlash);
 }
 
 } // namespace game::menu_options

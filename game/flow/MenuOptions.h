@@ -1,5 +1,5 @@
 #pragma once
-// What the main menu and the in-game menu share: their five option toggles with the settings keys
+// What the main menu and the in-game menu share: their six option toggles with the settings keys
 // they write (each write saved at once), and panels shown and hidden by moving them.
 
 #include "engine/core/Component.h"
@@ -28,6 +28,7 @@ void HeadBob(engine::World& world, bool value);
 void Arrows(engine::World& world, bool value, engine::Toggle* touchToggle);
 void Touch(engine::World& world, bool value, engine::Toggle* arrowsToggle);
 void SwapFlag(engine::World& world, bool value);
+void SoftFlash(engine::World& world, bool value);
 
 struct Toggles {
     engine::Toggle* ambient;
@@ -35,6 +36,7 @@ struct Toggles {
     engine::Toggle* arrows;
     engine::Toggle* touch;
     engine::Toggle* swap;
+    engine::Toggle* softFlash = nullptr;
 };
 // Sets the toggles from the game manager at start-up; `beforeTouch` runs between the arrow pad
 // toggles and the touch ones. Listening handlers apply and store each toggle that changes.

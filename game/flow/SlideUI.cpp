@@ -20,6 +20,7 @@ void SlideUI::DeclareFields(engine::FieldTable<SlideUI>& table) {
     table.Field("UIMap", &SlideUI::UIMap)
         .Field("UIInventory", &SlideUI::UIInventory)
         .Field("UISpellBook", &SlideUI::UISpellBook)
+        .Field("SpellBookControl", &SlideUI::SpellBookControl)
         .Field("swipeTime", &SlideUI::swipeTime)
         .Field("MapActive", &SlideUI::MapActive)
         .Field("InventoryActive", &SlideUI::InventoryActive)
@@ -44,7 +45,8 @@ void SlideUI::Update() {
     if (!menuOpen) {
         if (input.GetKeyDown("i")) OpenInventory();
         if (input.GetKeyDown("m")) OpenMap();
-        if (input.GetKeyDown("b")) OpenSpellBook();
+        const bool bookFound = !SpellBookControl || SpellBookControl->ActiveSelf();
+        if (input.GetKeyDown("b") && bookFound) OpenSpellBook();
     }
     if (input.GetKeyDown("escape")) {
         if (InventoryActive)

@@ -3,8 +3,8 @@
 // down into view from 2000 units above and back up. At most one is open; opening one plays
 // "PageTurn", closing it "PageClose". The inventory and the spell book freeze the hero while they
 // are open; the map leaves him free to walk. The HUD controls call the Open operations, and so
-// do the keys i, m and b (not while the in-game menu is open); Escape closes the open page, or
-// with none open opens and closes the in-game menu.
+// do the keys i, m and b (not while the in-game menu is open, and b only once the book's control
+// shows); Escape closes the open page, or with none open opens and closes the in-game menu.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::GameObject> UIMap;
     engine::Ref<engine::GameObject> UIInventory;
     engine::Ref<engine::GameObject> UISpellBook;
+    // The HUD control that opens the spell book; it shows once the book is found, and the book's
+    // key does nothing while it is hidden.
+    engine::Ref<engine::GameObject> SpellBookControl;
     engine::Vector2 MapShowPosition{0, 0}, MapHidePosition{0, 0};
     engine::Vector2 InventoryShowPosition{0, 0}, InventoryHidePosition{0, 0};
     engine::Vector2 SpellBookShowPosition{0, 0}, SpellBookHidePosition{0, 0};

@@ -10,10 +10,13 @@
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/FootPrints.h"
 #include "game/hero/Pushable.h"
+#include "game/level/LevelCells.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
 
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <string_view>
 
 namespace game {
@@ -22,6 +25,9 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
+
+// How far from a cell's centre a saved hero may stand (he saves where his move ends, a centre).
+constexpr float kOnCellTolerance = 0.5f;
 
 bool InputFrozen() {
     return GameManager::PlayerInputFrozen();
@@ -107,6 +113,21 @@ void GridCrawlerController::BindSaveFields(SaveBinding<GridCrawlerController, He
             [](Hero& hero, const Vector4Data& rotation) {
                 if (rotation.IsRotation()) hero.transform().SetRotation(rotation.ToQuaternion());
             })
+        .Check([](const Hero& hero, const HeroData& saved) {
+            if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
+            if (std::string wrong = CheckRotation("rotation", saved.rotation); !wrong.empty()) return wrong;
+            // Where levels are built the hero stands on one of their open cells (a stair or a
+            // fall is over by the time a save is made: the position is where the move ends).
+            const engine::World& world = hero.world();
+            if (!world.FindObjectOfType<LevelCells>()) return std::string();
+            const engine::Vector3 position = saved.position.ToVector3();
+            const engine::Result<LevelCells::Cell> cell = FindOpenCell(world, position);
+            if (!cell) return fmt::format("\"position\": {}", cell.error);
+            const engine::Vector3 offset = position - cell->centre;
+            if (std::hypot(offset.x, offset.z) > kOnCellTolerance)
+                return fmt::format("\"position\" ({}, {}) is not on a cell's centre", position.x, position.z);
+            return std::string();
+        })
         .AfterLoad([](Hero& hero) {
             if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(hero.transform());
         });
@@ -195,6 +216,9 @@ void GridCrawlerController::StartStep(int state) {
     moveState = state;
     const Vector3 direction = StepDirection(state);
     if (CheckObsticle(castDistance, direction) || !PushAhead(direction)) {
+        // An enemy stepping into the cell has put its step blocker there before it arrives.
+        const std::string blocker = TagAhead(castDistance, direction);
+        bumpedEnemy_ = blocker == "Enemy" || blocker == "TmpCollider";
         StartMove(BouncePlayer());
         return;
     }
@@ -217,13 +241,18 @@ void GridCrawlerController::StartMove(engine::Sequence move) {
 
 bool GridCrawlerController::CheckObsticle(float Distance, const Vector3& endPos) {
     if (GameManager::Instance && GameManager::Instance->noClip) return false;
-    engine::RaycastHit hit;
-    if (!world().System<engine::Physics>().Raycast(transform().Position(), endPos, Distance, hit,
-                                                   engine::kDefaultRaycastLayers))
-        return false;
+    const std::string ahead = TagAhead(Distance, endPos);
     for (std::string_view tag : GridCrawlerController::kBlockingTags)
-        if (hit.Tag() == tag) return true;
+        if (ahead == tag) return true;
     return false;
+}
+
+std::string GridCrawlerController::TagAhead(float distance, const Vector3& direction) const {
+    engine::RaycastHit hit;
+    if (!world().System<engine::Physics>().Raycast(transform().Position(), direction, distance, hit,
+                                                   engine::kDefaultRaycastLayers))
+        return {};
+    return std::string(hit.Tag());
 }
 
 // A boulder in the cell ahead rolls on before the hero, in step with him, or stops him. Trigger
@@ -293,7 +322,7 @@ void GridCrawlerController::SetLocked() {
 }
 
 void GridCrawlerController::HeroHurt() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("WallBump");
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound2D(bumpedEnemy_ ? "EnemyBump" : "WallBump");
 }
 
 void GridCrawlerController::WalkSound() {

@@ -149,6 +149,10 @@ private:
     engine::Vector3 StepDirection(int state) const;
     float HasteValue() const { return haste.Get(1); }
     bool PrimaryHeld() const;
+    // The tag of the first thing within `distance` along `direction`, or empty.
+    std::string TagAhead(float distance, const engine::Vector3& direction) const;
+    // The step being bounced off ran into an enemy rather than a wall: it sounds like a body.
+    bool bumpedEnemy_ = false;
 
 public:
     // Puts the hero on `position` at once, facing `heading` degrees (0 north, 90 east) when given:

@@ -14,6 +14,9 @@
 #include "game/inventory/Note.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -88,6 +91,14 @@ void InventoryManager::BindSaveFields(SaveBinding<InventoryManager, Inventory>& 
         {"numRage", &R::numRage},         {"numMystic", &R::numMystic},       {"numPoop", &R::numPoop},
         {"numPoison", &R::numPoison},
     }};
+    // A stack holds no fewer than none.
+    bind.Check([kCounters](const InventoryManager&, const Inventory& saved) {
+        for (const auto& [name, counter] : kCounters)
+            if (std::string wrong = CheckRange(name, saved.*counter, 0, std::numeric_limits<int>::max());
+                !wrong.empty())
+                return wrong;
+        return std::string();
+    });
     for (std::size_t i = 0; i < kCounters.size(); ++i)
         bind.Field(
             kCounters[i].first, kCounters[i].second,
@@ -143,9 +154,13 @@ engine::Result<InventorySlot*> InventoryManager::SlotAt(int index) const {
     return inventorySlots[static_cast<std::size_t>(index)].Get();
 }
 
+bool InventoryManager::InTable(int itemID) const {
+    return itemID >= 0 && itemID < static_cast<int>(item.size()) &&
+           !item[static_cast<std::size_t>(itemID)].inventoryItem.empty();
+}
+
 InventoryItem* InventoryManager::CreateIcon(int itemID, InventorySlot& slot) {
-    if (itemID < 0 || itemID >= static_cast<int>(item.size()) ||
-        item[static_cast<std::size_t>(itemID)].inventoryItem.empty()) {
+    if (!InTable(itemID)) {
         engine::Log::Errorf("Item {} is not in the item table ({}); the inventory slot \"{}\" stays empty",
                             itemID, kItemTableFile, slot.gameObject().Path());
         return nullptr;

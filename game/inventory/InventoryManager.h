@@ -77,6 +77,8 @@ public:
     // The counter of a stackable ID, or null for any other ID.
     int* Counter(int itemID);
     void RestoreItem(int itemID, InventorySlot& slot);
+    // Whether the item table has a row for the ID (an icon to make).
+    bool InTable(int itemID) const;
     bool CheckItem(int itemID, bool removeItem);
     bool CheckItemUsed(int itemID, bool removeItem);
     void RemoveItem(InventoryItem& icon);

@@ -6,7 +6,11 @@
 #include "game/inventory/EquipmentKinds.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemTable.h"
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
+
+#include <limits>
 
 namespace game {
 
@@ -33,20 +37,27 @@ void InventorySlot::BindSaveFields(SaveBinding<InventorySlot, ItemData>& bind) {
     bind.Field(
         "itemID", &ItemData::itemID,
         [](const InventorySlot& slot) {
-            return slot.isFull && slot.currentItem ? slot.currentItem->itemID : -1;
+            if (slot.isFull && slot.currentItem) return slot.currentItem->itemID;
+            return slot.isFull ? slot.keptItemID : -1;
         },
-        [](InventorySlot& slot, const int& itemID) { slot.LoadItem(itemID); });
+        [](InventorySlot& slot, const int& itemID) { slot.LoadItem(itemID); })
+        .Check([](const InventorySlot&, const ItemData& saved) {
+            // -1 is an empty slot.
+            return CheckRange("itemID", saved.itemID, -1, std::numeric_limits<int>::max());
+        });
 }
 
 void InventorySlot::Hold(InventoryItem& icon) {
     icon.LieIn(gameObject());
     currentItem = &icon;
     isFull = true;
+    keptItemID = -1;
 }
 
 void InventorySlot::Clear() {
     currentItem = nullptr;
     isFull = false;
+    keptItemID = -1;
 }
 
 void InventorySlot::OnDrop(engine::PointerEventData& event) {
@@ -58,6 +69,7 @@ void InventorySlot::Release(InventoryItem& dragged) {
     InventorySlot* from =
         dragged.originalSlot ? dragged.originalSlot->GetComponent<InventorySlot>() : nullptr;
     if (!from || from == this) return;
+    if (keptItemID != -1) return; // taken by an item that shows nothing: the icon goes back
     const EquipmentKind* here = SlotKind(*this);
     const EquipmentKind* draggedKind = ItemKind(dragged);
     const EquipmentKind* draggedWorn = EquippedKind(dragged);
@@ -115,6 +127,14 @@ void InventorySlot::LoadItem(int itemID) {
     if (!inventory) {
         engine::Log::Errorf("The inventory slot \"{}\" holds item {} in the save, but there is no inventory",
                             gameObject().Path(), itemID);
+        return;
+    }
+    if (!inventory->InTable(itemID)) {
+        engine::Log::Errorf("Item {} is not in the item table ({}); the inventory slot \"{}\" keeps it for "
+                            "the next save and shows nothing",
+                            itemID, kItemTableFile, gameObject().Path());
+        isFull = true;
+        keptItemID = itemID;
         return;
     }
     inventory->RestoreItem(itemID, *this);

@@ -28,6 +28,10 @@ public:
     bool feetSlot = false;
     bool magicSlot = false;
     bool isFull = false;
+    // An item a save put here that this build's item table has no row for: the slot shows nothing
+    // but stays taken, and the next save writes the item back, so a bad row loses no one's item.
+    // -1 when the slot holds no such item.
+    int keptItemID = -1;
 
     static void DeclareFields(engine::FieldTable<InventorySlot>& table);
     static void BindSaveFields(SaveBinding<InventorySlot, ItemData>& bind);

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/flow/SlideUI.h"
 
 namespace game {
 
@@ -21,15 +22,27 @@ void Note::ChangeToNote(int note) {
     const std::string* pictures[] = {&Note1, &Note2, &Note3, &Note4, &Note5, &Note6, &Note7, &Note8};
     if (DefaultNote) DefaultNote->sprite = *pictures[note - 1];
     NoteShown = true;
+    shownOverBag_ = BagOpen();
 }
 
 void Note::ClearNote() {
     transform().SetLocalPosition({Hidden.x, Hidden.y, 0});
+    NoteShown = false;
+    shownOverBag_ = false;
 }
 
 void Note::Update() {
-    // The flag stays set, so later presses hide the hidden panel again: harmless.
-    if (NoteShown && world().System<engine::Input>().GetMouseButtonDown(0)) ClearNote();
+    if (!NoteShown) return;
+    const engine::Input& input = world().System<engine::Input>();
+    // Read from the bag, the note goes when the bag does (Escape, a page key or the bag's control).
+    bool closed = input.GetMouseButtonDown(0) || (shownOverBag_ && !BagOpen());
+    for (const char* key : {"escape", "i", "m", "b"})
+        closed = closed || input.GetKeyDown(key);
+    if (closed) ClearNote();
+}
+
+bool Note::BagOpen() {
+    return SlideUI::Instance && SlideUI::Instance->InventoryActive;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The panel that shows a note read from the inventory: one of eight pictures, shown until the
-// next press of the primary button.
+// next press of the primary button, Escape or a page key, or until the bag it was read from
+// closes.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -30,6 +31,10 @@ public:
 
     void Awake() override { Instance = this; }
     void Update() override;
+
+private:
+    static bool BagOpen();
+    bool shownOverBag_ = false;
 };
 
 } // namespace game

@@ -13,6 +13,9 @@ namespace game {
 
 std::optional<LevelCells::Cell> LevelCells::NearestCell(const engine::Vector3& worldPoint) const {
     const engine::Vector3 local = transform().InverseTransformPoint(worldPoint);
+    // A point far past any map (or not a number) lies on no cell; rounding it would overflow.
+    constexpr float kFarthest = 1e6f;
+    if (!(std::fabs(local.x) < kFarthest && std::fabs(local.z) < kFarthest)) return std::nullopt;
     const int column = static_cast<int>(std::lround(local.x / kCellSize));
     const int row = static_cast<int>(rows.size()) - 1 - static_cast<int>(std::lround(local.z / kCellSize));
     std::size_t widest = 0;

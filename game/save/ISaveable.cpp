@@ -28,6 +28,12 @@ SaveRecord ISaveable::SaveState() {
     return binding ? binding->save(*this) : SaveRecord{};
 }
 
+std::string ISaveable::CheckState(const SaveRecord& state) const {
+    // A component with a LoadState of its own and no binding has no rules to check.
+    const auto* binding = SaveRecordTypes::Global().FindComponent(typeid(*this));
+    return binding && binding->check ? binding->check(*this, state) : std::string();
+}
+
 void ISaveable::LoadState(const SaveRecord& state) {
     if (const auto* binding = BindingOf(*this)) binding->load(*this, state);
 }

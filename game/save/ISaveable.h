@@ -29,6 +29,9 @@ public:
     virtual SaveRecord SaveState();
     // The record back, applied through the binding; a record of another type changes nothing.
     virtual void LoadState(const SaveRecord& state);
+    // Before a load applies anything of the entity: "" when the record may be applied, else what
+    // is out of range (the binding's Check rules), which refuses the entity's record.
+    virtual std::string CheckState(const SaveRecord& state) const;
     virtual void PostInstantiation(const SaveRecord& /*state*/) {}
     // A load has hung `object` below `hisParent`, this component's object or one below it.
     virtual void GotAddedAsChild(engine::GameObject& /*object*/, engine::GameObject& /*hisParent*/) {}

@@ -16,6 +16,9 @@
 //             .AfterLoad([](DoorMain& door) { door.ShowOpen(); });
 //     }
 //
+// (a field whose range matters adds a Check, which refuses a record out of range before anything
+// of it is applied; see SaveChecks.h)
+//
 // and registers it in its folder's types file:
 //
 //     game::SaveRecordTypes::Global().AddComponentRecord<DoorMain>("DoorMain+DoorData");
@@ -67,6 +70,23 @@ public:
         return *this;
     }
 
+    // A rule a loaded record must meet before any of it is applied: it gives "" to let the record
+    // in, or what is wrong (naming the field), which refuses the entity's whole record. Rules run
+    // in the order given; the first complaint is the one told.
+    template <class Rule>
+    requires std::is_invocable_r_v<std::string, Rule, const Component&, const Record&> SaveBinding&
+    Check(Rule rule) {
+        checks_.push_back(std::move(rule));
+        return *this;
+    }
+
+    // What is wrong with a loaded record, or "" when every rule lets it in.
+    std::string Refusal(const Component& component, const Record& record) const {
+        for (const auto& check : checks_)
+            if (std::string wrong = check(component, record); !wrong.empty()) return wrong;
+        return {};
+    }
+
     Record Save(const Component& component) const {
         Record record{};
         for (const auto& save : save_)
@@ -86,6 +106,7 @@ private:
     std::vector<std::function<void(const Component&, Record&)>> save_;
     std::vector<std::function<void(Component&, const Record&)>> load_;
     std::vector<std::function<void(Component&)>> afterLoad_;
+    std::vector<std::function<std::string(const Component&, const Record&)>> checks_;
 };
 
 // The binding a component declares with its BindSaveFields (possibly one of a base class).

@@ -15,6 +15,7 @@ namespace game {
 namespace {
 
 constexpr float kMessageFade = 0.5f;
+constexpr const char* kNoSavedGame = "There is no saved game: a new game begins";
 
 void TellHero(const std::string& text) {
     if (HeroText::Instance) HeroText::Instance->hero(text, kMessageFade);
@@ -202,6 +203,12 @@ bool SaveLoadSystem::Save(engine::World& world) {
 }
 
 void SaveLoadSystem::Load(engine::World& world) {
+    // With nothing saved the game goes on as it was (a new one after Continue): saying it was
+    // loaded would report a failure as success.
+    if (!engine::Files::Exists(fullSavePath(world))) {
+        TellHero(kNoSavedGame);
+        return;
+    }
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
     if (!state) {
         engine::Log::Errorf("The save was not loaded, nothing was changed: {}", state.error);

@@ -33,6 +33,8 @@ public:
     struct ComponentEntry {
         std::function<SaveRecord(const ISaveable& component)> save;
         std::function<void(ISaveable& component, const SaveRecord& state)> load;
+        // What is wrong with a loaded record (the binding's Check rules), or "".
+        std::function<std::string(const ISaveable& component, const SaveRecord& state)> check;
     };
 
     static SaveRecordTypes& Global();
@@ -106,6 +108,11 @@ template <BoundSaveable C> void SaveRecordTypes::AddComponentRecord(std::string 
                        [binding](ISaveable& component, const SaveRecord& state) {
                            if (const Record* record = state.As<Record>())
                                binding->Load(static_cast<C&>(component), *record);
+                       },
+                       [binding](const ISaveable& component, const SaveRecord& state) {
+                           const Record* record = state.As<Record>();
+                           return record ? binding->Refusal(static_cast<const C&>(component), *record)
+                                         : std::string();
                        }};
 }
 

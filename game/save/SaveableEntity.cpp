@@ -5,6 +5,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/services/Crypto.h"
 #include "game/save/ObjectFinder.h"
+#include "game/save/SaveChecks.h"
 #include "game/save/SaveablePrefabs.h"
 
 #include <algorithm>
@@ -290,10 +291,17 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
             engine::Log::Warning("Prefab of saveable Object seems not to have the component SavableEntity");
             complete = false;
         } else {
-            entity->m_dictionary = state;
-            entity->SetMetadata(meta);
-            entity->LoadState();
-            entity->AttachToParent(parent);
+            if (const std::string wrong = entity->RefusalOf(*state); !wrong.empty()) {
+                // Nothing of this entity's record is applied; the entities below it load on their own.
+                engine::Log::Warningf("\"{}\" (ID \"{}\"): its saved record is refused, the object stays as "
+                                      "it was: {}",
+                                      meta.name, meta.thisID, wrong);
+            } else {
+                entity->m_dictionary = state;
+                entity->SetMetadata(meta);
+                entity->LoadState();
+                entity->AttachToParent(parent);
+            }
             if (state->childData)
                 for (const EntityRecordPtr& child : *state->childData)
                     if (!CreateFromSave(world, child, entity)) complete = false;
@@ -355,6 +363,21 @@ void SaveableEntity::DestroyChild(const std::string& childID, const std::vector<
     const std::vector<SaveableEntity*> layer = childs ? *childs : ChildLayer();
     for (SaveableEntity* child : layer)
         if (child->IsAlive() && child->m_childID == childID) world().DestroyImmediate(&child->gameObject());
+}
+
+std::string SaveableEntity::RefusalOf(const EntityRecord& record) const {
+    const ObjectMetadata& meta = *record.metadata;
+    if (meta.saveTransform)
+        if (std::string wrong = CheckPlacement(meta.transformData.local); !wrong.empty())
+            return "\"ObjectMetadata\": " + wrong;
+    const std::vector<ISaveable*> saveables = Saveables();
+    for (std::size_t i = 0; i < saveables.size(); ++i) {
+        const std::string key = ComponentKey(i, *saveables[i]);
+        if (const SaveRecord* state = record.Find(key); state && state->HasValue())
+            if (std::string wrong = saveables[i]->CheckState(*state); !wrong.empty())
+                return fmt::format("\"{}\": {}", key, wrong);
+    }
+    return {};
 }
 
 void SaveableEntity::LoadState() {

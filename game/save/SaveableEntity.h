@@ -55,6 +55,9 @@ public:
     // records. Fails (with the reason) only when a component's record cannot be kept faithfully.
     EntityRecordPtr SaveState();
     void LoadState();
+    // Why a loaded record may not be applied to this entity (a placement or a component's value
+    // out of range, named), or "" when it may. Nothing of a refused record is applied.
+    std::string RefusalOf(const EntityRecord& record) const;
     void AttachToParent(SaveableEntity* parent);
     void DestroyChild(const std::string& childID, const std::vector<SaveableEntity*>* childs = nullptr);
     void TransformUpdate();

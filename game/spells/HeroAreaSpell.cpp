@@ -1,5 +1,6 @@
 #include "game/spells/HeroAreaSpell.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -25,23 +26,28 @@ void HeroAreaSpell::DeclareFields(engine::FieldTable<HeroAreaSpell>& table) {
         .Field("castDistance", &HeroAreaSpell::castDistance);
 }
 
+bool HeroAreaSpell::HasRoom() const {
+    const engine::GameObject* caster = hero ? hero.Get() : world().FindWithTag("Hero");
+    if (!caster) return true;
+    engine::RaycastHit hit;
+    return !(world().System<engine::Physics>().Raycast(caster->transform().Position(), transform().Forward(),
+                                                       castDistance, hit, engine::kDefaultRaycastLayers) &&
+             (hit.Tag() == "Obsticle" || hit.Tag() == "Wall"));
+}
+
 void HeroAreaSpell::Start() {
     hero = world().FindWithTag("Hero");
-    if (hero) {
-        engine::RaycastHit hit;
-        if (world().System<engine::Physics>().Raycast(hero->transform().Position(), transform().Forward(),
-                                                      castDistance, hit, engine::kDefaultRaycastLayers) &&
-            (hit.Tag() == "Obsticle" || hit.Tag() == "Wall")) {
-            if (HeroText::Instance) HeroText::Instance->hero("Need more space for this spell!", 0.5f);
-            world().Destroy(&gameObject());
-            return;
-        }
+    if (!HasRoom()) {
+        if (HeroText::Instance) HeroText::Instance->hero("Need more space for this spell!", 0.5f);
+        world().Destroy(&gameObject());
+        return;
     }
     StartSequence(SpellSequence());
 }
 
 engine::Sequence HeroAreaSpell::SpellSequence() {
     if (spellAnimator) spellAnimator->SetTrigger("SpellStart");
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
     if (HealthSystem::Instance) HealthSystem::Instance->UseMana(manaCost);
     spawnTime = Time().Now();
     started_ = true;

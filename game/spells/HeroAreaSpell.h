@@ -3,6 +3,8 @@
 // hurts the hero or the enemies inside at a fixed interval; a slow spell freezes the enemy that
 // walks in instead, until its time is up. It needs free space in front of the hero, and takes
 // its mana when it starts. One Active flag serves the whole spell: any exit stops every tick loop.
+// The spell's own sound (its object's audio source) starts with the spell, so a spell refused
+// for want of space is never heard.
 
 #include "engine/animation/Animator.h"
 #include "engine/data/FieldTable.h"
@@ -32,6 +34,10 @@ public:
     engine::Ref<engine::GameObject> hero;
 
     static void DeclareFields(engine::FieldTable<HeroAreaSpell>& table);
+
+    // Whether nothing tagged as a wall or an obstacle lies within castDistance of the hero along
+    // the spell's forward direction (true without a hero).
+    bool HasRoom() const;
 
     void Start() override;
     void Update() override;

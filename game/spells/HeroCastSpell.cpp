@@ -16,6 +16,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
+#include "game/spells/HeroAreaSpell.h"
 #include "game/spells/SpellTable.h"
 
 #include <fmt/format.h>
@@ -214,11 +215,11 @@ void HeroCastSpell::HeroAreaAttack(const std::string& spellTemplate, float coolD
     if (GameManager::Instance) GameManager::Instance->coolDownTimerSpellSlot = coolDownTimer;
     const engine::Transform& point = areaSpellPoint ? areaSpellPoint->transform() : transform();
     engine::Vector3 position = point.Position();
-    if (Higher) {
-        position.y += kRaisedSpellHeight;
-        PlaySound("Spell");
-    }
-    world().Instantiate(spellTemplate, position, point.Rotation());
+    if (Higher) position.y += kRaisedSpellHeight;
+    engine::GameObject* spell = world().Instantiate(spellTemplate, position, point.Rotation());
+    // Only the raised spells sound the cast, and a spell refused for want of space makes none.
+    const HeroAreaSpell* area = spell ? spell->GetComponent<HeroAreaSpell>() : nullptr;
+    if (Higher && area && area->HasRoom()) PlaySound("Spell");
     StartSequence(ImageCoolDown());
 }
 

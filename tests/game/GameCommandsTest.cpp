@@ -71,6 +71,9 @@ TEST_F(GameCommandsTest, TeleportStandsTheHeroOnTheNearestOpenCellOrSaysWhyItCan
         {"teleport 100.5 -1", {4, 0, 4}, 0, "cell 0,3 of Crypt is a wall"},
         {"teleport 50 50", {4, 0, 4}, 0, "(50, 50) is off every level"},
         {"teleport 119 4", {4, 0, 4}, 0, "(119, 4) is off every level"},
+        // Numbers past every map are off every level too, not cells found by overflowing arithmetic.
+        {"teleport 1e30 4", {4, 0, 4}, 0, "(1e+30, 4) is off every level"},
+        {"teleport 104 -3e38", {4, 0, 4}, 0, "(104, -3e+38) is off every level"},
         {"teleport 104 8 45", {4, 0, 4}, 0, "heading 45 is not a multiple of 90 degrees"},
         {"teleport 104", {4, 0, 4}, 0, "usage: teleport X Z [HEADING]"},
         {"teleport 104 north", {4, 0, 4}, 0, "usage: teleport X Z [HEADING]"},

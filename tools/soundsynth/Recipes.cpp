@@ -685,6 +685,13 @@ Samples WallBump() {
     return out;
 }
 
+// Walking into a body rather than a wall: a softer, higher thud and a short rasp of hide.
+Samples EnemyBump() {
+    Samples out = Thump(0.2, 160, 80, 0.01, 0.045);
+    MixInto(out, NoiseBurst(0.12, 151, 700, 0.8, 0.002, 0.03), 0.01, 0.9);
+    return out;
+}
+
 Samples WizardSpeak() {
     // Syllables of an old voice: a vowel per syllable, gaps between words, a falling line.
     constexpr std::array kVowels{kAh, kEe, kOh, kUh, kAh, kOo, kEe, kAh, kOh, kUh};
@@ -1121,6 +1128,7 @@ constexpr std::array kRecipes{
     Recipe{"Explosion", Explosion},
     Recipe{"Arrow", Arrow},
     Recipe{"Hit", Hit},
+    Recipe{"EnemyBump", EnemyBump},
     Recipe{"RatSqueak", RatSqueak},
     Recipe{"OgreRoar", OgreRoar},
     Recipe{"SpiderHiss", SpiderHiss},

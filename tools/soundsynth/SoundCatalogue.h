@@ -53,7 +53,7 @@ inline constexpr std::array kSoundCatalogue{
     SoundEntry{"EnemyWake", SoundKind::Effect},     SoundEntry{"EnemyStep", SoundKind::Effect},
     SoundEntry{"EnemyAttack", SoundKind::Effect},   SoundEntry{"Fireball", SoundKind::Effect},
     SoundEntry{"Explosion", SoundKind::Effect},     SoundEntry{"Arrow", SoundKind::Effect},
-    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"RatSqueak", SoundKind::Effect},
+    SoundEntry{"Hit", SoundKind::Effect},           SoundEntry{"EnemyBump", SoundKind::Effect},           SoundEntry{"RatSqueak", SoundKind::Effect},
     SoundEntry{"OgreRoar", SoundKind::Effect},      SoundEntry{"SpiderHiss", SoundKind::Effect},
     SoundEntry{"BoneRattle", SoundKind::Effect},    SoundEntry{"GhostCackle", SoundKind::Effect},
     SoundEntry{"WingFlutter", SoundKind::Effect},   SoundEntry{"SpellFlame", SoundKind::Effect},

@@ -166,15 +166,15 @@ TEST_F(InventoryPageRenderTest, TheOpenPageDrawsItsPanelsOverTheDimmedDungeon) {
     const auto panelBrown = [](const unsigned char* p) {
         return std::abs(p[0] - 41) <= 10 && std::abs(p[1] - 31) <= 10 && std::abs(p[2] - 23) <= 10;
     };
-    // At 1280x720 the equipment panel spans x 380–660 and the bag 710–1230, rows 110–570; these
+    // At 1280x720 the equipment panel spans x 350–630 and the bag 650–1170, rows 110–570; these
     // strips hold neither slots nor words.
-    const int equipment = shot.Count(390, 360, 480, 560, panelBrown);
-    const int bag = shot.Count(720, 120, 880, 150, panelBrown);
+    const int equipment = shot.Count(360, 360, 450, 560, panelBrown);
+    const int bag = shot.Count(660, 120, 820, 150, panelBrown);
     EXPECT_GT(equipment, 90 * 200 * 9 / 10) << "the equipment panel is not drawn";
     EXPECT_GT(bag, 160 * 30 * 9 / 10) << "the bag panel is not drawn";
 
     // A bag slot's frame: the light brown border of the first slot's top edge.
-    const int frame = shot.Count(740, 229, 800, 232, [](const unsigned char* p) {
+    const int frame = shot.Count(680, 229, 740, 232, [](const unsigned char* p) {
         return p[0] > 120 && p[0] > p[2] + 40 && p[1] > p[2] + 20;
     });
     EXPECT_GT(frame, 60 * 3 * 3 / 4) << "the first bag slot has no frame";

@@ -86,12 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"no keys", R"({"turn left": []})", "\"turn left\": expected a list"},
         BrokenFile{"keys not a list", R"({"turn left": "a"})", "\"turn left\": expected a list"},
         BrokenFile{"an unknown key", R"({"turn left": ["a", "shift"]})", "\"shift\" is not a key name"},
-        BrokenFile{"a key not a name", R"({"turn left": [65]})", "65 is not a key name"}),
+        BrokenFile{"a key not a name", R"({"turn left": [65]})", "65 is not a key name"},
+        BrokenFile{"an action given twice", R"({"turn left": ["a"], "turn left": ["q"]})",
+                   "\"turn left\" is given twice"}),
     [](const ::testing::TestParamInfo<BrokenFile>& param) {
         std::string name = param.param.what;
         std::erase(name, ' ');
         return name;
     });
+
+// Both actions happen on the one key, which the player most likely did not mean; the file is
+// sound all the same and is used as it is.
+TEST_F(KeyBindingsFileTest, AKeyBoundToTwoActionsIsReported) {
+    engine::testing::WriteWholeFile(File(), R"({"step forward": ["s", "q"], "turn left": ["q"]})");
+    KeyBindings bindings = TwoActions();
+    Log::Clear();
+    bindings.Load(temp.path);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"q\" is bound to both \"step forward\" and \"turn left\""));
+    EXPECT_EQ(KeysOf(bindings, "turn left"), (std::vector<std::string>{"q"}));
+    EXPECT_FALSE(fs::exists(temp.path / "bindings.json.damaged"));
+}
 
 TEST_F(KeyBindingsFileTest, EarlierDamagedFilesAreKept) {
     engine::testing::WriteWholeFile(File(), "first");

@@ -118,6 +118,10 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         {"fraction for an int", R"({"ints": {"Level": 3, "MusicOn": 0.5}})", "MusicOn", 3},
         {"section not an object", R"({"ints": {"Level": 3}, "floats": 7})", "floats", 3},
         {"unknown section", R"({"ints": {"Level": 3}, "strings": {"Name": "Ada"}})", "strings", 3},
+        // A reader that took the last of two would pass the mistake over; the first one is used.
+        {"a value given twice", R"({"ints": {"Level": 3, "Level": 9}})", "\"Level\" is given twice", 3},
+        {"a section given twice", R"({"ints": {"Level": 3}, "ints": {"Level": 9}})", "\"ints\" is given twice",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,7 +79,7 @@ TEST_F(HealthSystemTest, AHitSoundsAndFlashesRedAndAHeroLeftBelowOnePointFallsIn
     EXPECT_EQ(health().hitPoint, 0);
     EXPECT_EQ(world.TimesPlayed("HeroHurt"), 1);
     ASSERT_TRUE(EasyFader::instance);
-    EXPECT_EQ(EasyFader::instance->uicolor, kRed);
+    EXPECT_EQ(EasyFader::instance->uicolor, (Color{1, 0, 0, 0.5f})); // the soft flash, on by default
     EXPECT_FALSE(health().HeroDead); // the flash runs first
 
     world.Seconds(0.15);

@@ -4,6 +4,7 @@
 // named. Beside it, every sound name the game's code plays is in the sound libraries.
 
 #include "engine/data/SourceTree.h"
+#include "engine/ui/Text.h"
 #include "game/content/ContentCheck.h"
 #include "game/inventory/ItemTable.h"
 #include "tests/game/support/GameWorld.h"
@@ -86,6 +87,46 @@ TEST(ContentCheck, EachBrokenCopyIsRefusedWithItsProblemNamed) {
         game::ContentReport report;
         game::CheckContentFiles(world.world(), report);
         EXPECT_NE(report.Text().find(copy.expected), std::string::npos) << report.Text();
+    }
+}
+
+// As the game starts, damaged content is refused with the file and line of the mistake, and the
+// window shows the problems in place of the game; sound content passes.
+TEST(ContentCheck, TheStartCheckRefusesDamagedContentNamingItsFileAndLine) {
+    {
+        GameWorld world;
+        game::ContentReport report;
+        game::CheckContentAtStart(world.world(), report);
+        EXPECT_TRUE(report.Passed()) << report.Text();
+    }
+    const BrokenCopy copies[]{
+        {"a level line with broken options",
+         [](Content& content) {
+             std::string level;
+             std::string error;
+             ASSERT_TRUE(content.ReadFile("levels/level2.level", level, error)) << error;
+             content.AddFile("levels/level2.level", level + "place 1,1 Torch {\"rotation\": \n");
+         },
+         "levels/level2.level:"},
+        {"an item row with a stack that is neither yes nor no",
+         [](Content& content) {
+             content.AddFile(game::kItemTableFile, ItemTableWith("\"Copper key\"                 misc    no ", "\"Copper key\"                 misc    maybe "));
+         },
+         "items/items.table:"},
+    };
+    for (const BrokenCopy& copy : copies) {
+        SCOPED_TRACE(copy.what);
+        GameWorld world;
+        copy.breakIt(world.content());
+        game::ContentReport report;
+        game::CheckContentAtStart(world.world(), report);
+        EXPECT_NE(report.Text().find(copy.expected), std::string::npos) << report.Text();
+
+        world.content().AddSceneDocument(game::kContentProblemsScene, game::ContentProblemsScene(report));
+        ASSERT_TRUE(world->LoadSceneNow(game::kContentProblemsScene));
+        const engine::GameObject* shown = world->Find("Canvas/Problems");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->GetComponent<engine::Text>()->text.find(copy.expected), std::string::npos);
     }
 }
 

@@ -13,9 +13,9 @@ using testing_support::GameWorld;
 
 namespace {
 
-// A corridor east from the hero's start: a copper key, its door, a boulder door whose plate lies
-// in an alcove south of the corridor with the boulder before it, and the ending beyond. A closed
-// pocket below the corridor is out of reach.
+// A corridor east from the hero's start: a copper key, a web (cut with a blow), the key's door, a
+// boulder door whose plate lies in an alcove south of the corridor with the boulder before it,
+// and the ending beyond. A closed pocket below the corridor is out of reach.
 constexpr const char* kLevel = R"(name Fixture
 tile # Wall
 floor none
@@ -28,6 +28,7 @@ map
 ############
 end
 place 2,1 Item3World
+place 4,1 Web {"rotation": [0, 90, 0]}
 place 5,1 DoorKey {"rotation": [0, 90, 0]}
 place 3,2 Boulder
 place 7,1 Door1BouldersPuzzle {"rotation": [0, 90, 0], "cells": {"Plate 1": "3,3"}}

@@ -168,7 +168,7 @@ TEST_F(MainMenuTest, TheKeyboardOpensAndLeavesOptionsAndCredits) {
     Tap("return"); // head bob on, from the keyboard
     EXPECT_TRUE(menu->HeadBobToggle->IsOn());
     Tap("escape");
-    EXPECT_EQ(World()->Find("Canvas/OptionsPanel")->transform().LocalPosition().y, 1905);
+    EXPECT_EQ(World()->Find("Canvas/OptionsPanel")->transform().LocalPosition().y, 1898);
     EXPECT_EQ(Selected(), "Options"); // back where the player was
 
     Tap("down");

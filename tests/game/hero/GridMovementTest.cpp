@@ -93,6 +93,27 @@ TEST_F(GridMovementTest, AReboundKeyStepsTheHeroAndTheKeyItReplacedNoLonger) {
     EXPECT_NEAR(HeroPosition().z, 4, 1e-4);
 }
 
+// With the shipped bindings the arrow keys step and turn as well, and still reach a menu as
+// themselves (its keyboard selection moves with them).
+TEST_F(GridMovementTest, TheArrowKeysStepAndTurnByDefault) {
+    const struct {
+        const char* key;
+        float z, yaw; // where the hero stands from (0, 0, 4) facing north, once the move is over
+    } cases[] = {{"up", 8, 0}, {"down", 0, 0}, {"left", 4, 270}, {"right", 4, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Start(4, 0);
+        world.Input().SetBindings(game::GameBindings());
+        world.Input().PressKey(c.key);
+        world.Frames(1);
+        EXPECT_TRUE(world.Input().GetKeyDown(c.key));
+        world.Input().ReleaseKey(c.key);
+        world.Frames(40);
+        EXPECT_NEAR(HeroPosition().z, c.z, 1e-4);
+        EXPECT_NEAR(HeroYaw(), c.yaw, 1e-3);
+    }
+}
+
 struct GridStepCase {
     float yaw;
     const char* key;

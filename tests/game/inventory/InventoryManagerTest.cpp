@@ -249,8 +249,8 @@ TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
         const char* targetTag;
         const std::vector<engine::Ref<engine::GameObject>>& (*targets)();
     } cases[] = {
-        {120, "Pyramid2", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
-        {143, "Pyramid1", [] -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
+        {120, "Pyramid2", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
+        {143, "Pyramid1", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemID);
@@ -342,15 +342,45 @@ TEST_F(InventoryModel, AnItemIDOrSlotThatDoesNotExistIsRefusedByNameAndNothingEl
                   fmt::format("the inventory has no slot {} (its slots are 0 to 29)", index));
     EXPECT_EQ(*Inventory()->SlotAt(29), &SlotAt(29));
 
-    // A save whose slot names an item the table lacks: that slot stays empty, the others load.
+    // A save whose slot names an item the table lacks (a row with a mistake): that slot shows
+    // nothing, the others load.
     engine::Log::Clear();
     SlotAt(kBag + 4).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{21}));
     SlotAt(kBag + 5).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{kApple}));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Item 21 is not in the item table"));
-    EXPECT_FALSE(SlotAt(kBag + 4).isFull);
+    EXPECT_EQ(ItemIn(kBag + 4), nullptr);
     ASSERT_NE(ItemIn(kBag + 5), nullptr);
     EXPECT_EQ(ItemIn(kBag + 5)->itemID, kApple);
     EXPECT_EQ(ItemIn(kBag)->itemID, kGoldKey);
+}
+
+// The item stays the player's through a load and the next save, so the game fixed (its row
+// mended) gives it back; meanwhile its slot is not given to anything else.
+TEST_F(InventoryModel, AnItemMissingFromTheTableKeepsItsSlotThroughALoadAndASave) {
+    auto itemOfSave = [&](int slot) {
+        const game::SaveRecord saved = SlotAt(slot).SaveState();
+        return saved.As<game::InventorySlot::ItemData>()->itemID;
+    };
+    SlotAt(kBag).LoadState(game::SaveRecord::Of(game::InventorySlot::ItemData{21}));
+    EXPECT_EQ(itemOfSave(kBag), 21);
+    ASSERT_TRUE(Inventory()->PickupItem(kGoldKey));
+    EXPECT_EQ(ItemIn(kBag), nullptr);
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey); // the next free slot
+    Drag(*ItemIn(kBag + 1), SlotAt(kBag));
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey); // went back where it came from
+
+    ASSERT_TRUE(game::SaveLoadSystem::SaveNew(world.world()));
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    world.Frames(1);
+    game::SaveLoadSystem::Load(world.world());
+    world.Frames(1);
+    EXPECT_EQ(itemOfSave(kBag), 21);
+    EXPECT_EQ(ItemIn(kBag + 1)->itemID, kGoldKey);
+    ASSERT_TRUE(game::SaveLoadSystem::SaveNew(world.world()));
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    world.Frames(1);
+    game::SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(itemOfSave(kBag), 21);
 }
 
 } // namespace

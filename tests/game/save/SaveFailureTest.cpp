@@ -321,10 +321,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(test.Counter("Shelf/Board/Jar").count, 1);
      }},
     // ---- the file as a whole: refused before anything is applied
-    {"no save file",
+    {"no save file: it is not reported as loaded",
      [](auto&) { return std::string(); },
      {},
-     kLoaded,
+     "There is no saved game: a new game begins",
      [](SaveFailureTest& test) {
          test.NothingApplied();
          EXPECT_TRUE(SaveLoadSystem::LoadFile(test.world.world(), false).Ok());

@@ -5,7 +5,11 @@
 #include "engine/core/Math.h"
 #include "game/spells/HeroAreaSpell.h"
 #include "game/spells/HeroTornadoSpell.h"
+#include "game/spells/SpellTable.h"
 #include "tests/game/spells/SpellHall.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 using namespace engine;
 using game::EnemyAI;
@@ -52,6 +56,28 @@ TEST(AreaSpells, FacingAWallInTheNextCellIsRefusedWithoutTakingMana) {
     EXPECT_EQ(hall.Spawned("FlameSpell"), nullptr);
     EXPECT_FLOAT_EQ(hall.Health().manaPoint, 100);
     EXPECT_TRUE(hall.Cast().isCoolDown); // the caster's rest runs all the same
+}
+
+// What each area spell lets the player hear: the raised ones sound the cast, the others only their
+// own effect as it takes hold, and a spell refused for want of space makes no sound at all.
+TEST(AreaSpells, OnlyRaisedSpellsSoundTheCastAndARefusedSpellIsSilent) {
+    for (const game::SpellRow& row : game::kSpells) {
+        if (row.kind != game::SpellKind::Area && row.kind != game::SpellKind::RaisedArea) continue;
+        const bool raised = row.kind == game::SpellKind::RaisedArea;
+        for (const bool room : {true, false}) {
+            SCOPED_TRACE(std::string(row.bookFlag) + (room ? " with room" : " facing a wall"));
+            SpellHall hall;
+            if (!room) hall.Stand(HallCell(2, 1), 0); // the north wall is one cell ahead
+            hall.Sounds().Clear();
+            hall.CastSpell(row.number);
+            hall.Frames(2);
+            std::vector<std::string> heard;
+            for (const PlayedVoice& voice : hall.Sounds().Log())
+                if (!voice.clip.starts_with("FootStep")) heard.push_back(voice.clip);
+            EXPECT_EQ(hall.TimesPlayedExactly("Spell"), room && raised ? 1 : 0);
+            EXPECT_EQ(heard.size(), room ? (raised ? 2u : 1u) : 0u) << fmt::format("{}", fmt::join(heard, " "));
+        }
+    }
 }
 
 TEST(AreaSpells, TheHeroInsideIsHurtEveryIntervalWhileHeStays) {
