@@ -173,8 +173,9 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
         mutation.refused();
         // The rest of the save is applied: the hero's walk (unless it was his record) and his bag.
         if (std::string_view(mutation.record) != "GridCrawlerController" &&
-            std::string_view(mutation.record) != "hero")
+            std::string_view(mutation.record) != "hero") {
             EXPECT_EQ(Hero().transform().Position(), Vector3(8, 0, 52));
+        }
         EXPECT_TRUE(game::InventoryManager::Instance->CheckItem(7, false));
     }
 }
