@@ -285,12 +285,13 @@ std::string OpenPanel() {
         if (menu->OptionsActive) return "options";
         if (menu->MenuActive) return "menu";
     }
+    // A note is read from the bag and stands in front of it.
+    if (Note::Instance && Note::Instance->NoteShown) return "note";
     if (const SlideUI* pages = SlideUI::Instance.Get()) {
         if (pages->InventoryActive) return "inventory";
         if (pages->MapActive) return "map";
         if (pages->SpellBookActive) return "spellbook";
     }
-    if (Note::Instance && Note::Instance->NoteShown) return "note";
     return "none";
 }
 

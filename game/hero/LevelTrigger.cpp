@@ -30,6 +30,9 @@ void LevelTrigger::Awake() {
 
 void LevelTrigger::Start() {
     FindTargets();
+    // A new game sets the look of the level the hero starts in, as a load does (a load came
+    // first); a hero standing in the volume is greeted by it as it meets him.
+    if (!entered_ && HoldsWhereTheHeroStands() && !HeroInVolume()) EnterLevel(false);
     if (!ambientLoop.empty() && AmbientLoopName() != ambientLoop)
         engine::Log::Errorf("{}: LevelTrigger.ambientLoop \"{}\" is no loop of the ambient library; "
                             "the level plays \"{}\"",
@@ -53,6 +56,15 @@ void LevelTrigger::FindTargets() {
 
 void LevelTrigger::TriggerEnter(engine::Collider&) {
     EnterLevel(true);
+}
+
+bool LevelTrigger::HeroInVolume() const {
+    const engine::GameObject* hero = world().FindWithTag("Hero");
+    const auto* box = gameObject().GetComponent<engine::BoxCollider>();
+    if (!hero || !box) return false;
+    const engine::Bounds volume = box->WorldBounds();
+    const engine::Vector3 at = hero->transform().Position();
+    return at.x >= volume.min.x && at.x <= volume.max.x && at.z >= volume.min.z && at.z <= volume.max.z;
 }
 
 bool LevelTrigger::HoldsWhereTheHeroStands() const {
@@ -85,6 +97,7 @@ bool LevelTrigger::HoldsWhereTheHeroStands() const {
 }
 
 void LevelTrigger::EnterLevel(bool greet) {
+    entered_ = true;
     if (GameManager::Instance) GameManager::Instance->Level = Level;
     const engine::Vector3 position = transform().Position();
     if (mapCamera) mapCamera->transform().SetPosition({position.x, kMapCameraHeight, position.z});

@@ -7,7 +7,8 @@
 // for a level named Forest), so a level that sets nothing looks as the dungeon always did. It fires again each time the hero comes in. The auto-map
 // centres on the trigger's object, so it stands in the middle of its level, its volume moved onto
 // the doorway. A save keeps none of this: after a load, the trigger of the level the hero stands
-// in (the nearest to him, if the level has several) sets it all again, without the greeting.
+// in (the nearest to him, if the level has several) sets it all again, without the greeting; so
+// does the trigger of the level a new game starts in.
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
@@ -73,6 +74,8 @@ private:
     void EnterLevel(bool greet);
     // Whether this is the trigger whose settings hold where the hero stands now.
     bool HoldsWhereTheHeroStands() const;
+    bool HeroInVolume() const;
+    bool entered_ = false;
 };
 
 } // namespace game

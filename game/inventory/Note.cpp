@@ -10,7 +10,9 @@ void Note::DeclareFields(engine::FieldTable<Note>& table) {
     table.Field("DefaultNote", &Note::DefaultNote)
         .Field("NoteShown", &Note::NoteShown)
         .Field("Visable", &Note::Visable)
-        .Field("Hidden", &Note::Hidden);
+        .Field("Hidden", &Note::Hidden)
+        .Field("NoteText", &Note::NoteText)
+        .Field("Texts", &Note::Texts);
     table.Field("Note1", &Note::Note1).Field("Note2", &Note::Note2).Field("Note3", &Note::Note3);
     table.Field("Note4", &Note::Note4).Field("Note5", &Note::Note5).Field("Note6", &Note::Note6);
     table.Field("Note7", &Note::Note7).Field("Note8", &Note::Note8);
@@ -21,6 +23,8 @@ void Note::ChangeToNote(int note) {
     transform().SetLocalPosition({Visable.x, Visable.y, 0});
     const std::string* pictures[] = {&Note1, &Note2, &Note3, &Note4, &Note5, &Note6, &Note7, &Note8};
     if (DefaultNote) DefaultNote->sprite = *pictures[note - 1];
+    const auto index = static_cast<std::size_t>(note - 1);
+    if (NoteText) NoteText->text = index < Texts.size() ? Texts[index] : std::string();
     NoteShown = true;
     shownOverBag_ = BagOpen();
 }

@@ -124,10 +124,10 @@ TEST_F(GameCommandsTest, TheBuiltLevelsKnowTheirWallTilesAndMarkedCells) {
     hero = GridCrawlerController::Instance.Get();
     ASSERT_NE(hero, nullptr);
     bool failed = false;
-    // Cell 13,1 of the first level is drawn with the mossy wall tile, 10,3 with an experience marker.
-    EXPECT_EQ(Play("teleport 52 52", failed), "line 1: error: cell 13,1 of Level 1 is a wall\n");
-    EXPECT_EQ(Play("teleport 40 44", failed), "");
-    EXPECT_EQ(HeroPosition(), Vector3(40, 0, 44));
+    // Cell 29,5 of the first level is drawn with the mossy wall tile, 26,7 with an experience marker.
+    EXPECT_EQ(Play("teleport 44 52", failed), "line 1: error: cell 29,5 of Level 1 is a wall\n");
+    EXPECT_EQ(Play("teleport 32 44", failed), "");
+    EXPECT_EQ(HeroPosition(), Vector3(32, 0, 44));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ execute_process(COMMAND ${PREFIX}/bin/draskmere --headless --scene Dungeon --dat
 if(NOT status EQUAL 0 OR logged MATCHES "error")
   message(FATAL_ERROR "the installed game's script failed (exit ${status}):\n${printed}\n${logged}")
 endif()
-foreach(expected "scene = Dungeon" "hero position = \\(8, 0, 52\\)")
+foreach(expected "scene = Dungeon" "hero position = \\(0, 0, 52\\)")
   if(NOT printed MATCHES "${expected}")
     message(FATAL_ERROR "the installed game's transcript lacks \"${expected}\":\n${printed}")
   endif()

@@ -17,8 +17,8 @@ using testing_support::GameWorld;
 
 namespace {
 
-// The experience volume in cell 10,3 of level 1.
-constexpr Vector3 kBonusCell{40, 0, 44};
+// The experience volume in cell 26,7 of level 1, worth 10.
+constexpr Vector3 kBonusCell{32, 0, 44};
 
 game::XPTrigger* BonusVolume(World& world) {
     for (game::XPTrigger* volume : world.FindObjectsOfType<game::XPTrigger>())
@@ -36,13 +36,13 @@ TEST(DungeonSave, ExperienceHealthAndSpentVolumesComeBackAfterALoad) {
     world.Frames(3);
     ASSERT_NE(BonusVolume(world.world()), nullptr);
     ASSERT_TRUE(BonusVolume(world.world())->triggered);
-    ASSERT_EQ(XPSystem::Instance->TotalExp, 325);
+    ASSERT_EQ(XPSystem::Instance->TotalExp, 310);
     game::SaveLoadSystem::SaveNew(world.world());
 
     ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
     game::SaveLoadSystem::Load(world.world());
     world.Frames(1);
-    EXPECT_EQ(XPSystem::Instance->TotalExp, 325);
+    EXPECT_EQ(XPSystem::Instance->TotalExp, 310);
     EXPECT_EQ(XPSystem::Instance->Level, 3);
     EXPECT_EQ(XPSystem::Instance->LevelUpCheck, 3);
     EXPECT_EQ(HealthSystem::Instance->maxHitPoint, 32);

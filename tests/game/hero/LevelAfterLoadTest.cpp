@@ -31,6 +31,7 @@ struct SavedIn {
     bool fog;
     float farClip;
     Vector3 mapCamera;
+    const char* loop;
 };
 
 class LevelAfterLoadTest : public ::testing::TestWithParam<SavedIn> {
@@ -68,7 +69,7 @@ TEST_P(LevelAfterLoadTest, TheLevelItsFogViewDistanceLoopAndMapComeBackWithTheHe
     EXPECT_EQ(settings->fog, saved.fog);
     ASSERT_NE(Camera::Main(world.world()), nullptr);
     EXPECT_EQ(Camera::Main(world.world())->farClip, saved.farClip);
-    EXPECT_EQ(AmbientPlaying(), "Spooky");
+    EXPECT_EQ(AmbientPlaying(), saved.loop);
     ASSERT_TRUE(game::Map::Instance);
     EXPECT_EQ(game::Map::Instance->Title->text, saved.title);
     EXPECT_EQ(game::Map::Instance->mapCamera->transform().Position(), saved.mapCamera);
@@ -85,9 +86,11 @@ std::string PlaceName(const ::testing::TestParamInfo<SavedIn>& row) {
 INSTANTIATE_TEST_SUITE_P(
     Dungeon, LevelAfterLoadTest,
     ::testing::Values(
-        SavedIn{"level 1's first corridor", {8, 0, 52}, 1, "Level 1", true, 18, {40, 20, 28}},
-        SavedIn{"level 2's landing corridor", {130, 0, 16}, 2, "Level 2", true, 18, {150, 20, 0}},
-        SavedIn{"the gallery's clear air", {-328, 0, -152}, game::LevelTrigger::kGalleryLevel, "Gallery", false, 150, {-336, 20, -152}}),
+        SavedIn{"the forest's start glade", {-336, 0, 52}, 0, "Forest", true, 72, {-280, 20, 0}, "Forest"},
+        SavedIn{"level 1's first corridor", {0, 0, 52}, 1, "Level 1", true, 18, {0, 20, 0}, "Spooky"},
+        SavedIn{"level 2's landing corridor", {98, 0, 64}, 2, "Level 2", true, 20, {150, 20, 0}, "Spooky"},
+        SavedIn{"the gallery's clear air", {-328, 0, -152}, game::LevelTrigger::kGalleryLevel, "Gallery", false, 150,
+                {-336, 20, -152}, "Spooky"}),
     PlaceName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/hero/PyramidTeleport.h"
 #include "game/inventory/ItemTable.h"
+#include "game/inventory/Note.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveRecord.h"
@@ -240,6 +241,36 @@ TEST_F(InventoryModel, ClickingAnIconUsesTheItemByItsKindAndID) {
             }
         }
     }
+}
+
+// The eight notes: each note item opens the note page on a text of its own, written in the
+// shipped content, in front of the open bag; the next press puts it away.
+TEST_F(InventoryModel, EachNoteOpensItsOwnTextOnTheNotePageUntilTheNextPress) {
+    game::Note& note = *game::Note::Instance;
+    ASSERT_TRUE(note.NoteText);
+    std::vector<std::string> shown;
+    for (const int itemID : {142, 151, 152, 153, 154, 155, 156, 157}) {
+        SCOPED_TRACE(itemID);
+        ASSERT_TRUE(Inventory()->PickupItem(itemID));
+        engine::PointerEventData click;
+        ItemIn(kBag)->OnPointerClick(click);
+        world.Frames(1);
+        EXPECT_TRUE(note.NoteShown);
+        EXPECT_EQ(note.transform().LocalPosition(), (engine::Vector3{note.Visable.x, note.Visable.y, 0}));
+        const std::string& text = note.NoteText->text;
+        EXPECT_GT(text.size(), 200u) << "a written note";
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), text), shown.end()) << "a text of its own";
+        shown.push_back(text);
+
+        world.Input().PressMouse(0);
+        world.Frames(1);
+        world.Input().ReleaseMouse(0);
+        world.Frames(1);
+        EXPECT_FALSE(note.NoteShown);
+        EXPECT_EQ(note.transform().LocalPosition(), (engine::Vector3{note.Hidden.x, note.Hidden.y, 0}));
+        Inventory()->RemoveItem(*ItemIn(kBag));
+    }
+    EXPECT_TRUE(shown.front().starts_with("My dear apprentice")) << "the wizard's letter comes first";
 }
 
 // Each pyramid sends the hero to the marks of the other one, at the last one found.

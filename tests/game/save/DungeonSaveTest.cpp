@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
-    ASSERT_EQ(Hero().transform().Position(), Vector3(4, 0, 52));
-    Hero().TeleportTo(Vector3(4, 0, 52), 90.0f); // the opening left him facing south
+    ASSERT_EQ(Hero().transform().Position(), Vector3(-332, 0, 52)); // the forest's start glade
+    Hero().TeleportTo(Vector3(-4, 0, 52), 90.0f); // level 1's first corridor, facing along it
     Press("s", 30); // one cell east
-    EXPECT_NEAR(Hero().transform().Position().x, 8, 1e-4);
+    EXPECT_NEAR(Hero().transform().Position().x, 0, 1e-4);
 
     world.Input().PressKey("s");
     world.Frames(1);
@@ -61,14 +61,14 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
     world.Frames(20);
     Press("s", 30); // walks on, then turns to face south
     Press("d", 20);
-    ASSERT_NEAR(Hero().transform().Position().x, 16, 1e-4);
+    ASSERT_NEAR(Hero().transform().Position().x, 8, 1e-4);
     ASSERT_NEAR(Hero().transform().EulerAngles().y, 180, 1e-3);
 
     game::GameManager::Instance->ContinueGame();
     world.Seconds(1.2); // the fade to black, then the Dungeon loads again and the save is applied
     GridCrawlerController& hero = Hero();
-    EXPECT_EQ(hero.transform().Position(), Vector3(12, 0, 52));
-    EXPECT_EQ(hero.newPos, Vector3(12, 0, 52));
+    EXPECT_EQ(hero.transform().Position(), Vector3(4, 0, 52));
+    EXPECT_EQ(hero.newPos, Vector3(4, 0, 52));
     EXPECT_NEAR(hero.transform().EulerAngles().y, 90, 1e-3);
     EXPECT_EQ(GridCrawlerController::moveState, GridCrawlerController::moveStateIdle);
     EXPECT_NEAR(world->FindObjectOfType<game::Uptime>()->Seconds, playTime, 1);
@@ -77,7 +77,7 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
     Press("s", 30); // and it walks on from there
-    EXPECT_NEAR(hero.transform().Position().x, 16, 1e-4);
+    EXPECT_NEAR(hero.transform().Position().x, 8, 1e-4);
 }
 
 // The saves of earlier builds of the game, kept as they were written (versions/, one file a save
@@ -101,8 +101,19 @@ TEST_P(KeptSaveTest, ASaveOfAnEarlierBuildContinuesWhereItWasSaved) {
     ASSERT_TRUE(game::InventoryManager::Instance);
     EXPECT_TRUE(game::InventoryManager::Instance->CheckItem(7, false)); // picked up before the save
     EXPECT_EQ(game::HeroText::Instance->heroText->text, "Game Loaded..");
-    for (const LogLine& line : Log::Lines())
-        EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    // The first levels have been rebuilt since: the things the save names there are gone, each
+    // said once as a warning, and nothing else is said but information.
+    for (const LogLine& line : Log::Lines()) {
+        if (line.level != LogLevel::Warning) {
+            EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+            continue;
+        }
+        const bool goneFromALevel =
+            line.text.starts_with("Something went wrong while trying to create the Object") &&
+            (line.text.find("ID: \"level1-") != std::string::npos ||
+             line.text.find("ID: \"level2-") != std::string::npos);
+        EXPECT_TRUE(goneFromALevel) << line.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKeptFormat, KeptSaveTest, ::testing::Values("dungeon_v0.save", "dungeon_v1.save"),
