@@ -73,6 +73,7 @@ private:
     static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
     std::uint8_t emptyPasses_ = 0; // the passes whose call is the empty one above
     std::size_t worldIndex_ = 0; // slot in the world's component list
+    std::uint32_t concreteType_ = 0; // the world's number for this component's own class
     std::vector<SequenceState*> sequences_;
 };
 

@@ -176,11 +176,11 @@ std::vector<std::size_t> TreeOrder(const GameObject& object) {
 void World::IndexTag(GameObject& object, std::string_view from, std::string_view to) {
     if (!from.empty() && from != kDefaultTag) {
         if (const auto found = tagged_.find(std::string(from)); found != tagged_.end()) {
-            std::erase(found->second, &object);
+            found->second.erase(&object);
             if (found->second.empty()) tagged_.erase(found);
         }
     }
-    if (!to.empty() && to != kDefaultTag) tagged_[std::string(to)].push_back(&object);
+    if (!to.empty() && to != kDefaultTag) tagged_[std::string(to)].insert(&object);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -228,10 +228,17 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 
 void World::RegisterComponent(Component& component) {
     component.worldIndex_ = components_.size();
+    component.concreteType_ =
+        concreteClasses_.try_emplace(typeid(component), static_cast<std::uint32_t>(concreteClasses_.size()))
+            .first->second;
     components_.push_back(&component);
     for (Pass* pass : {&updates_, &lateUpdates_, &fixedUpdates_})
         pass->components.push_back(&component);
     ++componentsVersion_;
+}
+
+std::uint32_t World::ConcreteClassOf(const Component& component) {
+    return component.concreteType_;
 }
 
 void World::WakeComponent(Component& component) {

@@ -10,6 +10,7 @@
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -142,7 +144,9 @@ private:
     Random random_;
     // The objects carrying each tag but the default one, so finding the hero or the camera does
     // not walk every object of a large scene. Declared before the roots: objects leave it as they go.
-    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
+    // A set, so thousands of tagged objects leaving at once (a scene's map tiles) cost each one step;
+    // finders put what they find in tree order themselves.
+    std::unordered_map<std::string, std::unordered_set<GameObject*>> tagged_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // every woken component, in waking order; null when gone
     Pass updates_, lateUpdates_, fixedUpdates_;
@@ -166,7 +170,13 @@ private:
     struct ComponentsOfOneType {
         std::uint64_t version = ~std::uint64_t{0};
         std::vector<void*> typed; // each as its own type, for an exact cast back
+        // Per concrete class (concreteClasses_'s numbers): whether it is a T, and where its T
+        // part lies from its Component part, so a rebuild casts once per class, not per component.
+        std::vector<std::int8_t> classIsType;       // -1 not asked yet, 0 no, 1 yes
+        std::vector<std::ptrdiff_t> classTypeOffset;
     };
+    std::unordered_map<std::type_index, std::uint32_t> concreteClasses_;
+    static std::uint32_t ConcreteClassOf(const Component& component);
     template <class T> const ComponentsOfOneType& ComponentsOfType() const;
     std::uint64_t componentsVersion_ = 0; // changes whenever a component joins or leaves components_
     mutable std::unordered_map<std::type_index, ComponentsOfOneType> componentsByType_;
@@ -177,8 +187,22 @@ template <class T> const World::ComponentsOfOneType& World::ComponentsOfType() c
     if (cache.version == componentsVersion_) return cache;
     cache.version = componentsVersion_;
     cache.typed.clear();
-    for (Component* component : components_)
-        if (auto* typed = dynamic_cast<T*>(component)) cache.typed.push_back(typed);
+    cache.classIsType.resize(concreteClasses_.size(), -1);
+    cache.classTypeOffset.resize(concreteClasses_.size(), 0);
+    for (Component* component : components_) {
+        if (!component) continue;
+        const std::uint32_t concrete = ConcreteClassOf(*component);
+        std::int8_t& isType = cache.classIsType[concrete];
+        if (isType < 0) {
+            T* typed = dynamic_cast<T*>(component);
+            isType = typed ? 1 : 0;
+            if (typed)
+                cache.classTypeOffset[concrete] =
+                    reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component);
+        }
+        if (isType > 0)
+            cache.typed.push_back(reinterpret_cast<char*>(component) + cache.classTypeOffset[concrete]);
+    }
     return cache;
 }
 

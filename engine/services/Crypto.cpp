@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <openssl/err.h>
@@ -180,10 +181,14 @@ std::string NewGuid() {
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4: random
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // variant 1 (RFC 4122)
+    // Written digit by digit: a continue makes thousands of these.
+    constexpr std::string_view kDigits = "0123456789abcdef";
     std::string text;
+    text.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-        text += fmt::format("{:02x}", bytes[i]);
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0F];
     }
     return text;
 }
