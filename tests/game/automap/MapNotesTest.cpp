@@ -24,9 +24,9 @@ using testing_support::DungeonWorld;
 
 namespace {
 
-const Vector3 kStart{4, 0, 52};
-const Vector3 kNextCell{4, 0, 48}; // one step ahead: the hero starts facing south
-const Vector3 kUnseen{8, 0, 52};
+const Vector3 kStart{-332, 0, 52}; // the forest's start glade
+const Vector3 kNextCell{-332, 0, 48}; // one step ahead: the hero starts facing south
+const Vector3 kUnseen{-328, 0, 52};
 
 class MapNotesTest : public ::testing::Test {
 protected:
@@ -51,13 +51,13 @@ TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
         bool fails;
         const char* says;
     } lines[] = {
-        {"mapnote 4 52 star Where it began", false, ""},
-        {"mapnote 5 47 danger Rats", false, ""}, // the nearest cell's centre, as teleport takes it
-        {"mapnote 4.5 51 key The key", false, ""},  // the same cell as the first: it changes
-        {"mapnote 8 52 chest Not yet", true, "not on the map yet"},
+        {"mapnote -332 52 star Where it began", false, ""},
+        {"mapnote -331 47 danger Rats", false, ""}, // the nearest cell's centre, as teleport takes it
+        {"mapnote -331.5 51 key The key", false, ""},  // the same cell as the first: it changes
+        {"mapnote -328 52 chest Not yet", true, "not on the map yet"},
         {"mapnote 100 100 key Nowhere", true, "off every level"},
-        {"mapnote 4 52 skull Bones", true, "is not a note icon"},
-        {"mapnote 4 52", true, "usage: mapnote"},
+        {"mapnote -332 52 skull Bones", true, "is not a note icon"},
+        {"mapnote -332 52", true, "usage: mapnote"},
     };
     for (const auto& each : lines) {
         SCOPED_TRACE(each.line);
@@ -74,10 +74,10 @@ TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
     EXPECT_NEAR(first->transform().Position().y, MapNote::kNoteHeight, 1e-4);
 
     bool failed = false;
-    Play("mapnote 4 48 remove", failed);
+    Play("mapnote -332 48 remove", failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(MapNotes::NoteAt(world.world(), kNextCell), nullptr);
-    Play("mapnote 4 48 remove", failed);
+    Play("mapnote -332 48 remove", failed);
     EXPECT_TRUE(failed);
 }
 

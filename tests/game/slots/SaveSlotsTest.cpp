@@ -140,7 +140,7 @@ TEST_F(SaveSlotsTest, EnteringAnotherLevelAutosavesOnceTheHeroStandsStill) {
             ready += SaveSlots::Read(world.world(), {SlotId::Kind::Auto, i}).state == SlotState::Ready;
         return ready;
     };
-    game::LevelTrigger::levelEntered.Emit("Level 1"); // the level he is in, again
+    game::LevelTrigger::levelEntered.Emit("Forest"); // the level he is in, again
     world.Frames(2);
     EXPECT_EQ(autosaves(), 0);
     GameManager::HoldPlayerInput(world.Hero(), true); // a story scene holds him
