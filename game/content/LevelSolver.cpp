@@ -99,6 +99,8 @@ public:
             const int cell = model.CellIndex(thing.level, thing.column, thing.row);
             if (onlyLevel < 0 || thing.level == onlyLevel)
                 thingsOfLevel_[static_cast<std::size_t>(thing.level)].push_back(static_cast<int>(index));
+            if (thing.kind == ThingKind::Secret || thing.kind == ThingKind::XPSpot || thing.kind == ThingKind::Container)
+                volumesAt_[cell].push_back(static_cast<int>(index));
             if (((thing.kind == ThingKind::Pickup || thing.kind == ThingKind::Container) &&
                  (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID))) ||
                 thing.kind == ThingKind::KeyDoor)
@@ -191,7 +193,11 @@ public:
             constexpr int kAskEvery = 64;
             if (enough && result.states % kAskEvery == 0 && enough(result)) break;
             for (Entry& entry : entries) {
-                result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1; // stepped on, if not stood on
+                // Stepped on, if not stood on: a secret's volume there is found.
+                result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1;
+                if (const auto volumes = volumesAt_.find(entry.cell); volumes != volumesAt_.end())
+                    for (int thing : volumes->second)
+                        result.reachedThing[static_cast<std::size_t>(thing)] = 1;
                 if (entry.ending) {
                     result.endingReached = true;
                     result.endedFrom.insert(model_.CellOf(entry.from)[0]);
@@ -670,6 +676,7 @@ private:
     std::map<int, std::vector<int>> exitRoutes_;
     std::vector<std::vector<int>> thingsOfLevel_; // the things a search looks at, by level
     std::vector<int> keyThings_;                  // keys and gems to take, and key doors
+    std::map<int, std::vector<int>> volumesAt_;   // cell -> the secrets, spots and containers whose volume is there
     mutable std::vector<std::uint32_t> seenStamp_; // a cell is in the area flooded last when it holds stamp_
     mutable std::uint32_t stamp_ = 0;
 };

@@ -130,9 +130,26 @@ struct SolvedCase {
     const char* expected; // empty: the level can be finished
 };
 
-TEST(LevelSolver, PlatesCountInTheirOrderAndEachKeyOpensOneDoor) {
+TEST(LevelSolver, PlatesCountInTheirOrderEachKeyOpensOneDoorAndASteppedOnSecretIsFound) {
     const SolvedCase cases[]{
         {"spider plates met in their order", SpiderLevel(R"({"Plate 1": "2,1", "Plate 2": "3,1", "Plate 3": "5,1", "Plate 4": "6,1"})"), ""},
+        {"a secret on a teleporter, found by stepping on it", R"(name Fixture
+tile # Wall
+floor none
+ceiling none
+map
+#######
+#.....#
+###.###
+#######
+#######
+end
+place 1,1 TeleportTarget
+place 3,2 Teleporter {"set": {"Teleporter.Target": {"ref": "fixture-1-1-TeleportTarget"}}}
+place 3,2 SecretTrigger
+place 5,1 WizardEndTrigger
+)",
+         ""},
         {"plate 2 only past plate 3", SpiderLevel(R"({"Plate 1": "2,1", "Plate 3": "4,1", "Plate 2": "6,1", "Plate 4": "1,1"})"),
          "level fixture cell 4,2: the spider plate puzzle cannot be solved"},
         {"a key for each door", KeyLevel("place 2,1 Item3World\nplace 3,1 Item3World\n"), ""},
