@@ -71,7 +71,8 @@ inline constexpr std::array<int, 2> kPyramidDevices{120, 143};
 struct ModelThing {
     ThingKind kind = ThingKind::Pickup;
     int level = -1;
-    int column = 0, row = 0;
+    int column = 0, row = 0;      // where it acts: its volume's cell, else its object's
+    int drawColumn = 0, drawRow = 0; // where it stands (a chest, before the cell that opens it)
     std::string label;           // for messages: "copper key door", "item 29"
     int itemID = 0;              // Pickup; a container's only possible item (0: none or a choice)
     int key = 0;                 // KeyDoor: the key's item ID

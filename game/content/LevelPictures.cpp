@@ -223,7 +223,7 @@ public:
         for (const ModelThing& thing : model_.things)
             if (thing.level == level)
                 if (const Look* look = LookOf(thing.kind))
-                    DrawThing(picture, *look, frame.left + thing.column * frame.cell, frame.top + thing.row * frame.cell, frame.cell);
+                    DrawThing(picture, *look, frame.left + thing.drawColumn * frame.cell, frame.top + thing.drawRow * frame.cell, frame.cell);
     }
     // The centre pixel of a cell index, on `level`'s frame, or false when it lies on another.
     bool Centre(int cell, int level, const Frame& frame, float& x, float& y) const {
