@@ -301,7 +301,7 @@ private:
 
         ReadDoors<DoorMain>(ThingKind::WalkInDoor, "door");
         ReadDoors<DoorAuto>(ThingKind::WalkInDoor, "door");
-        ReadDoors<DoorHaste>(ThingKind::WalkInDoor, "haste door");
+        ReadDoors<DoorHaste>(ThingKind::HasteDoor, "haste door");
         ReadDoors<DoubleDoorLever>(ThingKind::WalkInDoor, "gate");
         ReadDoors<DoorButton>(ThingKind::HandDoor, "button door");
         ReadDoors<DoorChain>(ThingKind::HandDoor, "chain door");

@@ -48,6 +48,7 @@ struct Look {
 };
 constexpr Look kLooks[] = {
     {ThingKind::WalkInDoor, {40, 170, 60}, Shape::Bar, "walk-in door"},
+    {ThingKind::HasteDoor, {255, 255, 255}, Shape::Bar, "haste door"},
     {ThingKind::HandDoor, {60, 120, 255}, Shape::Bar, "button, chain or lever door"},
     {ThingKind::KeyDoor, {240, 200, 30}, Shape::Bar, "key door"},
     {ThingKind::GemDoor, {170, 60, 255}, Shape::Bar, "gem door"},

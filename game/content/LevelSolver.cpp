@@ -26,6 +26,9 @@ bool IsKey(int item) {
 bool IsDevice(int item) {
     return std::find(kPyramidDevices.begin(), kPyramidDevices.end(), item) != kPyramidDevices.end();
 }
+bool IsHaste(int item) {
+    return std::find(kHasteItems.begin(), kHasteItems.end(), item) != kHasteItems.end();
+}
 bool IsGem(int item) {
     return std::find(std::begin(kGemIDs), std::end(kGemIDs), item) != std::end(kGemIDs);
 }
@@ -102,13 +105,14 @@ public:
             if (thing.kind == ThingKind::Secret || thing.kind == ThingKind::XPSpot || thing.kind == ThingKind::Container)
                 volumesAt_[cell].push_back(static_cast<int>(index));
             if (((thing.kind == ThingKind::Pickup || thing.kind == ThingKind::Container) &&
-                 (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID))) ||
+                 (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID) || IsHaste(thing.itemID))) ||
                 thing.kind == ThingKind::KeyDoor)
                 keyThings_.push_back(static_cast<int>(index));
             switch (thing.kind) {
             case ThingKind::KeyDoor:
             case ThingKind::HandDoor:
             case ThingKind::GemDoor:
+            case ThingKind::HasteDoor:
             case ThingKind::SinkingWall:
                 flagSlot_[index] = slots_++;
                 break;
@@ -125,7 +129,8 @@ public:
                 break;
             case ThingKind::Pickup:
             case ThingKind::Container:
-                if (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID)) flagSlot_[index] = slots_++;
+                if (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID) || IsHaste(thing.itemID))
+                    flagSlot_[index] = slots_++;
                 break;
             case ThingKind::Plate:
                 if (thing.owner >= 0) {
@@ -482,6 +487,10 @@ private:
                 case ThingKind::SinkingWall:
                     take = !each.startsOpen && AnyInRegion(each.clickCells);
                     break;
+                case ThingKind::HasteDoor:
+                    take = !each.startsOpen && std::any_of(kHasteItems.begin(), kHasteItems.end(),
+                                                           [&](int item) { return Held(state, item) > 0; });
+                    break;
                 case ThingKind::GemDoor:
                     take = !each.startsOpen && AnyInRegion(each.clickCells) &&
                            std::all_of(std::begin(kGemIDs), std::end(kGemIDs), [&](int gem) { return Held(state, gem) > 0; });
@@ -513,6 +522,7 @@ private:
             case ThingKind::KeyDoor:
             case ThingKind::HandDoor:
             case ThingKind::GemDoor:
+            case ThingKind::HasteDoor:
             case ThingKind::BoulderDoor:
             case ThingKind::PlateDoor:
             case ThingKind::SpiderDoor:
@@ -873,6 +883,9 @@ private:
             }
             case ThingKind::GemDoor:
                 why = "the gem door cannot be opened: the three gems do not all lie within reach before it";
+                break;
+            case ThingKind::HasteDoor:
+                why = "the haste door cannot be passed: no potion of haste (item 139) or haste scroll (item 134) lies within reach before it";
                 break;
             case ThingKind::BoulderDoor:
                 why = "the boulder puzzle cannot be solved: no way shoves a boulder onto each of its plates";
