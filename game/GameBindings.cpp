@@ -12,16 +12,20 @@ engine::KeyBindings GameBindings() {
         {"strafe right", "c", {"c", "pad right", "left stick right"}},
         {"turn left", "a", {"a", "left", "pad left shoulder"}},
         {"turn right", "d", {"d", "right", "pad right shoulder"}},
+        {"turn around", "q", {"q"}},
         {"weapon hand", "1", {"1", "pad right trigger"}},
         {"magic hand", "2", {"2", "pad left trigger"}},
         {"spell slot", "3", {"3", "pad x"}},
         {"inventory", "i", {"i", "pad y"}},
         {"map", "m", {"m", "pad back"}},
+        {"map note", "n", {"n", "pad left stick"}},
         {"spell book", "b", {"b", "pad b"}},
         {"menu", "escape", {"escape", "pad start"}},
         {"confirm", "return", {"return", "pad a"}},
         {"dim the light", "w", {"w"}},
         {"restore the light", "e", {"e"}},
+        {"quick save", "f5", {"f5"}},
+        {"quick load", "f9", {"f9"}},
     });
 }
 

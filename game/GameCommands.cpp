@@ -6,10 +6,13 @@
 #include "engine/data/ValueText.h"
 #include "engine/runner/ScriptRunner.h"
 #include "game/automap/Map.h"
+#include "game/automap/MapNote.h"
+#include "game/automap/MapNotes.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/doors/DoorLeaves.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
 #include "game/flow/SlideUI.h"
@@ -23,6 +26,7 @@
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/slots/SaveSlots.h"
 #include "game/save/SaveableEntity.h"
 #include "game/spells/HeroCastSpell.h"
 #include "game/spells/MagicSpellBook.h"
@@ -162,19 +166,46 @@ std::string EnemiesLine(const engine::World& world) {
 
 // ---- saving and continuing ------------------------------------------------------------------------
 
+std::string SlotUsage(const std::string& given) {
+    return fmt::format("there is no save slot \"{}\" (1 to {}, auto1 to auto{}, quick)", given,
+                       SaveSlots::kNamedSlots, SaveSlots::kAutoSlots);
+}
+
 void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
-    runner.AddCommand("save", "save", [&world](const auto& arguments, std::string& reply) {
-        if (!arguments.empty()) return reply = "usage: save", false;
-        if (!SaveLoadSystem::SaveNew(world))
-            return reply = "the game was not saved (the log says why)", false;
+    // With a slot: into that save slot, a damaged one refused.
+    runner.AddCommand("save", "save [SLOT]", [&world](const auto& arguments, std::string& reply) {
+        if (arguments.size() > 1) return reply = "usage: save [SLOT]", false;
+        if (arguments.empty()) {
+            if (!SaveLoadSystem::SaveNew(world))
+                return reply = "the game was not saved (the log says why)", false;
+            return true;
+        }
+        const std::optional<SlotId> slot = SaveSlots::ParseSlot(arguments[0]);
+        if (!slot) return reply = SlotUsage(arguments[0]), false;
+        if (auto written = SaveSlots::Write(world, *slot); !written) return reply = written.error, false;
         return true;
     });
     // Continues as the menus do: a fade, then the Dungeon reloads and the save is applied; the
-    // script's next frames carry it out (GameManager::delay seconds and one frame).
-    runner.AddCommand("load", "load", [](const auto& arguments, std::string& reply) {
-        if (!arguments.empty()) return reply = "usage: load", false;
+    // script's next frames carry it out (GameManager::delay seconds and one frame). With a slot,
+    // from that slot; an empty or damaged one is refused and nothing changes.
+    runner.AddCommand("load", "load [SLOT]", [&world](const auto& arguments, std::string& reply) {
+        if (arguments.size() > 1) return reply = "usage: load [SLOT]", false;
         if (!GameManager::Instance) return reply = "there is no game manager to continue the game", false;
-        GameManager::Instance->ContinueGame();
+        if (arguments.empty()) {
+            GameManager::Instance->ContinueGame();
+            return true;
+        }
+        const std::optional<SlotId> slot = SaveSlots::ParseSlot(arguments[0]);
+        if (!slot) return reply = SlotUsage(arguments[0]), false;
+        if (auto loading = SaveSlots::Load(world, *slot); !loading) return reply = loading.error, false;
+        return true;
+    });
+    runner.AddCommand("slots", "slots", [&world](const auto& arguments, std::string& reply) {
+        if (!arguments.empty()) return reply = "usage: slots", false;
+        std::vector<std::string> lines;
+        for (const SlotListing& listing : SaveSlots::ReadAll(world))
+            lines.push_back(SaveSlots::ListingLine(listing));
+        reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });
     runner.AddCommand("savefile", "savefile", [&world](const auto& arguments, std::string& reply) {
@@ -192,6 +223,34 @@ bool ParseHeading(const std::string& text, float& heading) {
     if (!engine::ScriptRunner::ParseNumber(text, degrees) || std::fmod(degrees, 90) != 0) return false;
     heading = static_cast<float>(std::fmod(std::fmod(degrees, 360) + 360, 360));
     return true;
+}
+
+// `mapnote X Z ICON TEXT`: a note on the map at the open cell nearest the world point, as a
+// click on the map page puts one; `remove` for ICON takes the note there away.
+void AddMapNoteCommand(engine::ScriptRunner& runner, engine::World& world) {
+    runner.AddCommand("mapnote", "mapnote X Z ICON [TEXT]", [&world](const auto& arguments, std::string& reply) {
+        double x = 0;
+        double z = 0;
+        if (arguments.size() < 3 || !engine::ScriptRunner::ParseNumber(arguments[0], x) ||
+            !engine::ScriptRunner::ParseNumber(arguments[1], z))
+            return reply = "usage: mapnote X Z ICON [TEXT]", false;
+        const engine::Vector3 point{static_cast<float>(x), 0, static_cast<float>(z)};
+        if (arguments[2] == "remove") {
+            if (auto removed = MapNotes::Remove(world, point); !removed) return reply = removed.error, false;
+            return true;
+        }
+        const std::optional<NoteIcon> icon = MapNote::ParseIcon(arguments[2]);
+        if (!icon)
+            return reply = fmt::format("\"{}\" is not a note icon (danger, key, locked, secret, chest, stairs, "
+                                       "question, star, or remove)",
+                                       arguments[2]),
+                   false;
+        std::vector<std::string> words(arguments.begin() + 3, arguments.end());
+        if (auto placed = MapNotes::Place(world, point, *icon, fmt::format("{}", fmt::join(words, " ")));
+            !placed)
+            return reply = placed.error, false;
+        return true;
+    });
 }
 
 void AddTeleportCommand(engine::ScriptRunner& runner, engine::World& world) {
@@ -318,6 +377,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         lines.push_back(DoorsLine(world));
         AddTrapLines(lines, world);
         AddSpellLines(lines);
+        lines.push_back(fmt::format("difficulty = {}", DifficultyName(CurrentDifficulty())));
         reply = fmt::format("{}", fmt::join(lines, "\n"));
         return true;
     });
@@ -332,6 +392,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
     });
     AddSaveCommands(runner, world);
     AddTeleportCommand(runner, world);
+    AddMapNoteCommand(runner, world);
     AddInventoryCommands(runner);
 }
 

@@ -24,6 +24,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCombatTypes(registry);
     RegisterDoorsTypes(registry);
     RegisterTrapsTypes(registry);
+    RegisterSlotsTypes(registry);
 }
 
 } // namespace game

@@ -27,5 +27,6 @@ void RegisterStoryTypes(engine::TypeRegistry& registry);
 void RegisterCombatTypes(engine::TypeRegistry& registry);
 void RegisterDoorsTypes(engine::TypeRegistry& registry);
 void RegisterTrapsTypes(engine::TypeRegistry& registry);
+void RegisterSlotsTypes(engine::TypeRegistry& registry);
 
 } // namespace game

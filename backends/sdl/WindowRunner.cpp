@@ -135,6 +135,7 @@ public:
         if (vsync && !swapWaits)
             engine::Log::Info("Vsync is not available; the frame rate is capped instead");
         UpdateScreenSize();
+        world_.System<engine::Device>().SetGivesPictures(true);
         lastFrame_ = Clock::now();
     }
 
@@ -182,6 +183,14 @@ public:
 private:
     // Screenshots the game asked for of the frame just drawn.
     void TakeRequestedScreenshots() {
+        for (const engine::FramePictureRequest& request :
+             world_.System<engine::Device>().TakeFramePictureRequests()) {
+            int width = 0, height = 0;
+            window_.DrawableSize(width, height);
+            const engine::FramePicture picture =
+                ReadFramebufferPicture(width, height, request.width, request.height);
+            if (request.done && picture.width > 0) request.done(picture);
+        }
         for (const std::string& file : world_.System<engine::Device>().TakeScreenshotRequests()) {
             int width = 0, height = 0;
             window_.DrawableSize(width, height);

@@ -5,6 +5,7 @@
 #include "engine/input/KeyNames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void Input::ReleaseKey(std::string_view name) {
 
 void Input::RouteKey(int keyIndex, bool press) {
     const EventKind kind = press ? EventKind::Press : EventKind::Release;
+    if (press) physicalPresses_.push_back(keyIndex);
     if (routes_.empty()) {
         queue_.push_back({kind, keyIndex});
         return;
@@ -47,6 +49,11 @@ void Input::RouteKey(int keyIndex, bool press) {
         holders += press ? 1 : -1;
         if (holders == (press ? 1 : 0)) queue_.push_back({kind, gameKey});
     }
+}
+
+std::optional<std::string_view> Input::PhysicalKeyDown() const {
+    if (physicalDown_.empty()) return std::nullopt;
+    return KeyNames()[static_cast<std::size_t>(physicalDown_.front())];
 }
 
 void Input::SetBindings(const KeyBindings& bindings) {
@@ -102,6 +109,7 @@ void Input::ReadInput() {
         state.down = state.up = false;
     frameMouseDelta_ = {0, 0};
     frameScroll_ = 0;
+    physicalDown_ = std::exchange(physicalPresses_, {});
     swipes_.BeginFrame();
     std::vector<Event> events = std::move(queue_);
     queue_.clear();
@@ -190,17 +198,17 @@ const Input::ButtonState* Input::KeyState(std::string_view name) const {
 }
 
 bool Input::GetKey(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->held;
 }
 
 bool Input::GetKeyDown(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->down;
 }
 
 bool Input::GetKeyUp(std::string_view name) const {
-    const ButtonState* state = KeyState(name);
+    const ButtonState* state = textEntry_ ? nullptr : KeyState(name);
     return state && state->up;
 }
 

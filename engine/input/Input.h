@@ -68,6 +68,13 @@ public:
     // "Mouse X", "Mouse Y" or "Mouse ScrollWheel"; any other name is reported once and reads 0.
     float GetAxis(std::string_view name) const;
     Vector2 MousePosition() const { return pointer_; }
+    // While text is typed (a note's words), keys read as up for the game and its menus: only
+    // PhysicalKeyDown sees them, so typing "m" closes no map.
+    void SetTextEntry(bool typing) { textEntry_ = typing; }
+    bool TextEntry() const { return textEntry_; }
+    // The first key the player pressed this frame as itself, before the bindings turn it into
+    // actions (for choosing a key to bind); none when no key went down.
+    std::optional<std::string_view> PhysicalKeyDown() const;
     // Any key or mouse button held / gone down in this frame.
     bool AnyKey() const;
     bool AnyKeyDown() const;
@@ -115,6 +122,9 @@ private:
     KeyBindings bindings_;
     std::vector<std::vector<int>> routes_; // by key index, the game keys it holds; empty: itself
     std::vector<char> keysDown_;           // by key index, as the backends pressed them
+    std::vector<int> physicalPresses_;     // keys pressed since the frame began, for the next one
+    std::vector<int> physicalDown_;        // keys that went down this frame, as pressed
+    bool textEntry_ = false;
     std::vector<int> gameKeyHolders_;      // by key index, how many pressed keys hold that game key
     Vector2 pointer_{0, 0};
     Vector2 frameMouseDelta_{0, 0};

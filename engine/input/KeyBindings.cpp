@@ -37,6 +37,15 @@ std::string KeyBindings::Text() const {
     return text + "}\n";
 }
 
+Result<void> KeyBindings::SetKeys(std::size_t index, std::vector<std::string> keys) {
+    if (index >= actions_.size()) return Fail(fmt::format("there is no action {}", index));
+    if (keys.empty()) return Fail(fmt::format("\"{}\" needs at least one key", actions_[index].name));
+    for (const std::string& key : keys)
+        if (!KeyIndex(key)) return Fail(fmt::format("\"{}\": \"{}\" is not a key name", actions_[index].name, key));
+    actions_[index].keys = std::move(keys);
+    return {};
+}
+
 Result<void> KeyBindings::Save(const std::filesystem::path& folder) const {
     if (Result<void> made = Files::CreateFolder(folder); !made) return made;
     return Files::WriteText(folder / fileName, Text());

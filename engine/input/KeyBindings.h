@@ -31,6 +31,10 @@ public:
     explicit KeyBindings(std::vector<KeyAction> defaults);
 
     const std::vector<KeyAction>& Actions() const { return actions_; }
+    const std::vector<KeyAction>& Defaults() const { return defaults_; }
+    // Gives the action at `index` these keys; refused (nothing changes) for an index out of range,
+    // an empty list or a name that is not a key.
+    Result<void> SetKeys(std::size_t index, std::vector<std::string> keys);
 
     // Reads the folder's bindings.json over the defaults, as the header says. An action the file
     // does not name (one added since it was written) keeps its default keys, and the file is

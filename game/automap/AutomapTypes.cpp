@@ -3,6 +3,8 @@
 #include "game/Registration.h"
 #include "game/automap/Map.h"
 #include "game/automap/MapDraw.h"
+#include "game/automap/MapNote.h"
+#include "game/automap/MapNotes.h"
 #include "game/automap/MapTile.h"
 #include "game/automap/MapTriggers.h"
 #include "game/save/SaveRecordTypes.h"
@@ -23,6 +25,14 @@ void RegisterAutomapTypes(engine::TypeRegistry& registry) {
     registry.Add<MapDraw>("MapDraw");
     registry.Add<MapTile>("MapTile");
     SaveRecordTypes::Global().AddComponentRecord<MapTile>("MapTile+MapTileData");
+    registry.Add<MapNote>("MapNote");
+    SaveRecordTypes::Global().AddComponentRecord<MapNote>("MapNote+MapNoteData");
+    registry.Add<MapNotes>("MapNotes");
+    engine::UiActions::Register<MapNotes>("ChooseIcon", &MapNotes::ChooseIcon);
+    engine::UiActions::Register<MapNotes>("NoteDone", &MapNotes::NoteDone);
+    engine::UiActions::Register<MapNotes>("NoteRemove", &MapNotes::NoteRemove);
+    engine::UiActions::Register<MapNotes>("NoteCancel", &MapNotes::NoteCancel);
+    engine::UiActions::Register<MapNotes>("ToggleZoom", &MapNotes::ToggleZoom);
     engine::UiActions::Register<Map>("ChangeMapLevelUp", &Map::ChangeMapLevelUp);
     engine::UiActions::Register<Map>("ChangeMapLevelDown", &Map::ChangeMapLevelDown);
 

@@ -9,6 +9,7 @@
 #include "game/condition/HealthSystem.h"
 #include "game/condition/PopupText.h"
 #include "game/condition/XPSystem.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
@@ -113,7 +114,12 @@ void EnemyAI::BindSaveFields(SaveBinding<EnemyAI, EnemyData>& bind) {
                 enemy.newEnemyPos = position.ToVector3();
                 enemy.transform().SetPosition(enemy.newEnemyPos);
             })
-        .Field("currentHealth", &EnemyData::currentHealth, &EnemyAI::currentHealth)
+        .Field(
+            "currentHealth", &EnemyData::currentHealth, [](const EnemyAI& enemy) { return enemy.currentHealth; },
+            [](EnemyAI& enemy, const int& health) {
+                enemy.currentHealth = health;
+                enemy.loadedHealth_ = true;
+            })
         .Field("enemyDead", &EnemyData::enemyDead, &EnemyAI::enemyDead)
         .Check([](const EnemyAI& enemy, const EnemyData& saved) {
             if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
@@ -134,6 +140,10 @@ void EnemyAI::Awake() {
 }
 
 void EnemyAI::Start() {
+    // The difficulty is known once a loaded game's records are in; a loaded health was saved
+    // already scaled.
+    maxHealth = ScaledEnemyHealth(maxHealth);
+    if (!loadedHealth_) currentHealth = ScaledEnemyHealth(currentHealth);
     newEnemyPos = transform().Position();
     hero_ = world().FindWithTag("Hero");
     if (!hero_) WarnOnce(warnedNoHero_, "finds no object tagged \"Hero\"; it stays where it is");
@@ -363,8 +373,8 @@ engine::Sequence EnemyAI::EnemyRangeAttack() {
 engine::Sequence EnemyAI::HeroHurt(float Damage) {
     co_await engine::WaitSeconds(kHurtDelay);
     if (HealthSystem::Instance)
-        HealthSystem::Instance->TakeDamageFrom(world().Randomness().Range(Damage - 1, Damage + 1),
-                                               transform().Position());
+        HealthSystem::Instance->TakeDamageFrom(
+            ScaledEnemyDamage(world().Randomness().Range(Damage - 1, Damage + 1)), transform().Position());
 }
 
 engine::Sequence EnemyAI::Telefragged() {

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/condition/HealthSystem.h"
 #include "game/enemies/Shots.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/messages/HeroText.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void EnemyProjectile::OnTriggerEnter(engine::Collider& other) {
     PlaySound(impactSound);
     if (hero && HealthSystem::Instance) {
         // It came from behind its own flight.
-        HealthSystem::Instance->TakeDamageFrom(static_cast<float>(projectileDamage),
+        HealthSystem::Instance->TakeDamageFrom(ScaledEnemyDamage(static_cast<float>(projectileDamage)),
                                                transform().Position() - transform().Forward() * kShotCameFrom);
         if (poisonAttack && world().Randomness().Range(0, 2) == 0) {
             if (HeroText::Instance) HeroText::Instance->hero("You are poisoned!", 0.5f);

@@ -19,16 +19,22 @@ std::string Capitalised(std::string text) {
 
 } // namespace
 
+std::string ControlsList::KeyText(const std::string& key) {
+    return Capitalised(key);
+}
+
+std::string ControlsList::ActionLine(const engine::KeyAction& action) {
+    std::vector<std::string> keys;
+    for (const std::string& key : action.keys)
+        keys.push_back(KeyText(key));
+    return fmt::format("{}: {}", Capitalised(action.name), fmt::join(keys, ", "));
+}
+
 std::string ControlsList::ListText() const {
-    std::string text;
-    for (const engine::KeyAction& action : world().System<engine::Input>().Bindings().Actions()) {
-        std::vector<std::string> keys;
-        for (const std::string& key : action.keys)
-            keys.push_back(Capitalised(key));
-        text += fmt::format("{}{}: {}", text.empty() ? "" : "\n", Capitalised(action.name),
-                            fmt::join(keys, ", "));
-    }
-    return text;
+    std::vector<std::string> lines;
+    for (const engine::KeyAction& action : world().System<engine::Input>().Bindings().Actions())
+        lines.push_back(ActionLine(action));
+    return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 void ControlsList::ShowControls() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -25,6 +26,10 @@ public:
     void HideControls();
     // One line an action, in the bindings' order.
     std::string ListText() const;
+    // "Step forward: S, Pad up, Left stick up".
+    static std::string ActionLine(const engine::KeyAction& action);
+    // "Pad up" for "pad up": as the list writes a key.
+    static std::string KeyText(const std::string& key);
 };
 
 } // namespace game

@@ -2,8 +2,10 @@
 #include "engine/ui/UiActions.h"
 #include "game/Registration.h"
 #include "game/flow/ControlsList.h"
+#include "game/flow/ControlsPage.h"
 #include "game/flow/DemoEnd.h"
 #include "game/flow/EasyFader.h"
+#include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HeroDies.h"
 #include "game/flow/HideUI.h"
@@ -25,6 +27,14 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<ControlsList>("ControlsList");
     engine::UiActions::Register<ControlsList>("ShowControls", &ControlsList::ShowControls);
     engine::UiActions::Register<ControlsList>("HideControls", &ControlsList::HideControls);
+    registry.Add<ControlsPage>("ControlsPage");
+    engine::UiActions::Register<ControlsPage>("Open", &ControlsPage::Open);
+    engine::UiActions::Register<ControlsPage>("Close", &ControlsPage::Close);
+    engine::UiActions::Register<ControlsPage>("ChooseAction", &ControlsPage::ChooseAction);
+    engine::UiActions::Register<ControlsPage>("DefaultKeys", &ControlsPage::DefaultKeys);
+    engine::UiActions::Register<ControlsPage>("WasdKeys", &ControlsPage::WasdKeys);
+    engine::UiActions::Register<ControlsPage>("ToggleBufferedMoves", &ControlsPage::ToggleBufferedMoves);
+    engine::UiActions::Register<ControlsPage>("NextStepSpeed", &ControlsPage::NextStepSpeed);
     registry.Add<SlideUI>("SlideUI");
     engine::UiActions::Register<SlideUI>("OpenMap", &SlideUI::OpenMap);
     engine::UiActions::Register<SlideUI>("OpenInventory", &SlideUI::OpenInventory);
@@ -32,6 +42,10 @@ void RegisterFlowTypes(engine::TypeRegistry& registry) {
     registry.Add<HeroDies>("HeroDies");
     registry.Add<Uptime>("Uptime");
     SaveRecordTypes::Global().AddComponentRecord<Uptime>("Uptime+UptimeData");
+    registry.Add<GameDifficulty>("GameDifficulty");
+    SaveRecordTypes::Global().AddComponentRecord<GameDifficulty>("GameDifficulty+DifficultyData");
+    registry.Add<DifficultyChooser>("DifficultyChooser");
+    engine::UiActions::Register<DifficultyChooser>("NextDifficulty", &DifficultyChooser::NextDifficulty);
     registry.Add<Intro>("Intro");
     registry.Add<Outro>("Outro");
     registry.Add<DemoEnd>("DemoEnd");

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
@@ -26,7 +28,8 @@ void GameManager::DeclareFields(engine::FieldTable<GameManager>& table) {
         .Field("softHurtFlash", &GameManager::softHurtFlash)
         .Field("coolDownTimerWeaponSlot", &GameManager::coolDownTimerWeaponSlot)
         .Field("coolDownTimerMagicSlot", &GameManager::coolDownTimerMagicSlot)
-        .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot);
+        .Field("coolDownTimerSpellSlot", &GameManager::coolDownTimerSpellSlot)
+        .Field("difficulty", &GameManager::difficulty);
 }
 
 void GameManager::Awake() {
@@ -61,9 +64,17 @@ void GameManager::NewGame() {
 }
 
 void GameManager::ContinueGame() {
+    loadFile.clear();
+    // A save made before difficulties has no record of one: it was played on normal.
+    difficulty = Difficulty::Normal;
     loadGame = true;
     StartSequence(ChangeScene("Dungeon"));
     inputHolds_.Clear();
+}
+
+void GameManager::ContinueFrom(const std::filesystem::path& file) {
+    ContinueGame();
+    loadFile = file;
 }
 
 void GameManager::MainMenu() {
@@ -79,8 +90,9 @@ engine::Sequence GameManager::ChangeScene(std::string scene) {
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
     // The save system restores a continued game here, before any object of the scene starts.
-    if (loadGame) SaveLoadSystem::Load(world());
+    if (loadGame) loadFile.empty() ? SaveLoadSystem::Load(world()) : SaveLoadSystem::LoadFrom(world(), loadFile);
     loadGame = false;
+    loadFile.clear();
 
     engine::SettingsStore& settings = world().System<engine::SettingsStore>();
     Ambient = settings.GetFloat("Ambient", 1);
@@ -91,6 +103,8 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
     mobile = settings.GetInt("Touch", 0) == 1;
     arrowsEnabled = !mobile;
     swapUI = settings.GetInt("Swap", 0) == 1;
+    bufferMoves = settings.GetInt("BufferMoves", 0) == 1;
+    stepSpeed = std::clamp(settings.GetInt("StepSpeed", 0), 0, 2);
     softHurtFlash = settings.GetInt("SoftFlash", 1) == 1;
 
     EasyFader::FadeIn(world(), EasyFader::kBlack, 0);

@@ -7,7 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Holds.h"
 #include "engine/data/FieldTable.h"
+#include "game/flow/GameDifficulty.h"
 
+#include <filesystem>
 #include <string>
 
 namespace game {
@@ -28,10 +30,19 @@ public:
     bool arrowsEnabled = true;
     bool mobile = false;
     bool swapUI = false;
+    // Movement feel, from the Controls options ("BufferMoves", "StepSpeed"); both off by default.
+    // One press during a step or turn is kept and starts the next move the frame it ends.
+    bool bufferMoves = false;
+    // Steps and turns take their time (0), half of it (1), or one frame (2).
+    int stepSpeed = 0;
     bool softHurtFlash = true; // the red flash of a blow at half strength, so the HUD stays readable
     float coolDownTimerWeaponSlot = 0;
     float coolDownTimerMagicSlot = 0;
     float coolDownTimerSpellSlot = 0;
+    // What the game under way is played on; a new game takes what the title screen chose.
+    Difficulty difficulty = Difficulty::Normal;
+    // The file the next continue reads in place of the save file (a save slot's); empty for it.
+    std::filesystem::path loadFile;
 
     static void DeclareFields(engine::FieldTable<GameManager>& table);
 
@@ -51,6 +62,8 @@ public:
 
     void NewGame();
     void ContinueGame();
+    // Continues from another file of the save's form, as ContinueGame does from the save file.
+    void ContinueFrom(const std::filesystem::path& file);
     void MainMenu();
     void OnSceneLoaded(const std::string& scene);
 

@@ -151,6 +151,9 @@ void InGameMenu::ShowOptions() {
 }
 
 void InGameMenu::Back() {
+    bool closedAPageOverMenu = false;
+    backOverMenu.Emit(closedAPageOverMenu);
+    if (closedAPageOverMenu) return;
     if (DialogShown())
         LoadGameNo();
     else if (OptionsActive)

@@ -10,6 +10,7 @@
 // each selects its first control as it opens, so the menu can be played from the keyboard.
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEvent.h"
@@ -60,6 +61,9 @@ public:
     bool IsOpen() const { return MenuActive || OptionsActive || DialogShown(); }
     // Escape with no page open: answers No to the dialog, leaves the options, or toggles the menu.
     void Back();
+    // A page opened from the menu over it (the save slots) hears Escape first: it closes itself
+    // and sets the flag, and the menu stays as it is.
+    static inline engine::Signal<bool&> backOverMenu;
 
     void AmbientSound(bool value);
     void HeadBob(bool value);

@@ -34,9 +34,12 @@ void Uptime::UpTime(float seconds) {
     uptimeHours = whole / 3600;
     uptimeMinutes = whole % 3600 / 60;
     uptimeSeconds = whole % 60;
-    if (upTimeText)
-        upTimeText->text =
-            fmt::format("Play time {:02}:{:02}:{:02}", uptimeHours, uptimeMinutes, uptimeSeconds);
+    if (upTimeText) upTimeText->text = "Play time " + ClockText(seconds);
+}
+
+std::string Uptime::ClockText(float seconds) {
+    const auto whole = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(seconds)));
+    return fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole % 3600 / 60, whole % 60);
 }
 
 void Uptime::BindSaveFields(SaveBinding<Uptime, UptimeData>& bind) {

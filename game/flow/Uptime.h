@@ -9,6 +9,7 @@
 #include "game/save/ISaveable.h"
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -30,6 +31,8 @@ public:
     static void BindSaveFields(SaveBinding<Uptime, UptimeData>& bind);
 
     void UpTime(float seconds);
+    // "HH:MM:SS" of whole seconds, the hours running past 99 if need be.
+    static std::string ClockText(float seconds);
 
     void Awake() override;
     void LateUpdate() override;

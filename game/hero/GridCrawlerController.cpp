@@ -43,6 +43,7 @@ void GridCrawlerController::DeclareFields(engine::FieldTable<GridCrawlerControll
         .Field("Straferight", &GridCrawlerController::Straferight)
         .Field("Turnleft", &GridCrawlerController::Turnleft)
         .Field("Turnright", &GridCrawlerController::Turnright)
+        .Field("TurnAround", &GridCrawlerController::TurnAround)
         .Field("walkDistance", &GridCrawlerController::walkDistance)
         .Field("curPos", &GridCrawlerController::curPos)
         .Field("newPos", &GridCrawlerController::newPos)
@@ -136,8 +137,20 @@ void GridCrawlerController::BindSaveFields(SaveBinding<GridCrawlerController, He
 // ---- reading input ------------------------------------------------------------------------------
 
 void GridCrawlerController::Update() {
-    if (InputFrozen() || moveState != moveStateIdle) return;
     const engine::Input& input = world().System<engine::Input>();
+    const bool moving = moveState >= moveStateForward && moveState <= moveStateRotateRight;
+    if (moving && !InputFrozen() && GameManager::Instance && GameManager::Instance->bufferMoves) {
+        // The latest press while a move runs is the one kept.
+        const std::pair<const std::string*, int> presses[] = {
+            {&Forward, moveStateForward},       {&Backward, moveStateBackward},
+            {&Strafeleft, moveStateLeft},       {&Straferight, moveStateRight},
+            {&Turnleft, moveStateRotateLeft},   {&Turnright, moveStateRotateRight},
+            {&TurnAround, kTurnAround}};
+        for (const auto& [key, move] : presses)
+            if (input.GetKeyDown(*key)) bufferedMove_ = move;
+    }
+    if (InputFrozen() || moveState != moveStateIdle) return;
+    if (input.GetKeyDown(TurnAround)) KeysPlayerTurnAround();
     if (input.GetKey(Forward)) KeysPlayerMoveForward();
     if (input.GetKey(Backward)) KeysPlayerMoveBackward();
     if (input.GetKey(Strafeleft)) KeysPlayerStrafeLeft();
@@ -227,10 +240,32 @@ void GridCrawlerController::StartStep(int state) {
     StartMove(MovePlayer(newPos));
 }
 
+void GridCrawlerController::KeysPlayerTurnAround() {
+    if (moveState != moveStateIdle) return;
+    moveState = moveStateRotateRight;
+    StartMove(RotatePlayer({0, 180, 0}, 2 * rotateDuration * MoveTimeScale()));
+}
+
+float GridCrawlerController::MoveTimeScale() {
+    const int speed = GameManager::Instance ? GameManager::Instance->stepSpeed : 0;
+    return speed == 2 ? 0.0f : speed == 1 ? 0.5f : 1.0f;
+}
+
+void GridCrawlerController::StartBufferedMove() {
+    const int move = std::exchange(bufferedMove_, moveStateIdle);
+    if (move == moveStateIdle || moveState != moveStateIdle || InputFrozen()) return;
+    if (move == kTurnAround)
+        KeysPlayerTurnAround();
+    else if (move >= moveStateRotateLeft)
+        StartTurn(move);
+    else
+        StartStep(move);
+}
+
 void GridCrawlerController::StartTurn(int state) {
     if (moveState != moveStateIdle) return;
     moveState = state;
-    StartMove(RotatePlayer({0, state == moveStateRotateLeft ? -90.0f : 90.0f, 0}, rotateDuration));
+    StartMove(RotatePlayer({0, state == moveStateRotateLeft ? -90.0f : 90.0f, 0}, rotateDuration * MoveTimeScale()));
 }
 
 void GridCrawlerController::StartMove(engine::Sequence move) {
@@ -264,11 +299,11 @@ bool GridCrawlerController::PushAhead(const Vector3& direction) {
                                                    engine::kDefaultRaycastLayers, false))
         return true;
     Pushable* thing = hit.object ? hit.object->GetComponent<Pushable>() : nullptr;
-    return !thing || thing->Push(direction * walkDistance, walkDuration / HasteValue());
+    return !thing || thing->Push(direction * walkDistance, StepTime());
 }
 
 engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {
-    const float stepTime = walkDuration / HasteValue();
+    const float stepTime = StepTime();
     if (!tempCollider.empty())
         if (engine::GameObject* blocker =
                 world().Instantiate(tempCollider, endPosition, transform().Rotation()))
@@ -277,7 +312,7 @@ engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {
     // The length is asked every frame: a haste that starts or ends midway moves the hero at once
     // to the fraction the new value gives.
     co_await engine::Tween(
-        [this] { return walkDuration / HasteValue(); },
+        [this] { return StepTime(); },
         [&](float fraction) { transform().SetPosition(curPos + (endPosition - curPos) * fraction); });
     // End of a step, in this order, fixed here rather than by who subscribed first: footprints
     // (this folder's own, called directly), the auto-map (CheckMapTile's signal), then the
@@ -286,6 +321,7 @@ engine::Sequence GridCrawlerController::MovePlayer(Vector3 endPosition) {
     CheckMapTile();
     stepEnded.Emit(endPosition);
     moveState = moveStateIdle;
+    StartBufferedMove();
 }
 
 engine::Sequence GridCrawlerController::BouncePlayer() {
@@ -296,6 +332,7 @@ engine::Sequence GridCrawlerController::BouncePlayer() {
         transform().SetPosition(bumpPoint + (curPos - bumpPoint) * fraction);
     });
     moveState = moveStateIdle;
+    StartBufferedMove();
 }
 
 engine::Sequence GridCrawlerController::RotatePlayer(Vector3 eulerAngles, float duration) {
@@ -314,10 +351,12 @@ engine::Sequence GridCrawlerController::RotatePlayer(Vector3 eulerAngles, float 
     if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
     turnEnded.Emit();
     moveState = moveStateIdle;
+    StartBufferedMove();
 }
 
 void GridCrawlerController::SetLocked() {
     StopAllSequences();
+    bufferedMove_ = moveStateIdle;
     moveState = moveStateLocked;
 }
 
@@ -417,6 +456,7 @@ engine::Sequence GridCrawlerController::ResetFreeLook(float duration) {
 
 void GridCrawlerController::TeleportTo(const Vector3& position, std::optional<float> heading) {
     StopAllSequences();
+    bufferedMove_ = moveStateIdle;
     newPos = position;
     transform().SetPosition(position);
     if (heading) transform().SetEulerAngles({0, *heading, 0});

@@ -67,6 +67,7 @@ public:
     std::string Straferight = "c";
     std::string Turnleft = "a";
     std::string Turnright = "d";
+    std::string TurnAround = "q"; // half a turn
     float walkDistance = 4;
     engine::Vector3 curPos{0, 0, 0};
     engine::Vector3 newPos{0, 0, 0};
@@ -107,6 +108,8 @@ public:
     void KeysPlayerStrafeRight() { StartStep(moveStateRight); }
     void KeysPlayerRotateLeft() { StartTurn(moveStateRotateLeft); }
     void KeysPlayerRotateRight() { StartTurn(moveStateRotateRight); }
+    // Half a turn to the right, over two quarter turns' time.
+    void KeysPlayerTurnAround();
 
     // The arrow pad's six controls: forward needs the primary button to have gone down this very
     // frame, the others only that it is held. They do not look at the input freeze.
@@ -148,6 +151,13 @@ private:
     void StartMove(engine::Sequence move);
     engine::Vector3 StepDirection(int state) const;
     float HasteValue() const { return haste.Get(1); }
+    // The step speed option's share of walkDuration and rotateDuration: 1, 0.5, or 0 (one frame).
+    static float MoveTimeScale();
+    float StepTime() const { return walkDuration * MoveTimeScale() / HasteValue(); }
+    // The move pressed during the one under way (buffered moves on), started as that one ends.
+    void StartBufferedMove();
+    int bufferedMove_ = moveStateIdle; // a move state; kTurnAround for half a turn
+    static constexpr int kTurnAround = -1;
     bool PrimaryHeld() const;
     // The tag of the first thing within `distance` along `direction`, or empty.
     std::string TagAhead(float distance, const engine::Vector3& direction) const;

@@ -121,7 +121,11 @@ void SaveLoadSystem::LoadState(engine::World& world, const StateDictionary& stat
 
 engine::Result<void> SaveLoadSystem::SaveFile(engine::World& world, const StateDictionary& state,
                                               bool encrypted) {
-    const std::filesystem::path file = fullSavePath(world);
+    return SaveFileAt(fullSavePath(world), state, encrypted);
+}
+
+engine::Result<void> SaveLoadSystem::SaveFileAt(const std::filesystem::path& file, const StateDictionary& state,
+                                                bool encrypted) {
     if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder) return folder;
     engine::Result<std::string> text = WriteSaveDocument(state);
     if (!text)
@@ -142,6 +146,10 @@ engine::Result<StateDictionary> SaveLoadSystem::LoadFile(engine::World& world, b
         TellHero("No save file found");
         return StateDictionary{};
     }
+    return LoadFileAt(file, encrypted);
+}
+
+engine::Result<StateDictionary> SaveLoadSystem::LoadFileAt(const std::filesystem::path& file, bool encrypted) {
     engine::Result<std::string> text = engine::Files::ReadText(file);
     if (!text) return engine::Fail(text.error);
     std::string cipherProblem;
@@ -210,6 +218,15 @@ void SaveLoadSystem::Load(engine::World& world) {
         return;
     }
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
+    ApplyLoaded(world, state);
+}
+
+void SaveLoadSystem::LoadFrom(engine::World& world, const std::filesystem::path& file) {
+    engine::Result<StateDictionary> state = LoadFileAt(file, encrypt);
+    ApplyLoaded(world, state);
+}
+
+void SaveLoadSystem::ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state) {
     if (!state) {
         engine::Log::Errorf("The save was not loaded, nothing was changed: {}", state.error);
         const std::filesystem::path file = fullSavePath(world);

@@ -60,10 +60,19 @@ public:
     static engine::Result<void> SaveFile(engine::World& world, const StateDictionary& state, bool encrypted);
     // An empty dictionary (and "No save file found") when there is no file.
     static engine::Result<StateDictionary> LoadFile(engine::World& world, bool encrypted);
+    // The same for any file of the save's form (a save slot's); reading a missing file fails.
+    static engine::Result<void> SaveFileAt(const std::filesystem::path& file, const StateDictionary& state,
+                                           bool encrypted);
+    static engine::Result<StateDictionary> LoadFileAt(const std::filesystem::path& file, bool encrypted);
+    // Load, from another file of the save's form.
+    static void LoadFrom(engine::World& world, const std::filesystem::path& file);
     static void SaveState(engine::World& world, StateDictionary& state);
     static void LoadState(engine::World& world, const StateDictionary& state);
 
     void Awake() override;
+
+private:
+    static void ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state);
 };
 
 } // namespace game

@@ -173,3 +173,38 @@ TEST_F(BoundInputTest, AnActionIsHeldWhileAnyOfItsKeysIsAndGoesDownOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoundInputTest, ThePhysicalKeyPressedShowsForOneFrameBeforeTheBindingsTurnItIntoAnAction) {
+    Bind(R"({"step forward": ["w"], "turn left": ["a"]})");
+    EXPECT_EQ(input().PhysicalKeyDown(), std::nullopt);
+    input().PressKey("w");
+    world.Frames(1);
+    EXPECT_EQ(input().PhysicalKeyDown(), std::optional<std::string_view>("w"));
+    EXPECT_TRUE(input().GetKeyDown("s"));
+    world.Frames(1);
+    EXPECT_EQ(input().PhysicalKeyDown(), std::nullopt); // held, but not pressed again
+}
+
+TEST(KeyBindingsKeys, SetKeysRefusesWhatTheFileCouldNotHoldAndChangesNothing) {
+    const struct {
+        std::size_t action;
+        std::vector<std::string> keys;
+        bool set;
+    } cases[] = {
+        {1, {"q", "pad b"}, true},
+        {1, {}, false},
+        {1, {"no such key"}, false},
+        {2, {"q"}, false},
+    };
+    for (const auto& each : cases) {
+        KeyBindings bindings = TwoActions();
+        EXPECT_EQ(bindings.SetKeys(each.action, each.keys).Ok(), each.set);
+        EXPECT_EQ(KeysOf(bindings, "turn left"), each.set ? each.keys : std::vector<std::string>{"a"});
+        EXPECT_EQ(KeysOf(bindings, "step forward"), (std::vector<std::string>{"s", "pad up"}));
+        EXPECT_EQ(bindings.Defaults()[1].keys, std::vector<std::string>{"a"});
+    }
+}
+
+} // namespace

@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Seconds(2.5); // the opening fade is over
         ASSERT_TRUE(game::InventoryManager::Instance->PickupItem(7));
-        Hero().TeleportTo({8, 0, 52}, 90.0f);
+        Hero().TeleportTo({-328, 0, 52}, 90.0f); // a step east of where the Dungeon puts the hero
         world.Frames(2);
         ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
         std::ifstream file(SaveLoadSystem::fullSavePath(world.world()), std::ios::binary);
@@ -79,9 +79,9 @@ protected:
 };
 
 TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
-    // West of the hero's first cell is the level's wall.
-    ASSERT_FALSE(game::FindOpenCell(world.world(), {0, 0, 52}).Ok());
-    const Vector3 start(4, 0, 52); // where the Dungeon puts the hero
+    // Four cells west of the hero's first cell in the forest stands its hedge.
+    ASSERT_FALSE(game::FindOpenCell(world.world(), {-348, 0, 52}).Ok());
+    const Vector3 start(-332, 0, 52); // where the Dungeon puts the hero
     auto heroAtStart = [&] { EXPECT_EQ(Hero().transform().Position(), start); };
     const Mutation mutations[] = {
         {"a hero far outside the world",
@@ -91,12 +91,12 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          heroAtStart},
         {"a hero inside a wall",
          "GridCrawlerController",
-         [](SaveJson& hero) { hero["position"]["x"] = 0.0; },
+         [](SaveJson& hero) { hero["position"]["x"] = -348.0; },
          {"\"hero\"", "\"position\": cell", "is a wall"},
          heroAtStart},
         {"a hero between cells",
          "GridCrawlerController",
-         [](SaveJson& hero) { hero["position"]["x"] = 6.0; },
+         [](SaveJson& hero) { hero["position"]["x"] = -326.0; },
          {"\"hero\"", "is not on a cell's centre"},
          heroAtStart},
         {"a hero's placement scaled past all measure",
@@ -105,11 +105,11 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          {"\"hero\"", "\"ObjectMetadata\": \"scale\"", "is not a scale the game can show"},
          heroAtStart},
         {"a barrel's placement far off",
-         "level1-5-7-Barrel",
+         "level1-8-21-Barrel",
          [](SaveJson& barrel) { barrel["ObjectMetadata"]["transformData"]["local"]["position"]["y"] = -3e38; },
-         {"\"level1-5-7-Barrel\"", "\"ObjectMetadata\": \"position\"", "is outside the world"},
+         {"\"level1-8-21-Barrel\"", "\"ObjectMetadata\": \"position\"", "is outside the world"},
          [&] {
-             const auto* barrel = game::SaveableEntity::FindID(world.world(), "level1-5-7-Barrel");
+             const auto* barrel = game::SaveableEntity::FindID(world.world(), "level1-8-21-Barrel");
              ASSERT_NE(barrel, nullptr);
              EXPECT_GT(barrel->transform().Position().y, -10);
          }},
@@ -174,7 +174,7 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
         // The rest of the save is applied: the hero's walk (unless it was his record) and his bag.
         if (std::string_view(mutation.record) != "GridCrawlerController" &&
             std::string_view(mutation.record) != "hero") {
-            EXPECT_EQ(Hero().transform().Position(), Vector3(8, 0, 52));
+            EXPECT_EQ(Hero().transform().Position(), Vector3(-328, 0, 52));
         }
         EXPECT_TRUE(game::InventoryManager::Instance->CheckItem(7, false));
     }
