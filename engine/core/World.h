@@ -207,9 +207,8 @@ template <class T> const World::ComponentsOfOneType& World::ComponentsOfType() c
 }
 
 template <class T> T* World::FindObjectOfType() const {
-    for (Component* component : components_)
-        if (auto* found = dynamic_cast<T*>(component);
-            found && found->IsAlive() && found->gameObject().ActiveInHierarchy())
+    for (void* entry : ComponentsOfType<T>().typed)
+        if (T* found = static_cast<T*>(entry); found->IsAlive() && found->gameObject().ActiveInHierarchy())
             return found;
     return nullptr;
 }
