@@ -155,6 +155,7 @@ private:
         thing.column = column;
         thing.row = row;
         thing.label = std::move(label);
+        thing.object = object.Path();
         model_.things.push_back(std::move(thing));
         return static_cast<int>(model_.things.size()) - 1;
     }
