@@ -139,7 +139,14 @@ private:
 
     int Add(ThingKind kind, const engine::Component& component, std::string label) {
         const int index = AddAt(kind, component.gameObject(), PlaceOf(component), std::move(label));
-        if (index >= 0) byComponent_[&component] = index;
+        if (index < 0) return index;
+        byComponent_[&component] = index;
+        ModelThing& thing = Thing(index);
+        if (const int stands = CellAt(component.transform().Position(), thing.level);
+            stands >= 0 && model_.CellOf(stands)[0] == thing.level) {
+            thing.drawColumn = model_.CellOf(stands)[1];
+            thing.drawRow = model_.CellOf(stands)[2];
+        }
         return index;
     }
     int AddAt(ThingKind kind, const engine::GameObject& object, const engine::Vector3& place, std::string label) {
@@ -152,8 +159,8 @@ private:
         ModelThing thing;
         thing.kind = kind;
         thing.level = cellLevel;
-        thing.column = column;
-        thing.row = row;
+        thing.column = thing.drawColumn = column;
+        thing.row = thing.drawRow = row;
         thing.label = std::move(label);
         thing.object = object.Path();
         model_.things.push_back(std::move(thing));
@@ -295,7 +302,7 @@ private:
 
         ReadDoors<DoorMain>(ThingKind::WalkInDoor, "door");
         ReadDoors<DoorAuto>(ThingKind::WalkInDoor, "door");
-        ReadDoors<DoorHaste>(ThingKind::WalkInDoor, "haste door");
+        ReadDoors<DoorHaste>(ThingKind::HasteDoor, "haste door");
         ReadDoors<DoubleDoorLever>(ThingKind::WalkInDoor, "gate");
         ReadDoors<DoorButton>(ThingKind::HandDoor, "button door");
         ReadDoors<DoorChain>(ThingKind::HandDoor, "chain door");
@@ -374,8 +381,8 @@ private:
                 ModelThing landing;
                 landing.kind = ThingKind::Landing;
                 landing.level = level;
-                landing.column = column;
-                landing.row = row;
+                landing.column = landing.drawColumn = column;
+                landing.row = landing.drawRow = row;
                 landing.label = "landing";
                 landing.owner = static_cast<int>(index);
                 model_.things.push_back(std::move(landing));

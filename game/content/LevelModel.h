@@ -42,6 +42,7 @@ enum class ThingKind {
     XPSpot,
     Enemy,
     WalkInDoor,  // opens for the hero walking in
+    HasteDoor,   // opens for the hero walking in, but shuts before he reaches it unless hasted
     HandDoor,    // a button, chain or lever door, worked from either side
     KeyDoor,     // asks for a key of `key`
     GemDoor,     // asks for the three gems
@@ -67,11 +68,14 @@ enum class ThingKind {
 // The two pyramid devices of the inventory: item 120 sends the hero to the marks tagged
 // "Pyramid2", item 143 to those tagged "Pyramid1" (to the last one found with its volume on).
 inline constexpr std::array<int, 2> kPyramidDevices{120, 143};
+// What gets the hero through a haste door: the potion of haste, or the haste spell's scroll.
+inline constexpr std::array<int, 2> kHasteItems{139, 134};
 
 struct ModelThing {
     ThingKind kind = ThingKind::Pickup;
     int level = -1;
-    int column = 0, row = 0;
+    int column = 0, row = 0;      // where it acts: its volume's cell, else its object's
+    int drawColumn = 0, drawRow = 0; // where it stands (a chest, before the cell that opens it)
     std::string label;           // for messages: "copper key door", "item 29"
     std::string object;          // the path of its object in the scene ("Level 1/Item3World")
     int itemID = 0;              // Pickup; a container's only possible item (0: none or a choice)

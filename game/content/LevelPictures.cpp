@@ -48,6 +48,7 @@ struct Look {
 };
 constexpr Look kLooks[] = {
     {ThingKind::WalkInDoor, {40, 170, 60}, Shape::Bar, "walk-in door"},
+    {ThingKind::HasteDoor, {255, 255, 255}, Shape::Bar, "haste door"},
     {ThingKind::HandDoor, {60, 120, 255}, Shape::Bar, "button, chain or lever door"},
     {ThingKind::KeyDoor, {240, 200, 30}, Shape::Bar, "key door"},
     {ThingKind::GemDoor, {170, 60, 255}, Shape::Bar, "gem door"},
@@ -223,7 +224,7 @@ public:
         for (const ModelThing& thing : model_.things)
             if (thing.level == level)
                 if (const Look* look = LookOf(thing.kind))
-                    DrawThing(picture, *look, frame.left + thing.column * frame.cell, frame.top + thing.row * frame.cell, frame.cell);
+                    DrawThing(picture, *look, frame.left + thing.drawColumn * frame.cell, frame.top + thing.drawRow * frame.cell, frame.cell);
     }
     // The centre pixel of a cell index, on `level`'s frame, or false when it lies on another.
     bool Centre(int cell, int level, const Frame& frame, float& x, float& y) const {

@@ -26,6 +26,9 @@ bool IsKey(int item) {
 bool IsDevice(int item) {
     return std::find(kPyramidDevices.begin(), kPyramidDevices.end(), item) != kPyramidDevices.end();
 }
+bool IsHaste(int item) {
+    return std::find(kHasteItems.begin(), kHasteItems.end(), item) != kHasteItems.end();
+}
 bool IsGem(int item) {
     return std::find(std::begin(kGemIDs), std::end(kGemIDs), item) != std::end(kGemIDs);
 }
@@ -100,14 +103,17 @@ public:
             const int cell = model.CellIndex(thing.level, thing.column, thing.row);
             if (onlyLevel < 0 || thing.level == onlyLevel)
                 thingsOfLevel_[static_cast<std::size_t>(thing.level)].push_back(static_cast<int>(index));
+            if (thing.kind == ThingKind::Secret || thing.kind == ThingKind::XPSpot || thing.kind == ThingKind::Container)
+                volumesAt_[cell].push_back(static_cast<int>(index));
             if (((thing.kind == ThingKind::Pickup || thing.kind == ThingKind::Container) &&
-                 (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID))) ||
+                 (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID) || IsHaste(thing.itemID))) ||
                 thing.kind == ThingKind::KeyDoor)
                 keyThings_.push_back(static_cast<int>(index));
             switch (thing.kind) {
             case ThingKind::KeyDoor:
             case ThingKind::HandDoor:
             case ThingKind::GemDoor:
+            case ThingKind::HasteDoor:
             case ThingKind::SinkingWall:
                 flagSlot_[index] = slots_++;
                 break;
@@ -124,7 +130,8 @@ public:
                 break;
             case ThingKind::Pickup:
             case ThingKind::Container:
-                if (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID)) flagSlot_[index] = slots_++;
+                if (IsKey(thing.itemID) || IsGem(thing.itemID) || IsDevice(thing.itemID) || IsHaste(thing.itemID))
+                    flagSlot_[index] = slots_++;
                 break;
             case ThingKind::Plate:
                 if (thing.owner >= 0) {
@@ -192,7 +199,11 @@ public:
             constexpr int kAskEvery = 64;
             if (enough && result.states % kAskEvery == 0 && enough(result)) break;
             for (Entry& entry : entries) {
-                result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1; // stepped on, if not stood on
+                // Stepped on, if not stood on: a secret's volume there is found.
+                result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1;
+                if (const auto volumes = volumesAt_.find(entry.cell); volumes != volumesAt_.end())
+                    for (int thing : volumes->second)
+                        result.reachedThing[static_cast<std::size_t>(thing)] = 1;
                 if (entry.ending) {
                     result.endingReached = true;
                     result.endedFrom.insert(model_.CellOf(entry.from)[0]);
@@ -477,6 +488,10 @@ private:
                 case ThingKind::SinkingWall:
                     take = !each.startsOpen && AnyInRegion(each.clickCells);
                     break;
+                case ThingKind::HasteDoor:
+                    take = !each.startsOpen && std::any_of(kHasteItems.begin(), kHasteItems.end(),
+                                                           [&](int item) { return Held(state, item) > 0; });
+                    break;
                 case ThingKind::GemDoor:
                     take = !each.startsOpen && AnyInRegion(each.clickCells) &&
                            std::all_of(std::begin(kGemIDs), std::end(kGemIDs), [&](int gem) { return Held(state, gem) > 0; });
@@ -508,6 +523,7 @@ private:
             case ThingKind::KeyDoor:
             case ThingKind::HandDoor:
             case ThingKind::GemDoor:
+            case ThingKind::HasteDoor:
             case ThingKind::BoulderDoor:
             case ThingKind::PlateDoor:
             case ThingKind::SpiderDoor:
@@ -673,6 +689,7 @@ private:
     std::map<int, std::vector<int>> exitRoutes_;
     std::vector<std::vector<int>> thingsOfLevel_; // the things a search looks at, by level
     std::vector<int> keyThings_;                  // keys and gems to take, and key doors
+    std::map<int, std::vector<int>> volumesAt_;   // cell -> the secrets, spots and containers whose volume is there
     mutable std::vector<std::uint32_t> seenStamp_; // a cell is in the area flooded last when it holds stamp_
     mutable std::uint32_t stamp_ = 0;
 };
@@ -870,6 +887,9 @@ private:
             }
             case ThingKind::GemDoor:
                 why = "the gem door cannot be opened: the three gems do not all lie within reach before it";
+                break;
+            case ThingKind::HasteDoor:
+                why = "the haste door cannot be passed: no potion of haste (item 139) or haste scroll (item 134) lies within reach before it";
                 break;
             case ThingKind::BoulderDoor:
                 why = "the boulder puzzle cannot be solved: no way shoves a boulder onto each of its plates";

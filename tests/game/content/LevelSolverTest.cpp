@@ -105,8 +105,8 @@ place 4,3 WizardEndTrigger
 place 4,2 SpiderPressurePlatePuzzle {"cells": )") + plates + "}\n";
 }
 
-// One copper key before two copper doors in a row.
-std::string KeyLevel(const char* keys) {
+// A corridor east from the hero's start, the ending at its end, with `places` on it.
+std::string CorridorLevel(const std::string& places) {
     return std::string(R"(name Fixture
 tile # Wall
 floor none
@@ -118,10 +118,18 @@ map
 ##########
 ##########
 end
-place 4,1 DoorKey {"rotation": [0, 90, 0]}
-place 6,1 DoorKey {"rotation": [0, 90, 0]}
 place 8,1 WizardEndTrigger
-)") + keys;
+)") + places;
+}
+
+// Two copper doors in a row, and `keys`.
+std::string KeyLevel(const char* keys) {
+    return CorridorLevel(std::string("place 4,1 DoorKey {\"rotation\": [0, 90, 0]}\nplace 6,1 DoorKey {\"rotation\": [0, 90, 0]}\n") + keys);
+}
+
+// A haste door, shutting before a hero at his own pace reaches it, and `potion`.
+std::string HasteLevel(const char* potion) {
+    return CorridorLevel(std::string("place 4,1 DoorHaste {\"rotation\": [0, 90, 0]}\n") + potion);
 }
 
 struct SolvedCase {
@@ -130,14 +138,34 @@ struct SolvedCase {
     const char* expected; // empty: the level can be finished
 };
 
-TEST(LevelSolver, PlatesCountInTheirOrderAndEachKeyOpensOneDoor) {
+TEST(LevelSolver, PlatesCountInTheirOrderEachKeyOpensOneDoorHasteGetsThroughAndASteppedOnSecretIsFound) {
     const SolvedCase cases[]{
         {"spider plates met in their order", SpiderLevel(R"({"Plate 1": "2,1", "Plate 2": "3,1", "Plate 3": "5,1", "Plate 4": "6,1"})"), ""},
+        {"a secret on a teleporter, found by stepping on it", R"(name Fixture
+tile # Wall
+floor none
+ceiling none
+map
+#######
+#.....#
+###.###
+#######
+#######
+end
+place 1,1 TeleportTarget
+place 3,2 Teleporter {"set": {"Teleporter.Target": {"ref": "fixture-1-1-TeleportTarget"}}}
+place 3,2 SecretTrigger
+place 5,1 WizardEndTrigger
+)",
+         ""},
         {"plate 2 only past plate 3", SpiderLevel(R"({"Plate 1": "2,1", "Plate 3": "4,1", "Plate 2": "6,1", "Plate 4": "1,1"})"),
          "level fixture cell 4,2: the spider plate puzzle cannot be solved"},
         {"a key for each door", KeyLevel("place 2,1 Item3World\nplace 3,1 Item3World\n"), ""},
         {"one key for two doors", KeyLevel("place 2,1 Item3World\n"),
          "level fixture cell 6,1: the copper key door cannot be opened"},
+        {"a potion of haste before the haste door", HasteLevel("place 2,1 Item139World\n"), ""},
+        {"the potion of haste behind it", HasteLevel("place 6,1 Item139World\n"),
+         "level fixture cell 4,1: the haste door cannot be passed"},
     };
     for (const SolvedCase& each : cases) {
         SCOPED_TRACE(each.what);
