@@ -16,6 +16,7 @@
 #include "engine/services/Files.h"
 #include "game/GameContent.h"
 #include "game/GameTypes.h"
+#include "game/inventory/ItemTable.h"
 #include "game/level/LevelCells.h"
 #include "game/story/Wizard.h"
 #include "tools/playbot/Planner.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -54,6 +56,8 @@ struct HeroState {
     int level = -1;
     std::string levelName;
     int heroLevel = 0;
+    double hitPoints = 0, maxHitPoints = 0;
+    std::vector<std::pair<int, int>> inventory; // slot, item ID
     int secrets = 0;
     std::vector<std::pair<double, double>> enemies; // world x, z
     std::string text() const {
@@ -84,6 +88,14 @@ void Parse(HeroState& state) {
         } else if (line.starts_with("experience = ")) {
             const auto at = line.find("level = ");
             if (at != std::string::npos) state.heroLevel = std::atoi(line.c_str() + at + 8);
+        } else if (line.starts_with("hit points = ")) {
+            std::sscanf(line.c_str(), "hit points = %lf/%lf", &state.hitPoints, &state.maxHitPoints);
+        } else if (line.starts_with("inventory =")) {
+            std::istringstream words(After(line, "inventory ="));
+            std::string slot;
+            int index = 0, item = 0;
+            while (words >> slot)
+                if (std::sscanf(slot.c_str(), "%d:%d", &index, &item) == 2) state.inventory.emplace_back(index, item);
         } else if (line.starts_with("totals = ")) {
             const auto at = line.find("secrets ");
             if (at != std::string::npos) state.secrets = std::atoi(line.c_str() + at + 8);
@@ -178,8 +190,10 @@ std::string Quoted(const std::string& text) {
 
 class Bot {
 public:
-    Bot(const game::LevelModel& model, std::vector<playbot::Goal> goals, Game& game, int untilLevel)
-        : model_(model), goals_(std::move(goals)), game_(game), untilLevel_(untilLevel) {}
+    Bot(const game::LevelModel& model, std::vector<playbot::Goal> goals, std::vector<game::ItemRow> items, Game& game, int untilLevel)
+        : model_(model), goals_(std::move(goals)), game_(game), untilLevel_(untilLevel) {
+        for (game::ItemRow& row : items) items_[row.itemID] = std::move(row);
+    }
 
     int Play() {
         game_.Send("seconds 1");
@@ -195,7 +209,8 @@ public:
 
         for (const playbot::Goal& goal : goals_) {
             if (Finished()) return Done();
-            if (!Reach(goal)) return Finished() ? Done() : Stuck(goal.label);
+            if (!Reach(goal))
+                return Finished() ? Done() : Stuck(state_.scene == "HeroDies" ? goal.label + " (the hero died)" : goal.label);
         }
         for (int wait = 0; wait < 60 && !Finished(); ++wait) Wait(1);
         return Finished() ? Done() : Stuck("the outro");
@@ -217,10 +232,10 @@ private:
         }
         return 0;
     }
+    // Where the hero last stood in the dungeon, and the goal he was after.
     int Stuck(const std::string& goal) {
-        const int cell = CellNow();
-        const auto [level, column, row] = cell >= 0 ? model_.CellOf(cell) : std::array<int, 3>{-1, -1, -1};
-        std::printf("stuck: level %d cell %d,%d: goal %s\n%s", state_.level, column, row, goal.c_str(), state_.text().c_str());
+        const auto [level, column, row] = lastCell_ >= 0 ? model_.CellOf(lastCell_) : std::array<int, 3>{-1, -1, -1};
+        std::printf("stuck: level %d cell %d,%d: goal %s\n%s", lastLevel_, column, row, goal.c_str(), state_.text().c_str());
         return 1;
     }
     void Wait(double seconds) {
@@ -232,6 +247,8 @@ private:
         if (state_.scene == "Dungeon") {
             lastHeroLevel_ = state_.heroLevel;
             lastSecrets_ = state_.secrets;
+            lastLevel_ = state_.level;
+            if (const int cell = CellNow(); cell >= 0) lastCell_ = cell;
         }
     }
     // The open cell the hero stands on, or -1.
@@ -270,6 +287,16 @@ private:
             if (std::abs(x - centre.x) < 1 && std::abs(z - centre.z) < 1) return true;
         return false;
     }
+    // The heading of an enemy on a cell beside the hero's that he can step to, or -1.
+    int EnemyBeside(int here) const {
+        for (int heading = 0; heading < 4; ++heading) {
+            const int beside = model_.Neighbour(here, heading);
+            if (beside >= 0 && model_.open[static_cast<std::size_t>(beside)] &&
+                !model_.stepWalled[static_cast<std::size_t>(here)][static_cast<std::size_t>(heading)] && EnemyOn(beside))
+                return heading;
+        }
+        return -1;
+    }
     bool Passable(int thing, bool strict) const {
         const game::ModelThing& blocker = model_.things[static_cast<std::size_t>(thing)];
         using game::ThingKind;
@@ -285,9 +312,87 @@ private:
         if (wayOn && cell >= 0 && model_.cellLevel[static_cast<std::size_t>(cell)] != goal.level) return true;
         return std::find(goal.cells.begin(), goal.cells.end(), cell) != goal.cells.end();
     }
-    bool Reach(const playbot::Goal& goal) {
+    bool Heals(int item) const {
+        const auto row = items_.find(item);
+        constexpr int kHealKind = 4, kHealAndManaKind = 6; // the table's "heal" and "both"
+        return row != items_.end() && (row->second.equipType == kHealKind || row->second.equipType == kHealAndManaKind);
+    }
+    int Damage(int item) const {
+        const auto row = items_.find(item);
+        constexpr int kWeaponKind = 1;
+        return row != items_.end() && row->second.equipType == kWeaponKind ? row->second.damage : 0;
+    }
+    // On a level first come to, the food, potions and better weapons lying near the way are taken
+    // first, and the best weapon is worn.
+    void TakeUsefulPickups() {
+        const int here = CellNow();
+        if (here < 0 || !levelsSearched_.insert(state_.level).second) return;
+        constexpr std::size_t kFarthestErrand = 40; // cells
+        std::set<int> tried;
+        for (;;) {
+            int wornDamage = 0;
+            for (const auto& [slot, item] : state_.inventory)
+                if (slot == 0) wornDamage = Damage(item);
+            std::vector<int> path;
+            int chosen = -1;
+            for (std::size_t index = 0; index < model_.things.size(); ++index) {
+                const game::ModelThing& thing = model_.things[index];
+                if (thing.kind != game::ThingKind::Pickup || tried.contains(static_cast<int>(index))) continue;
+                if (thing.level != model_.cellLevel[static_cast<std::size_t>(CellNow() >= 0 ? CellNow() : here)]) continue;
+                if (!Heals(thing.itemID) && Damage(thing.itemID) <= wornDamage) continue;
+                std::vector<int> cells = thing.clickCells;
+                cells.push_back(model_.CellIndex(thing.level, thing.column, thing.row));
+                std::vector<int> walk = playbot::FindPath(model_, CellNow(), cells, [&](int blocker) { return Passable(blocker, true); });
+                if (walk.empty() || walk.size() > kFarthestErrand || (!path.empty() && walk.size() >= path.size())) continue;
+                path = std::move(walk);
+                chosen = static_cast<int>(index);
+            }
+            if (chosen < 0) return;
+            tried.insert(chosen);
+            playbot::Goal errand;
+            const game::ModelThing& thing = model_.things[static_cast<std::size_t>(chosen)];
+            errand.thing = chosen;
+            errand.label = thing.label;
+            errand.object = thing.object;
+            errand.kind = thing.kind;
+            errand.level = thing.level;
+            errand.cells = thing.clickCells;
+            errand.cells.push_back(model_.CellIndex(thing.level, thing.column, thing.row));
+            errand.click = true;
+            if (!Reach(errand, false)) return;
+            WearBestWeapon();
+        }
+    }
+    void WearBestWeapon() {
+        int worn = 0, best = 0, bestSlot = -1, bestItem = 0;
+        for (const auto& [slot, item] : state_.inventory) {
+            if (slot == 0) worn = Damage(item);
+            else if (slot >= 6 && Damage(item) > best) best = Damage(item), bestSlot = slot, bestItem = item;
+        }
+        if (bestSlot < 0 || best <= worn) return;
+        game_.Send("tap i");
+        game_.Send("seconds 0.5");
+        game_.Send(fmt::format("drag \"Canvas/Inventory Page/Bag/Bag Slot {}/Item{}(Clone)\" \"Canvas/Inventory Page/Equipment/Weapon Slot\"",
+                               bestSlot, bestItem));
+        game_.Send("tap escape");
+        Wait(0.5);
+    }
+    // Below half his hit points the hero eats or drinks what heals, from the bag.
+    void HealWhenHurt() {
+        if (state_.maxHitPoints <= 0 || state_.hitPoints * 2 >= state_.maxHitPoints) return;
+        for (const auto& [slot, item] : state_.inventory)
+            if (slot >= 6 && Heals(item)) {
+                game_.Send(fmt::format("use {}", slot));
+                Wait(0.2);
+                return;
+            }
+    }
+    bool Reach(const playbot::Goal& goal, bool mayRunErrands = true) {
         int blocked = 0, strikes = 0;
         while (!Finished()) {
+            if (state_.scene != "Dungeon") return false; // the hero died
+            HealWhenHurt();
+            if (mayRunErrands) TakeUsefulPickups();
             const int here = CellNow();
             if (here < 0) {
                 Wait(0.5); // a fall or the stairs' fade under way
@@ -295,6 +400,12 @@ private:
                 continue;
             }
             if (AtGoal(goal, here)) break;
+            if (const int heading = EnemyBeside(here); heading >= 0 && strikes++ < kStrikesBeforeGivingUp) {
+                Face(heading);
+                game_.Send("tap 1");
+                Wait(0.6);
+                continue;
+            }
             std::vector<int> path = playbot::FindPath(model_, here, goal.cells, [&](int thing) { return Passable(thing, true); });
             if (path.empty())
                 path = playbot::FindPath(model_, here, goal.cells, [&](int thing) { return Passable(thing, false); });
@@ -346,11 +457,15 @@ private:
 
     const game::LevelModel& model_;
     std::vector<playbot::Goal> goals_;
+    std::map<int, game::ItemRow> items_; // by item ID
+    std::set<int> levelsSearched_;        // the levels whose useful pickups were sought
     Game& game_;
     int untilLevel_ = -1;
     HeroState state_;
     std::set<int> worked_;
     int lastHeroLevel_ = 1;
+    int lastLevel_ = 0;
+    int lastCell_ = -1;
     int lastSecrets_ = 0;
 };
 
@@ -401,6 +516,10 @@ int main(int argc, char** argv) {
         const game::LevelModel model = game::LevelModel::Read(world);
         const game::Solution solution = game::SolveLevels(model);
         std::vector<playbot::Goal> goals = playbot::PlanGoals(model, solution);
+        std::vector<game::ItemRow> items;
+        std::string itemText, itemErrors;
+        if (content.ReadFile(game::kItemTableFile, itemText, itemErrors))
+            game::ReadItemTable(game::kItemTableFile, itemText, nullptr, items, itemErrors);
         std::fprintf(stderr, "playbot: seed %ld, %zu goals on a route of %zu cells\n", seed, goals.size(), solution.route.size());
         if (trace)
             for (const playbot::Goal& goal : goals)
@@ -409,7 +528,7 @@ int main(int argc, char** argv) {
         Game game(program, data / "game");
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
-        Bot bot(model, std::move(goals), game, untilLevel);
+        Bot bot(model, std::move(goals), std::move(items), game, untilLevel);
         status = bot.Play();
     } catch (const std::exception& error) {
         std::printf("stuck: %s\n", error.what());
