@@ -169,6 +169,8 @@ public:
             (inState ? state.lines : earlier).push_back(line);
             if (line.starts_with("difficulty = ")) break;
         }
+        if (trace)
+            for (const std::string& line : earlier) std::fprintf(stderr, "< %s\n", line.c_str());
         if (state.lines.empty()) throw std::runtime_error("the game ended without answering `state`");
         Parse(state);
         return state;
@@ -444,8 +446,14 @@ private:
             if (const int heading = playbot::StepHeading(model_, here, model_.CellIndex(thing.level, thing.column, thing.row)); heading >= 0)
                 Face(heading);
             if (goal.kind == game::ThingKind::Container) {
+                // Stepping up to it opens it; what it held appears above it, to be clicked.
                 game_.Send("tap s");
                 Settle();
+                Wait(1);
+                if (thing.itemID > 0) {
+                    game_.Send(fmt::format("click \"Item{}World(Clone)\"", thing.itemID));
+                    Wait(0.5);
+                }
             } else {
                 game_.Send("click " + Quoted(goal.object));
                 Wait(0.5);
