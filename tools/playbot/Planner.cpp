@@ -15,29 +15,32 @@ bool ClickedFromBeside(game::ThingKind kind) {
 
 } // namespace
 
+Goal GoalOf(const game::LevelModel& model, int index) {
+    const game::ModelThing& thing = model.things[static_cast<std::size_t>(index)];
+    const int cell = model.CellIndex(thing.level, thing.column, thing.row);
+    Goal goal;
+    goal.thing = index;
+    goal.label = thing.label;
+    goal.object = thing.object;
+    goal.kind = thing.kind;
+    goal.level = thing.level;
+    goal.cells = thing.clickCells;
+    goal.click = ClickedFromBeside(thing.kind);
+    if (thing.kind == game::ThingKind::Container && goal.cells.empty()) {
+        // Opened by stepping towards it from beside it.
+        for (int heading = 0; heading < 4; ++heading)
+            if (const int beside = model.Neighbour(cell, heading); beside >= 0 && model.open[static_cast<std::size_t>(beside)])
+                goal.cells.push_back(beside);
+    } else {
+        goal.cells.push_back(cell);
+    }
+    return goal;
+}
+
 std::vector<Goal> PlanGoals(const game::LevelModel& model, const game::Solution& solution) {
     const std::vector<int>& route = solution.route;
     const auto cellOf = [&](const game::ModelThing& thing) { return model.CellIndex(thing.level, thing.column, thing.row); };
-    const auto goalOf = [&](int index) {
-        const game::ModelThing& thing = model.things[static_cast<std::size_t>(index)];
-        Goal goal;
-        goal.thing = index;
-        goal.label = thing.label;
-        goal.object = thing.object;
-        goal.kind = thing.kind;
-        goal.level = thing.level;
-        goal.cells = thing.clickCells;
-        goal.click = ClickedFromBeside(thing.kind);
-        if (thing.kind == game::ThingKind::Container && goal.cells.empty()) {
-            // Opened by stepping towards it from beside it.
-            for (int heading = 0; heading < 4; ++heading)
-                if (const int beside = model.Neighbour(cellOf(thing), heading); beside >= 0 && model.open[static_cast<std::size_t>(beside)])
-                    goal.cells.push_back(beside);
-        } else {
-            goal.cells.push_back(cellOf(thing));
-        }
-        return goal;
-    };
+    const auto goalOf = [&](int index) { return GoalOf(model, index); };
     // The ways on, in the order the route takes them: each step off a level, and its end.
     std::vector<Goal> waysOn;
     for (std::size_t step = 0; step < route.size(); ++step) {

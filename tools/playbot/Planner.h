@@ -21,6 +21,9 @@ struct Goal {
     bool click = false;     // reached by a click from one of `cells`, rather than by standing there
 };
 
+// A thing of the model as a goal: where it is reached and whether it is clicked there.
+Goal GoalOf(const game::LevelModel& model, int thing);
+
 // The solver's goals along its route from the start, with the step into each other level (a
 // stairs or a drop) as a goal of its own.
 std::vector<Goal> PlanGoals(const game::LevelModel& model, const game::Solution& solution);

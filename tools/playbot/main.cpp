@@ -351,16 +351,7 @@ private:
             }
             if (chosen < 0) return;
             tried.insert(chosen);
-            playbot::Goal errand;
-            const game::ModelThing& thing = model_.things[static_cast<std::size_t>(chosen)];
-            errand.thing = chosen;
-            errand.label = thing.label;
-            errand.object = thing.object;
-            errand.kind = thing.kind;
-            errand.level = thing.level;
-            errand.cells = thing.clickCells;
-            errand.cells.push_back(model_.CellIndex(thing.level, thing.column, thing.row));
-            errand.click = true;
+            const playbot::Goal errand = playbot::GoalOf(model_, chosen);
             if (!Reach(errand, false)) return;
             WearBestWeapon();
         }
