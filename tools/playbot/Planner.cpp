@@ -26,14 +26,7 @@ Goal GoalOf(const game::LevelModel& model, int index) {
     goal.level = thing.level;
     goal.cells = thing.clickCells;
     goal.click = ClickedFromBeside(thing.kind);
-    if (thing.kind == game::ThingKind::Container && goal.cells.empty()) {
-        // Opened by stepping towards it from beside it.
-        for (int heading = 0; heading < 4; ++heading)
-            if (const int beside = model.Neighbour(cell, heading); beside >= 0 && model.open[static_cast<std::size_t>(beside)])
-                goal.cells.push_back(beside);
-    } else {
-        goal.cells.push_back(cell);
-    }
+    goal.cells.push_back(cell);
     return goal;
 }
 

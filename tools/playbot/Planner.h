@@ -17,7 +17,7 @@ struct Goal {
     std::string object;     // the thing's object path, to click; empty when there is none
     game::ThingKind kind = game::ThingKind::Pickup;
     int level = -1;
-    std::vector<int> cells; // where the goal is reached: its click cells, else its own cell
+    std::vector<int> cells; // where the goal is reached: its click cells and its own cell (a chest's: the cell before it)
     bool click = false;     // reached by a click from one of `cells`, rather than by standing there
 };
 

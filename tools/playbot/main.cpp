@@ -23,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -169,8 +170,11 @@ public:
             (inState ? state.lines : earlier).push_back(line);
             if (line.starts_with("difficulty = ")) break;
         }
-        if (trace)
+        if (trace) {
             for (const std::string& line : earlier) std::fprintf(stderr, "< %s\n", line.c_str());
+            for (const std::string& line : state.lines)
+                if (line.starts_with("hero ")) std::fprintf(stderr, "< %s\n", line.c_str());
+        }
         if (state.lines.empty()) throw std::runtime_error("the game ended without answering `state`");
         Parse(state);
         return state;
@@ -437,13 +441,17 @@ private:
             if (const int heading = playbot::StepHeading(model_, here, model_.CellIndex(thing.level, thing.column, thing.row)); heading >= 0)
                 Face(heading);
             if (goal.kind == game::ThingKind::Container) {
-                // Stepping up to it opens it; what it held appears above it, to be clicked.
-                game_.Send("tap s");
-                Settle();
+                // Standing before it opens it; what it held appears above it, to be clicked.
                 Wait(1);
-                if (thing.itemID > 0) {
+                // Which way the chest stands is not known here: the hero turns until the click finds it.
+                for (int turn = 0; thing.itemID > 0 && turn < 4; ++turn) {
                     game_.Send(fmt::format("click \"Item{}World(Clone)\"", thing.itemID));
                     Wait(0.5);
+                    if (std::none_of(game_.earlier.begin(), game_.earlier.end(),
+                                     [](const std::string& line) { return line.find("error:") != std::string::npos; }))
+                        break;
+                    game_.Send("tap d");
+                    Settle();
                 }
             } else {
                 game_.Send("click " + Quoted(goal.object));
