@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -323,29 +324,48 @@ private:
         constexpr int kHealKind = 4, kHealAndManaKind = 6; // the table's "heal" and "both"
         return row != items_.end() && (row->second.equipType == kHealKind || row->second.equipType == kHealAndManaKind);
     }
-    int Damage(int item) const {
+    // What the hero wears and where: the table's kind, its equipment slot and the slot's name.
+    struct Wearable {
+        int kind;
+        int slot;
+        const char* slotName;
+    };
+    static constexpr std::array<Wearable, 5> kWearables{{{1, 0, "Weapon Slot"}, {2, 2, "Armor Slot"}, {7, 3, "Helmet Slot"},
+                                                          {8, 4, "Leg Slot"}, {9, 5, "Feet Slot"}}};
+    // How good an item is in its equipment slot (a weapon's damage, else its armour), or 0 when
+    // it is worn in none.
+    int Worth(int item, const Wearable& wearable) const {
         const auto row = items_.find(item);
-        constexpr int kWeaponKind = 1;
-        return row != items_.end() && row->second.equipType == kWeaponKind ? row->second.damage : 0;
+        if (row == items_.end() || row->second.equipType != wearable.kind) return 0;
+        return wearable.kind == 1 ? row->second.damage : std::max(row->second.armor, 1);
     }
-    // On a level first come to, the food, potions and better weapons lying near the way are taken
-    // first, and the best weapon is worn.
+    // Whether an item is better than what its slot holds now.
+    bool Better(int item) const {
+        for (const Wearable& wearable : kWearables) {
+            const int worth = Worth(item, wearable);
+            if (worth == 0) continue;
+            int worn = 0;
+            for (const auto& [slot, held] : state_.inventory)
+                if (slot == wearable.slot) worn = Worth(held, wearable);
+            return worth > worn;
+        }
+        return false;
+    }
+    // On a level first come to, the food, potions and better weapons and armour lying near the way are taken
+    // first, and the best of each is worn.
     void TakeUsefulPickups() {
         const int here = CellNow();
         if (here < 0 || !levelsSearched_.insert(state_.level).second) return;
         constexpr std::size_t kFarthestErrand = 40; // cells
         std::set<int> tried;
         for (;;) {
-            int wornDamage = 0;
-            for (const auto& [slot, item] : state_.inventory)
-                if (slot == 0) wornDamage = Damage(item);
             std::vector<int> path;
             int chosen = -1;
             for (std::size_t index = 0; index < model_.things.size(); ++index) {
                 const game::ModelThing& thing = model_.things[index];
                 if (thing.kind != game::ThingKind::Pickup || tried.contains(static_cast<int>(index))) continue;
                 if (thing.level != model_.cellLevel[static_cast<std::size_t>(CellNow() >= 0 ? CellNow() : here)]) continue;
-                if (!Heals(thing.itemID) && Damage(thing.itemID) <= wornDamage) continue;
+                if (!Heals(thing.itemID) && !Better(thing.itemID)) continue;
                 std::vector<int> cells = thing.clickCells;
                 cells.push_back(model_.CellIndex(thing.level, thing.column, thing.row));
                 std::vector<int> walk = playbot::FindPath(model_, CellNow(), cells, [&](int blocker) { return Passable(blocker, true); });
@@ -357,22 +377,24 @@ private:
             tried.insert(chosen);
             const playbot::Goal errand = playbot::GoalOf(model_, chosen);
             if (!Reach(errand, false)) return;
-            WearBestWeapon();
+            WearBest();
         }
     }
-    void WearBestWeapon() {
-        int worn = 0, best = 0, bestSlot = -1, bestItem = 0;
-        for (const auto& [slot, item] : state_.inventory) {
-            if (slot == 0) worn = Damage(item);
-            else if (slot >= 6 && Damage(item) > best) best = Damage(item), bestSlot = slot, bestItem = item;
+    void WearBest() {
+        for (const Wearable& wearable : kWearables) {
+            int worn = 0, best = 0, bestSlot = -1, bestItem = 0;
+            for (const auto& [slot, item] : state_.inventory) {
+                if (slot == wearable.slot) worn = Worth(item, wearable);
+                else if (slot >= 6 && Worth(item, wearable) > best) best = Worth(item, wearable), bestSlot = slot, bestItem = item;
+            }
+            if (bestSlot < 0 || best <= worn) continue;
+            game_.Send("tap i");
+            game_.Send("seconds 0.5");
+            game_.Send(fmt::format("drag \"Canvas/Inventory Page/Bag/Bag Slot {}/Item{}(Clone)\" \"Canvas/Inventory Page/Equipment/{}\"",
+                                   bestSlot, bestItem, wearable.slotName));
+            game_.Send("tap escape");
+            Wait(0.5);
         }
-        if (bestSlot < 0 || best <= worn) return;
-        game_.Send("tap i");
-        game_.Send("seconds 0.5");
-        game_.Send(fmt::format("drag \"Canvas/Inventory Page/Bag/Bag Slot {}/Item{}(Clone)\" \"Canvas/Inventory Page/Equipment/Weapon Slot\"",
-                               bestSlot, bestItem));
-        game_.Send("tap escape");
-        Wait(0.5);
     }
     // Below half his hit points the hero eats or drinks what heals, from the bag.
     void HealWhenHurt() {
