@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kSecretsInWorld = 23;
 constexpr int kStrikesBeforeGivingUp = 40;
 constexpr int kBlockedTriesBeforeGivingUp = 12;
 
@@ -197,8 +196,9 @@ std::string Quoted(const std::string& text) {
 
 class Bot {
 public:
-    Bot(const game::LevelModel& model, std::vector<playbot::Goal> goals, std::vector<game::ItemRow> items, Game& game, int untilLevel)
-        : model_(model), goals_(std::move(goals)), game_(game), untilLevel_(untilLevel) {
+    Bot(const game::LevelModel& model, std::vector<playbot::Goal> goals, int secretsInWorld, std::vector<game::ItemRow> items,
+        Game& game, int untilLevel)
+        : model_(model), goals_(std::move(goals)), secretsInWorld_(secretsInWorld), game_(game), untilLevel_(untilLevel) {
         for (game::ItemRow& row : items) items_[row.itemID] = std::move(row);
     }
 
@@ -231,7 +231,7 @@ private:
     int Done() {
         if (state_.scene == "Outro") {
             std::printf("reached Outro after %.0f s of game time, level %d, secrets %d/%d\n", game_.GameSeconds(),
-                        lastHeroLevel_, lastSecrets_, kSecretsInWorld);
+                        lastHeroLevel_, lastSecrets_, secretsInWorld_);
         } else {
             const auto [level, column, row] = CellNow() >= 0 ? model_.CellOf(CellNow()) : std::array<int, 3>{-1, -1, -1};
             std::printf("reached level %d (%s) after %.0f s of game time, cell %d,%d\n", state_.level,
@@ -486,6 +486,7 @@ private:
 
     const game::LevelModel& model_;
     std::vector<playbot::Goal> goals_;
+    int secretsInWorld_ = 0;             // the secrets the solver found within reach
     std::map<int, game::ItemRow> items_; // by item ID
     std::set<int> levelsSearched_;        // the levels whose useful pickups were sought
     Game& game_;
@@ -557,7 +558,7 @@ int main(int argc, char** argv) {
         Game game(program, data / "game");
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
-        Bot bot(model, std::move(goals), std::move(items), game, untilLevel);
+        Bot bot(model, std::move(goals), solution.secrets, std::move(items), game, untilLevel);
         status = bot.Play();
     } catch (const std::exception& error) {
         std::printf("stuck: %s\n", error.what());
