@@ -162,6 +162,7 @@ private:
         thing.column = thing.drawColumn = column;
         thing.row = thing.drawRow = row;
         thing.label = std::move(label);
+        thing.object = object.Path();
         model_.things.push_back(std::move(thing));
         return static_cast<int>(model_.things.size()) - 1;
     }

@@ -77,6 +77,7 @@ struct ModelThing {
     int column = 0, row = 0;      // where it acts: its volume's cell, else its object's
     int drawColumn = 0, drawRow = 0; // where it stands (a chest, before the cell that opens it)
     std::string label;           // for messages: "copper key door", "item 29"
+    std::string object;          // the path of its object in the scene ("Level 1/Item3World")
     int itemID = 0;              // Pickup; a container's only possible item (0: none or a choice)
     int key = 0;                 // KeyDoor: the key's item ID
     int target = -1;             // Teleporter, Stairs, Drop: the cell index it sets the hero on

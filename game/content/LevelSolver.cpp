@@ -78,6 +78,7 @@ struct SearchResult {
     std::vector<std::uint8_t> reachedThing; // per thing: taken, entered, or (a door) opened
     std::vector<std::uint8_t> gateSeen;    // per thing: the hero came up to it
     std::vector<int> route;                // cells walked to the goal
+    std::vector<int> routeGoals;           // the things taken or worked on that walk, in order
 };
 
 class Search {
@@ -206,7 +207,7 @@ public:
                 if (entry.ending) {
                     result.endingReached = true;
                     result.endedFrom.insert(model_.CellOf(entry.from)[0]);
-                    if (result.route.empty()) result.route = Route(here, entry.from, entry.cell);
+                    if (result.route.empty()) result.route = Route(here, entry.from, entry.cell, &result.routeGoals);
                     continue;
                 }
                 const int landing = model_.CellOf(entry.state.hero)[0];
@@ -617,7 +618,8 @@ private:
     }
 
     // The cells walked from the first state to `cell`, stepping from `from` in state `at`.
-    std::vector<int> Route(int at, int from, int cell) const {
+    // With `takenInOrder`, the things taken on the way go there in the order walked.
+    std::vector<int> Route(int at, int from, int cell, std::vector<int>* takenInOrder = nullptr) const {
         std::vector<int> route{cell};
         int departure = from;
         for (int index = at; index >= 0; index = trail_[static_cast<std::size_t>(index)].parent) {
@@ -635,6 +637,7 @@ private:
             std::vector<int> last = Walk(step.state, walkFrom, {departure});
             walk.insert(walk.end(), last.begin(), last.end());
             route.insert(route.begin(), walk.begin(), walk.end());
+            if (takenInOrder) takenInOrder->insert(takenInOrder->begin(), step.taken.begin(), step.taken.end());
             departure = step.departure;
         }
         return route;
@@ -714,6 +717,7 @@ public:
             solution_.states += world.states;
             solution_.statesBySearch.emplace_back("world", world.states);
             solution_.route = world.route;
+            solution_.routeGoals = world.routeGoals;
             Merge(world, taken);
             if (world.gaveUp)
                 solution_.problems.push_back({{}, -1, -1, fmt::format("the search of the world gave up after {} states", world.states)});

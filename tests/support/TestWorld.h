@@ -16,10 +16,15 @@ inline constexpr double kFrame = 1.0 / 60.0;
 
 class TestWorld {
 public:
+    static constexpr std::uint32_t kTestSeed = 1;
+
     explicit TestWorld(std::filesystem::path contentRoot = {}) : content_(std::move(contentRoot)) {
         engine::Log::Clear();
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
         world_ = std::make_unique<engine::World>(content_);
+        // The dice of a test are the same on every run, as a headless game's are: what a scene
+        // draws while it loads must not make a test pass or fail by the clock.
+        world_->Randomness().Reseed(kTestSeed);
     }
 
     engine::World& world() { return *world_; }
