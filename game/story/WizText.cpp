@@ -21,6 +21,14 @@ void WizText::StopLine() {
     StopSequence(WizardTextCoroutine);
     CoroutineRun = false;
     if (WizardText) WizardText->text.clear();
+    if (Backdrop) Backdrop->color.w = 0;
+}
+
+void WizText::SetOpacity(float opacity) {
+    if (WizardText) WizardText->color.w = opacity;
+    // An empty line (the panel blanked) shows no backdrop either.
+    const bool words = WizardText && !WizardText->text.empty();
+    if (Backdrop) Backdrop->color.w = words ? opacity * BackdropOpacity : 0;
 }
 
 void WizText::wiz(const std::string& textString, float time) {
@@ -37,17 +45,17 @@ engine::Sequence WizText::FadeInOut(std::string textString, float time) {
     if (!WizardText) co_return;
     CoroutineRun = true;
     WizardText->text = textString;
-    WizardText->color.w = 0;
+    SetOpacity(0);
     while (WizardText && WizardText->color.w < 1) {
-        WizardText->color.w = std::min(1.0f, WizardText->color.w + FadeStep(Time().Delta(), time));
+        SetOpacity(std::min(1.0f, WizardText->color.w + FadeStep(Time().Delta(), time)));
         co_await engine::NextFrame();
     }
     co_await engine::WaitSeconds(kHoldSeconds);
     if (!WizardText) co_return;
     WizardText->text = textString;
-    WizardText->color.w = 1;
+    SetOpacity(1);
     while (WizardText && WizardText->color.w > 0) {
-        WizardText->color.w = std::max(0.0f, WizardText->color.w - FadeStep(Time().Delta(), time));
+        SetOpacity(std::max(0.0f, WizardText->color.w - FadeStep(Time().Delta(), time)));
         co_await engine::NextFrame();
     }
     CoroutineRun = false;
@@ -57,9 +65,10 @@ engine::Sequence WizText::ShowFor(std::string textString, float pause) {
     if (!WizardText) co_return;
     CoroutineRun = true;
     WizardText->text = textString;
-    WizardText->color.w = 1;
+    SetOpacity(1);
     co_await engine::WaitSeconds(pause);
     if (WizardText) WizardText->text.clear();
+    if (Backdrop) Backdrop->color.w = 0;
     CoroutineRun = false;
 }
 

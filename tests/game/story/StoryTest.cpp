@@ -43,7 +43,8 @@ public:
                 {{"name": "HUD", "id": "hud", "components": [{{"type": "RectTransform"}}],
                   "children": [{{"template": "MessageLine"}}, {{"template": "Compass"}}]}},
                 {{"template": "PageControls", "id": "pages", "position": [0, 30, 0]}},
-                {{"template": "WizardPanel"}}]}},
+                {{"template": "WizardBackdrop", "id": "backdrop"}},
+                {{"template": "WizardPanel", "set": {{"WizText.Backdrop": {{"ref": "backdrop"}}}}}}]}},
             {}]}})",
                                               things);
         if (!Load("Story", scene)) return false;
@@ -63,6 +64,11 @@ public:
     // The heading the compass shows, in degrees.
     float CompassHeading() { return Thing("Canvas/HUD/Compass").GetComponent<RawImage>()->uvRect.x * 360; }
     Text& Panel() { return *game::WizText::Instance->WizardText; }
+    // The backdrop's opacity as a share of its full strength.
+    float Backdrop() {
+        const game::WizText& panel = *game::WizText::Instance;
+        return panel.Backdrop->color.w / panel.BackdropOpacity;
+    }
     const std::string& Message() { return Thing("Canvas/HUD/Message").GetComponent<Text>()->text; }
 };
 
@@ -188,12 +194,16 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
     StoryWorld world;
     ASSERT_TRUE(world.LoadStory(R"({"name": "Nothing"})"));
     game::WizText& panel = *game::WizText::Instance;
+    ASSERT_TRUE(panel.Backdrop);
+    EXPECT_EQ(world.Backdrop(), 0);
     panel.wiz("One", 0.5f);
     world.Seconds(0.25);
     EXPECT_EQ(world.Panel().text, "One");
     EXPECT_NEAR(world.Panel().color.w, 0.5f, 0.05f);
+    EXPECT_NEAR(world.Backdrop(), world.Panel().color.w, 1e-5f) << "the backdrop fades with the line";
     world.Seconds(3);
     EXPECT_EQ(world.Panel().color.w, 1);
+    EXPECT_NEAR(world.Backdrop(), 1, 1e-5f);
 
     panel.wiz("Two", 0.5f); // cuts "One" off within its hold and starts from clear
     EXPECT_EQ(world.Panel().text, "Two");
@@ -205,6 +215,7 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
     EXPECT_NEAR(world.Panel().color.w, 0.5f, 0.1f);
     world.Seconds(0.4);
     EXPECT_EQ(world.Panel().color.w, 0);
+    EXPECT_EQ(world.Backdrop(), 0);
     EXPECT_FALSE(panel.CoroutineRun);
 
     panel.wiz("Three", 0.5f);
@@ -212,6 +223,7 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
     panel.wiz("", 0); // blanks the panel at once
     world.Frames(1);
     EXPECT_EQ(world.Panel().text, "");
+    EXPECT_EQ(world.Backdrop(), 0) << "no backdrop behind an empty line";
 
     panel.Static("Still", 2);
     world.Seconds(1);
@@ -219,6 +231,7 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
     EXPECT_EQ(world.Panel().color.w, 1);
     world.Seconds(1.1);
     EXPECT_EQ(world.Panel().text, "");
+    EXPECT_EQ(world.Backdrop(), 0);
 }
 
 TEST(WizardEnd, TheCatTurnsIntoTheWizardAndTheGameFadesToTheOutroWithTheHeroFrozen) {
