@@ -882,12 +882,25 @@ private:
                 why = fmt::format("the {} door cannot be opened: no {} lies within reach before it", KeyName(thing.key), KeyName(thing.key));
                 for (const ModelThing& key : model_.things)
                     if ((key.kind == ThingKind::Pickup || key.kind == ThingKind::Container) && key.itemID == thing.key && key.level == level)
-                        why += fmt::format(" (the one on cell {},{} lies behind it)", key.column, key.row);
+                        why += fmt::format(" (the one {} cell {},{} lies behind it)",
+                                           key.kind == ThingKind::Container ? "in the " + key.label + " on" : std::string("on"),
+                                           key.drawColumn, key.drawRow);
                 break;
             }
-            case ThingKind::GemDoor:
+            case ThingKind::GemDoor: {
                 why = "the gem door cannot be opened: the three gems do not all lie within reach before it";
+                for (int gem : kGemIDs) {
+                    const auto found = std::find_if(model_.things.begin(), model_.things.end(), [&](const ModelThing& each) {
+                        return (each.kind == ThingKind::Pickup || each.kind == ThingKind::Container) &&
+                               each.itemID == gem && each.level == level;
+                    });
+                    if (found == model_.things.end())
+                        why += fmt::format("; no gem {} lies in the level", gem);
+                    else if (!result.reachedThing[static_cast<std::size_t>(found - model_.things.begin())])
+                        why += fmt::format("; gem {} on cell {},{} lies behind it", gem, found->drawColumn, found->drawRow);
+                }
                 break;
+            }
             case ThingKind::HasteDoor:
                 why = "the haste door cannot be passed: no potion of haste (item 139) or haste scroll (item 134) lies within reach before it";
                 break;
