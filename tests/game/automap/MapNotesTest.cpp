@@ -9,12 +9,14 @@
 #include "game/automap/Map.h"
 #include "game/automap/MapNotes.h"
 #include "game/flow/SlideUI.h"
+#include "game/level/LevelCells.h"
 #include "tests/game/support/DungeonWorld.h"
 #include "tests/game/support/RunnerLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
 
 using namespace engine;
 using game::MapNote;
@@ -24,18 +26,33 @@ using testing_support::DungeonWorld;
 
 namespace {
 
-const Vector3 kStart{4, 0, 52};
-const Vector3 kNextCell{4, 0, 48}; // one step ahead: the hero starts facing south
-const Vector3 kUnseen{8, 0, 52};
 
 class MapNotesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        kStart = world.Hero().transform().Position();
         world.Frames(40); // the start cell is drawn half a second in
         world.Input().PressKey("s");
         world.Frames(1);
         world.Input().ReleaseKey("s");
         world.Frames(30); // and the next one once the hero stands on it
+        kNextCell = world.Hero().transform().Position();
+        kUnseen = FarOpenCell();
+    }
+    // An open cell of the hero's level far from where he has been: not on the map yet.
+    Vector3 FarOpenCell() {
+        for (const game::LevelCells* level : world->FindObjectsOfType<game::LevelCells>()) {
+            const auto here = level->NearestCell(kStart);
+            if (!here || here->kind != game::LevelCells::kOpen) continue;
+            for (int row = 0; row < static_cast<int>(level->rows.size()); ++row)
+                for (int column = 0; column < static_cast<int>(level->rows[row].size()); ++column) {
+                    const Vector3 centre = level->CellCentre(column, row);
+                    if (level->rows[row][column] == game::LevelCells::kOpen && glm::distance(centre, kStart) > 16)
+                        return centre;
+                }
+        }
+        ADD_FAILURE() << "no open cell far from the start";
+        return {};
     }
     std::string Play(const std::string& line, bool& failed) {
         return testing_support::PlayLines(world.world(), line, failed);
@@ -43,21 +60,26 @@ protected:
     std::size_t NoteCount() { return world->FindObjectsOfType<MapNote>().size(); }
 
     DungeonWorld world;
+    Vector3 kStart;    // where the hero starts
+    Vector3 kNextCell; // the cell one step ahead of it
+    Vector3 kUnseen;
 };
 
 TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
+    const std::string start = fmt::format("{} {}", kStart.x, kStart.z);
     const struct {
-        const char* line;
+        std::string line;
         bool fails;
         const char* says;
     } lines[] = {
-        {"mapnote 4 52 star Where it began", false, ""},
-        {"mapnote 5 47 danger Rats", false, ""}, // the nearest cell's centre, as teleport takes it
-        {"mapnote 4.5 51 key The key", false, ""},  // the same cell as the first: it changes
-        {"mapnote 8 52 chest Not yet", true, "not on the map yet"},
+        {"mapnote " + start + " star Where it began", false, ""},
+        // The nearest cell's centre, as teleport takes it.
+        {fmt::format("mapnote {} {} danger Rats", kNextCell.x + 1, kNextCell.z - 1), false, ""},
+        {fmt::format("mapnote {} {} key The key", kStart.x + 0.5f, kStart.z - 1), false, ""}, // changes the first
+        {fmt::format("mapnote {} {} chest Not yet", kUnseen.x, kUnseen.z), true, "not on the map yet"},
         {"mapnote 100 100 key Nowhere", true, "off every level"},
-        {"mapnote 4 52 skull Bones", true, "is not a note icon"},
-        {"mapnote 4 52", true, "usage: mapnote"},
+        {"mapnote " + start + " skull Bones", true, "is not a note icon"},
+        {"mapnote " + start, true, "usage: mapnote"},
     };
     for (const auto& each : lines) {
         SCOPED_TRACE(each.line);
@@ -74,10 +96,10 @@ TEST_F(MapNotesTest, ANoteGoesOnASeenOpenCellOnlyAndASecondOneChangesIt) {
     EXPECT_NEAR(first->transform().Position().y, MapNote::kNoteHeight, 1e-4);
 
     bool failed = false;
-    Play("mapnote 4 48 remove", failed);
+    Play(fmt::format("mapnote {} {} remove", kNextCell.x, kNextCell.z), failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(MapNotes::NoteAt(world.world(), kNextCell), nullptr);
-    Play("mapnote 4 48 remove", failed);
+    Play(fmt::format("mapnote {} {} remove", kNextCell.x, kNextCell.z), failed);
     EXPECT_TRUE(failed);
 }
 
@@ -103,6 +125,7 @@ TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotH
     ASSERT_TRUE(notes.EditAt(kNextCell));
     notes.ChooseIcon(static_cast<int>(NoteIcon::Danger));
     const Vector3 before = world.Hero().transform().Position();
+    const float heading = world.Hero().transform().EulerAngles().y;
     for (const char* key : {"d", "a", "r", "k", "backspace", "k"}) {
         world.Input().PressKey(key);
         world.Frames(1);
@@ -110,7 +133,7 @@ TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotH
         world.Frames(1);
     }
     EXPECT_EQ(world.Hero().transform().Position(), before); // "d" turned no one, "a" neither
-    EXPECT_EQ(world.Hero().transform().EulerAngles().y, 180);
+    EXPECT_EQ(world.Hero().transform().EulerAngles().y, heading);
     world.Input().PressKey("return");
     world.Frames(1);
     world.Input().ReleaseKey("return");
@@ -128,7 +151,7 @@ TEST_F(MapNotesTest, TheEditorTakesTheCellAnIconAndTypedWordsThatTheGameDoesNotH
     world.Frames(1);
     world.Input().ReleaseKey("d");
     world.Frames(20);
-    EXPECT_NEAR(world.Hero().transform().EulerAngles().y, 270, 1e-3);
+    EXPECT_NEAR(world.Hero().transform().EulerAngles().y, std::fmod(heading + 90, 360.0f), 1e-3);
 }
 
 TEST_F(MapNotesTest, TheZoomShowsHalfAsManyCellsAroundTheHeroAndBack) {

@@ -140,19 +140,24 @@ TEST_F(SaveSlotsTest, EnteringAnotherLevelAutosavesOnceTheHeroStandsStill) {
             ready += SaveSlots::Read(world.world(), {SlotId::Kind::Auto, i}).state == SlotState::Ready;
         return ready;
     };
+    // Level 1 may be another level than the one the start put him in: that is one autosave.
+    game::LevelTrigger::levelEntered.Emit("Level 1");
+    world.Frames(2);
+    const int first = autosaves();
+    ASSERT_LE(first, 1);
     game::LevelTrigger::levelEntered.Emit("Level 1"); // the level he is in, again
     world.Frames(2);
-    EXPECT_EQ(autosaves(), 0);
+    EXPECT_EQ(autosaves(), first);
     GameManager::HoldPlayerInput(world.Hero(), true); // a story scene holds him
     game::LevelTrigger::levelEntered.Emit("Level 2");
     world.Frames(2);
-    EXPECT_EQ(autosaves(), 0);
+    EXPECT_EQ(autosaves(), first);
     GameManager::HoldPlayerInput(world.Hero(), false);
     world.Frames(2);
-    EXPECT_EQ(autosaves(), 1);
+    EXPECT_EQ(autosaves(), first + 1);
     game::LevelTrigger::levelEntered.Emit("Level 1");
     world.Frames(2);
-    EXPECT_EQ(autosaves(), 2);
+    EXPECT_EQ(autosaves(), first + 2);
 }
 
 TEST_F(SaveSlotsTest, TheQuickKeysSaveAndLoadTheQuickSlotAndAQuickLoadWithoutOneSaysSo) {
