@@ -149,6 +149,28 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
     EXPECT_GT(orange, 2000) << "the torch lights nothing";
 }
 
+// The 3D view drawn at half the window's size and stretched over all of it, the HUD at full size.
+class ScaledRenderTest : public WindowRenderTest {
+protected:
+    ScaledRenderTest() { programArguments += " --render-scale 0.5"; }
+};
+
+TEST_F(ScaledRenderTest, TheSmallerPictureFillsTheWindowAndTheHudStaysSharp) {
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    // Every quarter of the window shows the corridor, not just the corner the picture was drawn in.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{640, 0}, std::pair{0, 360}, std::pair{640, 360}})
+        EXPECT_GT(shot.Count(x, y, x + 640, y + 360, [](const unsigned char* p) { return Brightness(p) > 20; }),
+                  640 * 360 / 3)
+            << "quarter at " << x << "," << y;
+    // The torch still lights the east wall where it did.
+    EXPECT_GT(shot.Count(960, 100, 1280, 360, [](const unsigned char* p) { return p[0] > p[2] + 40; }), 2000);
+    // The HUD's letters are as crisp as at full size: fully yellow pixels, not a blur of them.
+    EXPECT_GT(shot.Count(20, 20, 320, 80,
+                         [](const unsigned char* p) { return p[0] > 180 && p[1] > 180 && p[2] < 90; }),
+              150);
+}
+
 // The dungeon's own content, with the inventory page slid into view by its key.
 class InventoryPageRenderTest : public WindowRenderTest {
 protected:
