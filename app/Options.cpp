@@ -27,7 +27,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--no-vsync] [--dev] [--skip-opening]\n"
+           "                 [--size WxH] [--render-scale X] [--no-vsync] [--dev] [--skip-opening]\n"
            "                 [--check-content [DIR]] [--level-pictures OUTDIR]\n"
            "                 [--version] [--help]\n";
 }
@@ -45,6 +45,8 @@ std::string HelpText() {
                        "  --data-dir DIR    where settings, key bindings and saves live\n"
                        "  --content DIR     the scenes, templates and levels to play\n"
                        "  --size WxH        the window's first size in pixels\n"
+                       "  --render-scale X  the 3D view's resolution as a part of the window's (0.25 to 1;\n"
+                       "                    by default 1 up to 1280x720 and no more pixels above it)\n"
                        "  --no-vsync        frames as fast as they come\n"
                        "  --dev             developer tools\n"
                        "  --skip-opening    start the dungeon with the wizard's opening already played\n"
@@ -100,6 +102,14 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (!value(size)) return needsValue();
             if (!ParseSize(size, options.window.width, options.window.height))
                 return engine::Fail("--size takes WIDTHxHEIGHT, for example 1280x720");
+        } else if (argument == "--render-scale") {
+            std::string scale;
+            if (!value(scale)) return needsValue();
+            float parsed = 0;
+            const auto [end, error] = std::from_chars(scale.data(), scale.data() + scale.size(), parsed);
+            if (error != std::errc() || end != scale.data() + scale.size() || !(parsed >= 0.25f && parsed <= 1))
+                return engine::Fail("--render-scale takes a number from 0.25 to 1, for example 0.5");
+            options.window.renderScale = parsed;
         } else {
             return engine::Fail("unknown option " + std::string(argument));
         }

@@ -6,10 +6,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/StaticRenderers.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/UiSystem.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sdl {
 
@@ -19,6 +23,7 @@ bool GlRenderer::Init(const std::filesystem::path& assetFolder, std::string& err
     auto gpu = std::make_unique<Gpu>();
     if (!gpu->world3d.Init(error) || !gpu->painter.Init(error) || !gpu->glyphs.Init(error)) return false;
     gpu_ = std::move(gpu);
+    world_.System<engine::StaticRenderers>(); // views look only near themselves for walls and floors
     GlTextures& textures = gpu_->textures;
     std::string atlasError;
     if (assetFolder.empty())
@@ -26,6 +31,43 @@ bool GlRenderer::Init(const std::filesystem::path& assetFolder, std::string& err
     else if (!textures.LoadAtlas(assetFolder, atlasError))
         engine::Log::Warningf("The tile atlas was not loaded ({}); tiles are drawn plain", atlasError);
     return true;
+}
+
+GlRenderer::SceneTarget::~SceneTarget() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+}
+
+void GlRenderer::SceneTarget::Resize(int newWidth, int newHeight) {
+    if (framebuffer && width == newWidth && height == newHeight) return;
+    width = newWidth;
+    height = newHeight;
+    if (!framebuffer) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+float GlRenderer::AutomaticRenderScale(int width, int height) {
+    constexpr double kMostPixels = 1280.0 * 720.0;
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    return pixels <= kMostPixels ? 1.0f : static_cast<float>(std::sqrt(kMostPixels / pixels));
+}
+
+float GlRenderer::RenderScale() const {
+    return renderScale_ > 0 ? std::clamp(renderScale_, 0.25f, 1.0f) : AutomaticRenderScale(width_, height_);
 }
 
 void GlRenderer::SetScreenSize(int width, int height) {
@@ -44,6 +86,13 @@ void GlRenderer::Render() {
     gpu_->glyphs.BeginFrame();
     world3d.ResetCount();
     bool screenDrawn = false;
+    // The screen's cameras draw into the smaller picture, stretched over the screen below.
+    const float scale = RenderScale();
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    const bool scaled = sceneWidth < width_ || sceneHeight < height_;
+    if (scaled) gpu_->scene.Resize(sceneWidth, sceneHeight);
+    const GLuint sceneFramebuffer = scaled ? gpu_->scene.framebuffer : 0;
     const engine::UiSystem& ui = world_.System<engine::UiSystem>();
     const std::vector<engine::UiDrawItem> uiItems = ui.DrawList();
     std::set<std::string> shown = ui.ShownTextures(uiItems);
@@ -63,10 +112,15 @@ void GlRenderer::Render() {
             world3d.Draw(engine::RenderScene::Build(world_, *camera), textures, library, true);
             continue;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glViewport(0, 0, scaled ? sceneWidth : width_, scaled ? sceneHeight : height_);
         world3d.Draw(engine::RenderScene::Build(world_, *camera), textures, library, !screenDrawn);
         screenDrawn = true;
+    }
+    if (screenDrawn && scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);

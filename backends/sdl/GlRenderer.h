@@ -33,6 +33,13 @@ public:
     bool Init(const std::filesystem::path& assetFolder, std::string& error);
     // The drawable size in pixels; the UI is laid out on it.
     void SetScreenSize(int width, int height);
+    // The cameras drawing to the screen draw into a picture this part of the screen's size, which is
+    // then stretched over the screen (the UI stays at full size). 0 chooses: the whole size up to
+    // 1280x720's pixels, above that as many pixels as 1280x720 has (1920x1080 draws 1280x720), which
+    // keeps a software renderer's fill work the same at any window size.
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    static float AutomaticRenderScale(int width, int height);
+    float RenderScale() const;
     // Drawn after the UI, before the overlays.
     using TopLayer = std::function<void(Painter2D&, GlyphCache&, GLuint white, Vector2 screen)>;
     void SetTopLayer(TopLayer draw) { topLayer_ = std::move(draw); }
@@ -49,7 +56,15 @@ public:
     int DrawCalls() const { return gpu_ ? gpu_->world3d.DrawCalls() : 0; }
 
 private:
+    // The picture the screen's cameras draw into when it is smaller than the screen.
+    struct SceneTarget {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        ~SceneTarget();
+        void Resize(int width, int height);
+    };
     struct Gpu {
+        SceneTarget scene;
         GlTextures textures;
         GlyphCache glyphs;
         Painter2D painter;
@@ -61,6 +76,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     TopLayer topLayer_;
     int width_ = 1280, height_ = 720;
+    float renderScale_ = 0;
     std::set<std::string> missingTargets_;
     std::string shotTarget_; // the render target a shot is taking, drawn whether shown or not
 };

@@ -79,7 +79,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
                               SDL_GetError());
         return chunks_[&clip] = nullptr;
     }
-    data.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : bytes));
+    // The conversion needs room for len_mult times the clip; the kept samples need only their own
+    // size (a long tune's spare room would be megabytes held for the whole game).
+    data = std::vector<Uint8>(data.begin(), data.begin() + (convert.needed ? convert.len_cvt : bytes));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(data.data(), static_cast<Uint32>(data.size()));
     chunkData_.push_back(std::move(data)); // the chunk points into it
     return chunks_[&clip] = chunk;

@@ -8,6 +8,9 @@ struct WindowOptions {
     int width = 1280; // the first size in pixels; the window is resizable
     int height = 720;
     bool vsync = true; // false: frames as fast as they come, still capped so the loop yields
+    // The 3D view's pixels per window pixel (0.25 to 1), scaled up to the window while the UI is
+    // drawn sharp at full size; 0 chooses it from the window's size (see GlRenderer.h).
+    float renderScale = 0;
 };
 
 } // namespace sdl

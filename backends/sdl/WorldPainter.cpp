@@ -293,9 +293,16 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
     return &program;
 }
 
+int WorldPainter::LightSlots(int lights) {
+    for (const int slots : {0, 1, 2, 4})
+        if (lights <= slots) return slots;
+    return static_cast<int>(engine::kMaxLightsPerDraw);
+}
+
 void WorldPainter::SetLights(GlProgram& program, const engine::RenderView& view,
                              const engine::DrawLights& lights) {
     if (lights.count == 0) return;
+    // The slots beyond the draw's own lights hold black lights, which add nothing.
     std::array<engine::Vector3, engine::kMaxLightsPerDraw> positions{};
     std::array<engine::Vector4, engine::kMaxLightsPerDraw> colors{};
     for (std::size_t i = 0; i < lights.count; ++i) {
@@ -303,8 +310,9 @@ void WorldPainter::SetLights(GlProgram& program, const engine::RenderView& view,
         positions[i] = light.position;
         colors[i] = engine::Vector4(light.color, 1.0f / light.range); // the shader scales distance by it
     }
-    glUniform3fv(program.Uniform("uLightPosition"), lights.count, glm::value_ptr(positions[0]));
-    glUniform4fv(program.Uniform("uLightColorRange"), lights.count, glm::value_ptr(colors[0]));
+    const GLsizei slots = LightSlots(lights.count);
+    glUniform3fv(program.Uniform("uLightPosition"), slots, glm::value_ptr(positions[0]));
+    glUniform4fv(program.Uniform("uLightColorRange"), slots, glm::value_ptr(colors[0]));
 }
 
 void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
@@ -338,7 +346,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
             // A mirrored placement winds its faces the other way on screen.
             const GLenum frontFace = draw.mirrored ? GL_CCW : GL_CW;
             if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
-            const Variant variant{draw.lights.count,
+            const Variant variant{LightSlots(draw.lights.count),
                                   view.fog,
                                   !batch.unlit,
                                   batch.cutout,
@@ -368,7 +376,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
         const MeshBuffers& quad = meshes_[static_cast<std::size_t>(engine::MeshShape::Quad)];
         glBindVertexArray(quad.vertexArray);
         for (const engine::SpriteDraw& sprite : view.sprites) {
-            const Variant variant{sprite.lights.count, view.fog, !sprite.renderer->unlit, true, false, true};
+            const Variant variant{LightSlots(sprite.lights.count), view.fog, !sprite.renderer->unlit, true, false, true};
             GlProgram* program = Use(variant, view);
             if (!program) continue;
             const GlTextureRef texture = textures.Resolve(sprite.renderer->sprite, library);

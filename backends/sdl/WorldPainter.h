@@ -1,8 +1,10 @@
 #pragma once
 // Draws what a camera sees (an engine::RenderView): lit, textured, fogged meshes, then sprites.
-// One shader source serves every case; each combination of light count (0 to 8 per-pixel point
-// lights), fog, lighting, cut-out alpha and tiling is its own program, built on first use, so a
-// software renderer runs no loop or branch it does not need (fill rate is what it lacks). Solid
+// One shader source serves every case; each combination of light slots (0, 1, 2, 4 or 8 per-pixel
+// point lights; a draw lit by 3 takes the 4-slot program with one black light), fog, lighting,
+// cut-out alpha and tiling is its own program, built on first use, so a software renderer runs no
+// loop or branch it does not need (fill rate is what it lacks), while the programs stay few (each
+// costs a software renderer a megabyte or more). Solid
 // surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
 // Unlit batches of plain placements (no fill bar, no tiling) are drawn instanced, one draw a
 // batch, so thousands of small things (the auto-map's tiles) cost little more than one.
@@ -67,6 +69,8 @@ private:
     static bool Instanceable(const engine::MeshBatch& batch);
     void DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
                        const GlTextureRef& texture, const MeshBuffers& mesh);
+    // The light slots of the program that draws with `lights` lights.
+    static int LightSlots(int lights);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
     void DrawLines(const engine::RenderView& view);
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 void StateSprites::LateUpdate() {
-    SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
+    SpriteRenderer* renderer = renderer_.Get();
     if (!animator || !renderer) return;
     const std::string& current = animator->CurrentState();
     const auto shown = std::find_if(states.begin(), states.end(),

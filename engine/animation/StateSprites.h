@@ -11,6 +11,10 @@
 #include <vector>
 
 namespace engine {
+class SpriteRenderer;
+}
+
+namespace engine {
 
 struct StateSprite {
     std::string state;
@@ -30,6 +34,9 @@ public:
     }
 
     void LateUpdate() override;
+
+private:
+    Ref<SpriteRenderer> renderer_; // the object's, found once
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 
 #include <string>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -47,9 +48,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A type that does not override one of these three is left out of that pass from its first
+    // call on: the world holds tens of thousands of components, most of them with none of them.
+    virtual void Update() { emptyPasses_ |= kNoUpdate; }
+    virtual void LateUpdate() { emptyPasses_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { emptyPasses_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -67,6 +70,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran more recently than OnDisable
     bool destroyed_ = false;
+    static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    std::uint8_t emptyPasses_ = 0; // the passes whose call is the empty one above
     std::size_t worldIndex_ = 0; // slot in the world's component list
     std::vector<SequenceState*> sequences_;
 };

@@ -14,6 +14,13 @@ GameObject::~GameObject() {
     // Children and components go first, while this object is still whole.
     children_.clear();
     components_.clear();
+    world_.IndexTag(*this, tag_, {});
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    world_.IndexTag(*this, tag_, tag);
+    tag_ = std::move(tag);
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {

@@ -29,10 +29,19 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+
+    // Marked never to move (see SceneBuilder.h): this object or one above it.
+    bool IsStatic() const {
+        for (const GameObject* object = this; object; object = object->parent_)
+            if (object->static_) return true;
+        return false;
+    }
+    bool MarkedStatic() const { return static_; }
+    void SetStatic(bool isStatic) { static_ = isStatic; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -80,6 +89,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesSceneChange_ = false;
+    bool static_ = false;
     bool destroyed_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;

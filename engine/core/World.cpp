@@ -56,9 +56,9 @@ void World::Step(double realSeconds) {
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
     RunFixedSteps();
     RunStarts();
-    ForEachRunningComponent([](Component& component) { component.Update(); });
+    RunPass(updates_, Component::kNoUpdate, [](Component& component) { component.Update(); });
     sequences_.ResumeAfterUpdate();
-    ForEachRunningComponent([](Component& component) { component.LateUpdate(); });
+    RunPass(lateUpdates_, Component::kNoLateUpdate, [](Component& component) { component.LateUpdate(); });
     ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(); });
     ForEachSystem([](WorldSystem& system) { system.Render(); });
     sequences_.ResumeAtEndOfFrame();
@@ -79,20 +79,33 @@ template <class Hook> void World::ForEachSystem(Hook hook) {
         hook(*systems_[i]);
 }
 
-template <class Call> void World::ForEachRunningComponent(Call call) {
-    const std::size_t count = components_.size(); // components woken during the pass run next frame
+template <class Call> void World::RunPass(Pass& pass, std::uint8_t emptyBit, Call call) {
+    const std::size_t count = pass.components.size(); // components woken during the pass run next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component && component->started_ && component->enabled_ && !component->destroyed_ &&
-            component->owner_->activeInHierarchy_)
+        Component* component = pass.components[i];
+        if (component->started_ && component->enabled_ && !component->destroyed_ &&
+            component->owner_->activeInHierarchy_) {
             call(*component);
+            if (component->emptyPasses_ & emptyBit) pass.hasEmpty = true;
+        }
     }
+    if (pass.hasEmpty) {
+        std::erase_if(pass.components, [emptyBit](const Component* c) { return (c->emptyPasses_ & emptyBit) != 0; });
+        pass.hasEmpty = false;
+    }
+}
+
+void World::DropRetiredFromPasses() {
+    if (!passesHaveRetired_) return;
+    for (Pass* pass : {&updates_, &lateUpdates_, &fixedUpdates_})
+        std::erase_if(pass->components, [](const Component* c) { return c->destroyed_; });
+    passesHaveRetired_ = false;
 }
 
 void World::RunFixedSteps() {
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + kClockTolerance) {
         clock_.fixedTime += clock_.fixedDeltaTime;
-        ForEachRunningComponent([](Component& component) { component.FixedUpdate(); });
+        RunPass(fixedUpdates_, Component::kNoFixedUpdate, [](Component& component) { component.FixedUpdate(); });
         ForEachSystem([](WorldSystem& system) { system.FixedStep(); });
         sequences_.ResumeAfterFixedStep();
     }
@@ -147,23 +160,67 @@ template <class Visit> void VisitTree(GameObject& object, Visit& visit) {
 }
 } // namespace
 
+namespace {
+constexpr std::string_view kDefaultTag = "Untagged";
+
+// Where an object stands in a walk of the whole tree: its root's index, then each sibling index.
+std::vector<std::size_t> TreeOrder(const GameObject& object) {
+    std::vector<std::size_t> order;
+    for (const GameObject* at = &object; at; at = at->Parent())
+        order.push_back(at->SiblingIndex());
+    std::ranges::reverse(order);
+    return order;
+}
+} // namespace
+
+void World::IndexTag(GameObject& object, std::string_view from, std::string_view to) {
+    if (!from.empty() && from != kDefaultTag) {
+        if (const auto found = tagged_.find(std::string(from)); found != tagged_.end()) {
+            std::erase(found->second, &object);
+            if (found->second.empty()) tagged_.erase(found);
+        }
+    }
+    if (!to.empty() && to != kDefaultTag) tagged_[std::string(to)].push_back(&object);
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject& object) {
-        if (!found && object.ActiveInHierarchy() && object.CompareTag(tag)) found = &object;
-    };
-    for (const auto& root : roots_)
-        VisitTree(*root, visit);
-    return found;
+    if (tag == kDefaultTag) {
+        GameObject* found = nullptr;
+        auto visit = [&](GameObject& object) {
+            if (!found && object.ActiveInHierarchy() && object.CompareTag(tag)) found = &object;
+        };
+        for (const auto& root : roots_)
+            VisitTree(*root, visit);
+        return found;
+    }
+    const std::vector<GameObject*> found = FindObjectsWithTag(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    auto visit = [&](GameObject& object) {
-        if (object.ActiveInHierarchy() && object.CompareTag(tag)) found.push_back(&object);
-    };
-    for (const auto& root : roots_)
-        VisitTree(*root, visit);
+    if (tag == kDefaultTag) {
+        auto visit = [&](GameObject& object) {
+            if (object.ActiveInHierarchy() && object.CompareTag(tag)) found.push_back(&object);
+        };
+        for (const auto& root : roots_)
+            VisitTree(*root, visit);
+        return found;
+    }
+    const auto tagged = tagged_.find(std::string(tag));
+    if (tagged == tagged_.end()) return found;
+    for (GameObject* object : tagged->second)
+        if (!object->destroyed_ && object->ActiveInHierarchy()) found.push_back(object);
+    // In the order a walk of the tree meets them, as callers have always had them.
+    if (found.size() > 1) {
+        std::vector<std::pair<std::vector<std::size_t>, GameObject*>> ordered;
+        ordered.reserve(found.size());
+        for (GameObject* object : found)
+            ordered.emplace_back(TreeOrder(*object), object);
+        std::ranges::sort(ordered, {}, &std::pair<std::vector<std::size_t>, GameObject*>::first);
+        for (std::size_t i = 0; i < found.size(); ++i)
+            found[i] = ordered[i].second;
+    }
     return found;
 }
 
@@ -172,6 +229,8 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 void World::RegisterComponent(Component& component) {
     component.worldIndex_ = components_.size();
     components_.push_back(&component);
+    for (Pass* pass : {&updates_, &lateUpdates_, &fixedUpdates_})
+        pass->components.push_back(&component);
     ++componentsVersion_;
 }
 
@@ -268,6 +327,7 @@ void World::RetireComponent(Component& component) {
         ++componentsVersion_;
     }
     RemoveSceneLoadedListeners(&component);
+    passesHaveRetired_ = true;
     component.Retire();
 }
 
@@ -330,6 +390,8 @@ void World::RunDeferredDestruction() {
 
 void World::FreeGraveyard() {
     // Freeing may run destructors that hold Refs; nothing here runs game code.
+    if (!objectGraveyard_.empty() || !componentGraveyard_.empty()) passesHaveRetired_ = true;
+    DropRetiredFromPasses();
     objectGraveyard_.clear();
     componentGraveyard_.clear();
 }

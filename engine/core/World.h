@@ -54,6 +54,10 @@ public:
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     template <class T> T* FindObjectOfType() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;
+    // Every live woken component of the type, active in the hierarchy or not.
+    template <class T> std::vector<T*> FindAllObjectsOfType() const;
+    // Changes whenever a component wakes or goes: lists of components kept elsewhere are stale.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // Destruction: at the end of this frame, after a delay in game seconds, or at once (the memory
     // lives to the frame's end, but every Ref reads empty and nothing of it runs again).
@@ -96,13 +100,21 @@ public:
     bool UnderConstruction() const { return constructionDepth_ > 0; }
     void NotifyEnabledChanged(Component& component);
     std::unique_ptr<GameObject> TakeRoot(GameObject& root);
+    // An object's tag changes from `from` to `to` (empty for an object coming or going).
+    void IndexTag(GameObject& object, std::string_view from, std::string_view to);
     void AdoptRoot(std::unique_ptr<GameObject> root);
 
 private:
     template <class Hook> void ForEachSystem(Hook hook);
     void RunFixedSteps();
     void RunStarts();
-    template <class Call> void ForEachRunningComponent(Call call);
+    // One per-frame pass (Update, LateUpdate or FixedUpdate) over the components that may have one.
+    struct Pass {
+        std::vector<Component*> components; // in waking order
+        bool hasEmpty = false;              // some are known to have none: drop them after the pass
+    };
+    template <class Call> void RunPass(Pass& pass, std::uint8_t emptyBit, Call call);
+    void DropRetiredFromPasses();
     void RunDeferredDestruction();
     void FreeGraveyard();
     void ReplaceScene(const std::string& name);
@@ -128,8 +140,13 @@ private:
     Holds clockHolds_;
     SequenceScheduler sequences_{clock_};
     Random random_;
+    // The objects carrying each tag but the default one, so finding the hero or the camera does
+    // not walk every object of a large scene. Declared before the roots: objects leave it as they go.
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // every woken component, in waking order; null when gone
+    Pass updates_, lateUpdates_, fixedUpdates_;
+    bool passesHaveRetired_ = false; // a retired component may still be in a pass
     std::vector<Ref<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
@@ -179,6 +196,15 @@ template <class T> std::vector<T*> World::FindObjectsOfType() const {
     for (void* entry : ofType.typed)
         if (T* typed = static_cast<T*>(entry); typed->IsAlive() && typed->gameObject().ActiveInHierarchy())
             found.push_back(typed);
+    return found;
+}
+
+template <class T> std::vector<T*> World::FindAllObjectsOfType() const {
+    std::vector<T*> found;
+    const ComponentsOfOneType& ofType = ComponentsOfType<T>();
+    found.reserve(ofType.typed.size());
+    for (void* entry : ofType.typed)
+        if (T* typed = static_cast<T*>(entry); typed->IsAlive()) found.push_back(typed);
     return found;
 }
 

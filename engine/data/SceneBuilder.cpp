@@ -18,8 +18,8 @@ using nlohmann::json;
 constexpr int kMaxTemplateDepth = 16;
 constexpr std::array kObjectKeys{
     "name",     "tag",      "layer", "active",     "id",      "survivesSceneChange",
-    "position", "rotation", "scale", "components", "children"};
-constexpr std::array kInstanceKeys{"template", "name",     "tag",   "layer", "active",        "id",
+    "static",   "position", "rotation", "scale", "components", "children"};
+constexpr std::array kInstanceKeys{"template", "name",     "tag",   "layer", "active", "static", "id",
                                    "position", "rotation", "scale", "set",   "childPositions"};
 constexpr std::array kComponentKeys{"type", "id", "enabled"};
 
@@ -83,13 +83,14 @@ bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& er
     int layer = object.Layer();
     bool active = object.ActiveSelf();
     bool survives = false;
+    bool isStatic = object.MarkedStatic();
     Vector3 position = object.transform().LocalPosition();
     Vector3 euler = object.transform().LocalEulerAngles();
     Vector3 scale = object.transform().LocalScale();
     std::string id;
     if (!ReadKey(entry, "tag", tag, problem) || !ReadKey(entry, "layer", layer, problem) ||
         !ReadKey(entry, "active", active, problem) ||
-        !ReadKey(entry, "survivesSceneChange", survives, problem) ||
+        !ReadKey(entry, "survivesSceneChange", survives, problem) || !ReadKey(entry, "static", isStatic, problem) ||
         !ReadKey(entry, "position", position, problem) || !ReadKey(entry, "rotation", euler, problem) ||
         !ReadKey(entry, "scale", scale, problem) || !ReadKey(entry, "id", id, problem)) {
         error = fmt::format("{}: {}", Where(object), problem);
@@ -107,6 +108,7 @@ bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& er
     }
     object.SetTag(tag);
     object.SetLayer(layer);
+    object.SetStatic(isStatic);
     object.transform().SetLocalPosition(position);
     if (entry.contains("rotation")) object.transform().SetLocalEulerAngles(euler);
     object.transform().SetLocalScale(scale);

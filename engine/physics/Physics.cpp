@@ -51,6 +51,10 @@ void Physics::Register(Collider& collider) {
     record.layer = collider.gameObject().Layer();
     record.layerBit = LayerBit(record.layer);
     record.isTrigger = collider.isTrigger;
+    if (!collider.gameObject().IsStatic()) {
+        record.movingIndex = static_cast<std::uint32_t>(movingSlots_.size());
+        movingSlots_.push_back(slot);
+    }
     Refresh(record);
 }
 
@@ -59,6 +63,12 @@ void Physics::Unregister(Collider& collider) {
     if (slot == Collider::kNoSlot) return;
     Record& record = records_[slot];
     grid_.Remove(slot, record.cells);
+    if (record.movingIndex != kStaticRecord) {
+        const std::uint32_t last = movingSlots_.back();
+        movingSlots_[record.movingIndex] = last;
+        records_[last].movingIndex = record.movingIndex;
+        movingSlots_.pop_back();
+    }
     record = Record{};
     freeSlots_.push_back(slot);
     collider.physicsSlot_ = Collider::kNoSlot;
@@ -163,9 +173,8 @@ void Physics::Refresh(Record& record) {
 void Physics::SyncTransforms() {
     syncedFrame_ = world_.Time().frameCount;
     bodySlots_.clear();
-    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
+    for (const std::uint32_t slot : movingSlots_) {
         Record& record = records_[slot];
-        if (!record.collider) continue;
         const Collider& collider = *record.collider;
         const PlacementChange change = Compare(record.key, collider);
         // Too deep a chain to keep whole may have been moved under another body unseen.

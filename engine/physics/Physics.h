@@ -99,7 +99,9 @@ private:
         int layer = 0;
         LayerMask layerBit = 1;
         bool isTrigger = false;
+        std::uint32_t movingIndex = kStaticRecord; // where it stands in movingSlots_
     };
+    static constexpr std::uint32_t kStaticRecord = ~std::uint32_t{0};
     struct Contact {
         std::uint64_t lowId = 0, highId = 0;
         // Raw pointers stay valid to the frame's end (destroyed things keep their memory until
@@ -137,6 +139,9 @@ private:
     SpatialGrid grid_;
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeSlots_;
+    // The slots whose collider may move; a static object's (see SceneBuilder.h) is filed once and
+    // never looked at again by the sync, which is most of a dungeon's thousands of walls.
+    std::vector<std::uint32_t> movingSlots_;
     std::vector<std::uint32_t> stamps_; // per slot: the query that last looked at it
     std::uint32_t stamp_ = 0;
     std::vector<Rigidbody*> bodies_;

@@ -10,6 +10,7 @@
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +50,10 @@ public:
     const std::map<std::string, float>& Properties() const { return properties_; }
 
 private:
+    friend class StaticRenderers;
     std::map<std::string, float> properties_;
+    std::uint32_t filedGeneration_ = 0; // StaticRenderers has looked at it in this generation
+    bool filedStatic_ = false;
 };
 
 } // namespace engine

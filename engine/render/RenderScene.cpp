@@ -6,6 +6,7 @@
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticRenderers.h"
 
 #include <algorithm>
 #include <array>
@@ -145,7 +146,15 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
 
     std::map<std::tuple<bool, std::string, int, bool>, std::size_t> batchIndex;
     ParentPlacements parents;
-    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    std::vector<const MeshRenderer*> renderers;
+    if (StaticRenderers* filed = world.FindSystem<StaticRenderers>()) {
+        filed->Gather(view.projection * view.view, renderers);
+        std::erase_if(renderers, [](const MeshRenderer* renderer) { return !renderer->gameObject().ActiveInHierarchy(); });
+    } else {
+        for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>())
+            renderers.push_back(renderer);
+    }
+    for (const MeshRenderer* renderer : renderers) {
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->gameObject().Layer())) continue;
         const MeshData& mesh = MeshGeometry(renderer->mesh);
         const Transform& placement = renderer->transform();

@@ -3,7 +3,8 @@
 // the visible mesh renderers grouped by texture, shape and lighting, solid before cut-out (nearest first
 // within a group), the visible sprites (farthest first), the nearest lights that reach the view, and the
 // view's matrices, ambient light and fog. Culling drops what lies beyond the far clipping distance or outside
-// the view, and objects on layers the camera does not draw.
+// the view, and objects on layers the camera does not draw. With a StaticRenderers in the world, the
+// static renderers far from the view are not looked at at all.
 
 #include "engine/core/Math.h"
 #include "engine/render/DebugLines.h"

@@ -21,7 +21,8 @@ void FlickeringTorch::Update() {
 }
 
 void FlickeringTorch::FixedUpdate() {
-    if (!lt) return;
+    // A light gone out far from the camera flickers on from the next step after it comes back.
+    if (!lt || !lt->Enabled()) return;
     const float noise = engine::Clamp01(engine::PerlinNoise(random, rate * Time().Now()));
     lt->intensity = minIntensity + noise * (maxIntensity - minIntensity);
 }

@@ -234,13 +234,30 @@ std::string ContentReport::Text() const {
     return text;
 }
 
+void CheckSceneSaveIds(engine::World& world, ContentReport& report) {
+    CheckSaveIds(world, report);
+}
+
+void CheckTemplatesBuild(engine::World& world, ContentReport& report) {
+    CheckTemplatesInstantiate(world, report);
+    engine::Log::Clear();
+}
+
+void CheckItems(const engine::World& world, ContentReport& report) {
+    CheckItemRoles(CheckItemTable(world, report, true), report);
+}
+
+void CheckEnemies(engine::World& world, ContentReport& report) {
+    ContentReport named; // the item table's own mistakes are CheckItems' to name
+    CheckEnemiesAndShots(world, CheckItemTable(world, named, false), report);
+}
+
 void CheckContentFiles(engine::World& world, ContentReport& report) {
     CheckScenesBuild(world, report);
-    CheckSaveIds(world, report);
-    CheckTemplatesInstantiate(world, report);
-    const std::vector<ItemRow> rows = CheckItemTable(world, report, true);
-    CheckItemRoles(rows, report);
-    CheckEnemiesAndShots(world, rows, report);
+    CheckSceneSaveIds(world, report);
+    CheckTemplatesBuild(world, report);
+    CheckItems(world, report);
+    CheckEnemies(world, report);
     engine::Log::Clear();
 }
 

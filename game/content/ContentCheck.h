@@ -39,6 +39,14 @@ struct ContentReport {
     std::string Text() const;
 };
 
+// The file checks one at a time: no two things of a scene share a save ID; every template
+// builds; the item table reads cleanly against the atlas with the items the code uses; every
+// enemy's templates and loot and every weapon's shot exist.
+void CheckSceneSaveIds(engine::World& world, ContentReport& report);
+void CheckTemplatesBuild(engine::World& world, ContentReport& report);
+void CheckItems(const engine::World& world, ContentReport& report);
+void CheckEnemies(engine::World& world, ContentReport& report);
+
 // The checks that need no solver: scenes, templates, save IDs, the item table and the atlas's
 // tiles, the items the code uses, enemies. `world` reads the content to check (its generators
 // added); the scenes are loaded into it one after the other.

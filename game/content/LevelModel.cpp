@@ -415,15 +415,12 @@ private:
         }
     }
 
-    // Each step between open cells as the hero's own ray test sees it, with enemies, boulders,
-    // webs and the wizard of the opening out of the way (enemies are left out, the solver moves
-    // the boulders, a blow cuts a web, even with bare hands, and the wizard is gone once his
-    // opening has played).
+    // Each step between open cells as the hero's own ray test sees it, with enemies, boulders and
+    // the wizard of the opening out of the way (enemies are left out, the solver moves the
+    // boulders, and the wizard is gone once his opening has played); webs are looked past.
     void ReadSteps() {
         for (Wizard* wizard : world_.FindObjectsOfType<Wizard>())
             wizard->gameObject().SetActive(false);
-        for (engine::GameObject* web : world_.FindObjectsWithTag("Web"))
-            web->SetActive(false);
         for (EnemyAI* enemy : world_.FindObjectsOfType<EnemyAI>())
             enemy->gameObject().SetActive(false);
         for (Boulder* boulder : world_.FindObjectsOfType<Boulder>())

@@ -233,10 +233,14 @@ public:
         y = static_cast<float>(frame.top + row * frame.cell + frame.cell / 2);
         return true;
     }
+    // The level's own route to its way on, else the world's walk where it crosses the level.
     void Route(Picture& picture, int level, const Frame& frame) const {
-        for (std::size_t step = 1; step < solution_.route.size(); ++step) {
+        const std::vector<int>& own = solution_.levelRoutes.empty() ? solution_.route
+                                                                     : solution_.levelRoutes[static_cast<std::size_t>(level)];
+        const std::vector<int>& route = own.empty() ? solution_.route : own;
+        for (std::size_t step = 1; step < route.size(); ++step) {
             float x0, y0, x1, y1;
-            if (!Centre(solution_.route[step - 1], level, frame, x0, y0) || !Centre(solution_.route[step], level, frame, x1, y1)) continue;
+            if (!Centre(route[step - 1], level, frame, x0, y0) || !Centre(route[step], level, frame, x1, y1)) continue;
             if (std::abs(x1 - x0) + std::abs(y1 - y0) > static_cast<float>(frame.cell) * 1.5f) continue; // a jump, drawn as a link
             picture.Line(x0, y0, x1, y1, kRoute);
             picture.Line(x0 + 1, y0 + 1, x1 + 1, y1 + 1, kRoute);

@@ -69,6 +69,8 @@ struct SearchResult {
     bool gaveUp = false;
     bool endingReached = false;
     std::set<int> exitLevels;              // levels a move out of the searched level lands on
+    std::set<std::pair<int, int>> moves;   // from level, to level: every move between two levels made
+    std::set<int> endedFrom;               // the levels from which the ending was reached
     std::vector<std::uint8_t> reachedCell; // per cell index
     std::vector<std::uint8_t> reachedThing; // per thing: taken, entered, or (a door) opened
     std::vector<std::uint8_t> gateSeen;    // per thing: the hero came up to it
@@ -173,13 +175,14 @@ public:
             State& state = next.state;
             std::vector<int> region;
             std::vector<Entry> entries;
-            Close(state, region, entries);
+            std::vector<int> taken;
+            Close(state, region, entries, &taken);
             const int lowest = *std::min_element(region.begin(), region.end());
             State normal = state;
             normal.hero = lowest;
             if (!visited.emplace(normal.Key(), static_cast<int>(trail_.size())).second) continue;
             const int here = static_cast<int>(trail_.size());
-            trail_.push_back({next.parent, next.arrival, next.departure, state});
+            trail_.push_back({next.parent, next.arrival, next.departure, state, std::move(taken)});
             if (++result.states > kMaxSearchStates) {
                 result.gaveUp = true;
                 break;
@@ -188,12 +191,15 @@ public:
             constexpr int kAskEvery = 64;
             if (enough && result.states % kAskEvery == 0 && enough(result)) break;
             for (Entry& entry : entries) {
+                result.reachedCell[static_cast<std::size_t>(entry.cell)] = 1; // stepped on, if not stood on
                 if (entry.ending) {
                     result.endingReached = true;
+                    result.endedFrom.insert(model_.CellOf(entry.from)[0]);
                     if (result.route.empty()) result.route = Route(here, entry.from, entry.cell);
                     continue;
                 }
                 const int landing = model_.CellOf(entry.state.hero)[0];
+                if (const int from = model_.CellOf(entry.from)[0]; from != landing) result.moves.emplace(from, landing);
                 if (onlyLevel_ >= 0 && landing != onlyLevel_) {
                     if (!result.exitLevels.contains(landing) && exitRoutes_.find(landing) == exitRoutes_.end())
                         exitRoutes_[landing] = Route(here, entry.from, entry.cell);
@@ -233,6 +239,7 @@ private:
         int arrival = 0;
         int departure = -1;
         State state;
+        std::vector<int> taken; // what the hero took or worked on the way, in order
     };
     // The states still to search, the most promising first: fewest boulder plates left bare, then
     // boulders nearest to bare plates, then in the order found. A puzzle meant to be solved is
@@ -449,7 +456,8 @@ private:
     // Floods, and takes whatever costs nothing and never hurts: keys and gems within reach, doors
     // worked by hand, walls sunk, the gem door once all three gems are held; again until nothing
     // more opens.
-    void Close(State& state, std::vector<int>& region, std::vector<Entry>& entries) const {
+    void Close(State& state, std::vector<int>& region, std::vector<Entry>& entries,
+               std::vector<int>* taken = nullptr) const {
         for (bool changed = true; changed;) {
             changed = false;
             Flood(state, region, entries);
@@ -476,6 +484,7 @@ private:
                     break;
                 }
                 if (take) {
+                    if (taken) taken->push_back(thing);
                     SetFlag(state, thing);
                     changed = true;
                 }
@@ -597,20 +606,37 @@ private:
         int departure = from;
         for (int index = at; index >= 0; index = trail_[static_cast<std::size_t>(index)].parent) {
             const Trail& step = trail_[static_cast<std::size_t>(index)];
-            std::vector<int> walk = Walk(step.state, step.arrival, departure);
+            // By each thing taken on the way, then on to where the next step leaves from.
+            std::vector<int> walk;
+            int walkFrom = step.arrival;
+            for (int thing : step.taken) {
+                std::vector<int> goals = Thing(thing).clickCells;
+                goals.push_back(CellOfThing(thing));
+                std::vector<int> leg = Walk(step.state, walkFrom, goals);
+                walk.insert(walk.end(), leg.begin(), leg.end() - 1);
+                walkFrom = leg.back();
+            }
+            std::vector<int> last = Walk(step.state, walkFrom, {departure});
+            walk.insert(walk.end(), last.begin(), last.end());
             route.insert(route.begin(), walk.begin(), walk.end());
             departure = step.departure;
         }
         return route;
     }
-    // The shortest walk within a state's area.
-    std::vector<int> Walk(const State& state, int from, int to) const {
+    // The shortest walk within a state's area to the nearest of `goals` (just `from` when none can
+    // be reached).
+    std::vector<int> Walk(const State& state, int from, const std::vector<int>& goals) const {
         std::vector<int> previous(static_cast<std::size_t>(model_.cellCount), -2);
         std::deque<int> queue{from};
         previous[static_cast<std::size_t>(from)] = -1;
-        while (!queue.empty() && previous[static_cast<std::size_t>(to)] == -2) {
+        int to = -1;
+        while (!queue.empty()) {
             const int cell = queue.front();
             queue.pop_front();
+            if (std::find(goals.begin(), goals.end(), cell) != goals.end()) {
+                to = cell;
+                break;
+            }
             for (int heading = 0; heading < 4; ++heading) {
                 int next = -1;
                 if (!StepFree(state, cell, heading, next) || previous[static_cast<std::size_t>(next)] != -2 ||
@@ -621,7 +647,7 @@ private:
             }
         }
         std::vector<int> walk;
-        if (to < 0 || previous[static_cast<std::size_t>(to)] == -2) return {from};
+        if (to < 0) return {from};
         for (int cell = to; cell >= 0; cell = previous[static_cast<std::size_t>(cell)])
             walk.push_back(cell);
         std::reverse(walk.begin(), walk.end());
@@ -655,6 +681,7 @@ public:
     Solution Solve() {
         solution_.problems = model_.problems;
         solution_.reached.assign(static_cast<std::size_t>(model_.cellCount), 0);
+        solution_.levelRoutes.assign(model_.levels.size(), {});
         std::vector<std::uint8_t> taken(model_.things.size(), 0);
         endingLevels_.clear();
         for (const ModelThing& thing : model_.things)
@@ -713,7 +740,14 @@ public:
                 solution_.problems.push_back({each.key, -1, -1, fmt::format("the search gave up after {} states", result.states)});
                 continue;
             }
-            if (WayOn(level, result)) {
+            solution_.levelRoutes[static_cast<std::size_t>(level)] = result.route;
+            // A level that needs something carried down from above passes when the world's
+            // search goes on down from it.
+            const bool wentOn = world.endedFrom.contains(level) ||
+                                std::any_of(world.moves.begin(), world.moves.end(), [&](const std::pair<int, int>& move) {
+                                    return move.first == level && Deeper(level, move.second);
+                                });
+            if (WayOn(level, result) || wentOn) {
                 ++solution_.levels;
                 continue;
             }

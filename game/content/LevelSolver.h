@@ -34,6 +34,7 @@ struct Solution {
     int states = 0;  // states searched in all
     std::vector<std::pair<std::string, int>> statesBySearch; // "world" or a level's key, and its states
     std::vector<int> route; // cell indices walked from the start to the end of the world search
+    std::vector<std::vector<int>> levelRoutes; // per level: the walk from where the hero arrives to its way on
     std::vector<std::uint8_t> reached; // per cell index: reached by some search
 };
 

@@ -1,12 +1,20 @@
 #include "game/flow/Uptime.h"
 
 #include "game/save/SaveBinding.h"
+#include "game/save/SaveChecks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
 namespace game {
+
+namespace {
+
+// A thousand years of play: a save with more is damaged (the count would not fit the clock's text).
+constexpr float kLongestPlayTime = 1000.0f * 365 * 24 * 3600;
+
+} // namespace
 
 void Uptime::DeclareFields(engine::FieldTable<Uptime>& table) {
     table.Field("Seconds", &Uptime::Seconds)
@@ -43,9 +51,13 @@ std::string Uptime::ClockText(float seconds) {
 }
 
 void Uptime::BindSaveFields(SaveBinding<Uptime, UptimeData>& bind) {
-    bind.Field("seconds", &UptimeData::seconds, &Uptime::Seconds).AfterLoad([](Uptime& uptime) {
-        uptime.UpTime(uptime.Seconds); // the saved time shows at once, not at the next count
-    });
+    bind.Field("seconds", &UptimeData::seconds, &Uptime::Seconds)
+        .Check([](const Uptime&, const UptimeData& saved) {
+            return CheckRange("seconds", saved.seconds, 0.0f, kLongestPlayTime);
+        })
+        .AfterLoad([](Uptime& uptime) {
+            uptime.UpTime(uptime.Seconds); // the saved time shows at once, not at the next count
+        });
 }
 
 } // namespace game

@@ -378,6 +378,7 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
                 if (touchesOpen)
                     objects.push_back({{"template", level.wallTemplates.at(cell)},
                                        {"name", fmt::format("Wall {},{}", column, row)},
+                                       {"static", true},
                                        {"position", CellPosition(level, column, row)}});
                 continue;
             }
@@ -391,10 +392,12 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             if (level.floorTemplate != "none")
                 objects.push_back({{"template", level.floorTemplate},
                                    {"name", fmt::format("Floor {},{}", column, row)},
+                                   {"static", true},
                                    {"position", CellPosition(level, column, row)}});
             if (level.ceilingTemplate != "none")
                 objects.push_back({{"template", level.ceilingTemplate},
                                    {"name", fmt::format("Ceiling {},{}", column, row)},
+                                   {"static", true},
                                    {"position", CellPosition(level, column, row)}});
         }
     }

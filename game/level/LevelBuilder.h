@@ -1,7 +1,8 @@
 #pragma once
 // Levels are drawn as text: a grid of cells plus the things placed on it. The builder turns a
 // level file into the objects of the scene: a wall where a wall cell touches an open one, floor
-// and ceiling under and over every open cell, and an instance of each placed template. Every
+// and ceiling under and over every open cell (all three marked static: they never move), and an
+// instance of each placed template. Every
 // placed thing gets a fixed, readable id from its level, cell and template ("level1-3-4-Door").
 //
 //   name Level 1            the level's title

@@ -89,6 +89,7 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
             record->hasMetadata = true;
             if (in.Next() == Kind::Null) {
                 if (!in.ReadNull()) break;
+                record->metadata.reset(); // read over a first one, as every repeated member is
                 continue;
             }
             ObjectMetadata metadata;
@@ -100,6 +101,7 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
         } else if (name == "ChildData") {
             if (in.Next() == Kind::Null) {
                 if (!in.ReadNull()) break;
+                record->childData.reset();
                 continue;
             }
             const std::size_t listAt = in.Position();

@@ -126,6 +126,11 @@ engine::Result<void> SaveLoadSystem::SaveFile(engine::World& world, const StateD
 
 engine::Result<void> SaveLoadSystem::SaveFileAt(const std::filesystem::path& file, const StateDictionary& state,
                                                 bool encrypted) {
+#ifdef DRASKMERE_FAULT_LOSE_LATER_SAVES
+    // The fault of the CMake option of that name, for tools/crashtest to catch: later saves vanish.
+    static int savesMade = 0;
+    if (++savesMade > 1) return {};
+#endif
     if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder) return folder;
     engine::Result<std::string> text = WriteSaveDocument(state);
     if (!text)
@@ -218,19 +223,19 @@ void SaveLoadSystem::Load(engine::World& world) {
         return;
     }
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
-    ApplyLoaded(world, state);
+    ApplyLoaded(world, state, fullSavePath(world), true);
 }
 
 void SaveLoadSystem::LoadFrom(engine::World& world, const std::filesystem::path& file) {
     engine::Result<StateDictionary> state = LoadFileAt(file, encrypt);
-    ApplyLoaded(world, state);
+    ApplyLoaded(world, state, file, false);
 }
 
-void SaveLoadSystem::ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state) {
+void SaveLoadSystem::ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state,
+                                 const std::filesystem::path& file, bool setAside) {
     if (!state) {
         engine::Log::Errorf("The save was not loaded, nothing was changed: {}", state.error);
-        const std::filesystem::path file = fullSavePath(world);
-        const std::string kept = engine::Files::Exists(file) ? SetAside(file) : std::string();
+        const std::string kept = setAside && engine::Files::Exists(file) ? SetAside(file) : std::string();
         TellHero(kept.empty() ? std::string("The save file could not be read")
                               : fmt::format("The save file could not be read; it was kept as {}", kept));
         return;

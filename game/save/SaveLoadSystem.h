@@ -72,7 +72,10 @@ public:
     void Awake() override;
 
 private:
-    static void ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state);
+    // A file that cannot be read is moved aside when `setAside` (the one save of Continue, which
+    // the next save would write over); a slot keeps its damaged file, which it will not save over.
+    static void ApplyLoaded(engine::World& world, engine::Result<StateDictionary>& state,
+                            const std::filesystem::path& file, bool setAside);
 };
 
 } // namespace game

@@ -39,6 +39,11 @@ std::string TypeNameOf(const ISaveable& saveable) {
     return component ? component->TypeName() : std::string("ISaveable");
 }
 
+void WarnRefused(const ObjectMetadata& meta, const std::string& wrong) {
+    engine::Log::Warningf("\"{}\" (ID \"{}\"): its saved record is refused, the object stays as it was: {}",
+                          meta.name, meta.thisID, wrong);
+}
+
 void WarnSomethingWentWrong(const ObjectMetadata& meta) {
     engine::Log::Warningf(
         "Something went wrong while trying to create the Object: \"{}\" ID: \"{}\" as child of: \"{}\"",
@@ -266,6 +271,15 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
     }
     const ObjectMetadata& meta = *state->metadata;
 
+    // A record out of range for an object that is to be made anew is refused before the old one
+    // goes: re-creating it from its template first would leave a fresh copy where it stood.
+    if (meta.hasPrefab && meta.needsToBeReinstantiated)
+        if (SaveableEntity* current = FindID(world, meta.thisID))
+            if (const std::string wrong = current->RefusalOf(*state); !wrong.empty()) {
+                WarnRefused(meta, wrong);
+                return &current->gameObject();
+            }
+
     engine::GameObject* object = nullptr;
     if (meta.hasPrefab && meta.needsToBeReinstantiated) {
         object = Reinstantiate(world, meta, parent);
@@ -293,9 +307,7 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
         } else {
             if (const std::string wrong = entity->RefusalOf(*state); !wrong.empty()) {
                 // Nothing of this entity's record is applied; the entities below it load on their own.
-                engine::Log::Warningf("\"{}\" (ID \"{}\"): its saved record is refused, the object stays as "
-                                      "it was: {}",
-                                      meta.name, meta.thisID, wrong);
+                WarnRefused(meta, wrong);
             } else {
                 entity->m_dictionary = state;
                 entity->SetMetadata(meta);

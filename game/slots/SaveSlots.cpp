@@ -207,6 +207,10 @@ SlotInfo SaveSlots::CurrentInfo(engine::World& world, const engine::LocalDateTim
 }
 
 engine::Result<void> SaveSlots::Write(engine::World& world, SlotId slot, bool overDamaged) {
+    // Before the scene's first frame its walkers have not taken their places.
+    if (world.SceneFramesRun() == 0)
+        return engine::Fail(fmt::format("{} was not saved: the scene has not run its first frame yet",
+                                        DisplayName(slot)));
     if (!overDamaged)
         if (const SlotListing listing = Read(world, slot); listing.state == SlotState::Damaged)
             return engine::Fail(fmt::format("{} cannot be read ({}); it is kept as it is", DisplayName(slot),

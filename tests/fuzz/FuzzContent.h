@@ -31,14 +31,6 @@ inline engine::Content& ShippedContent() {
     return *content;
 }
 
-// Builds the scene `name` of the shipped content in a world of its own, then throws it away.
-inline void BuildScene(const std::string& name) {
-    engine::World world(ShippedContent());
-    std::vector<engine::GameObject*> roots;
-    std::string error;
-    engine::BuildScene(world, name, roots, error);
-}
-
 // Makes the scene "Fuzz" of the one entry `entry` (a generated one, in the targets).
 inline void SetFuzzScene(nlohmann::json entry) {
     ShippedContent().AddSceneDocument("Fuzz", {{"objects", nlohmann::json::array({std::move(entry)})}});

@@ -60,3 +60,52 @@ TEST(FindObjectsTest, FindsEveryKindOfATypeInWakingOrderAndFollowsEachChange) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> TaggedNames(World& world, std::string_view tag) {
+    std::vector<std::string> names;
+    for (GameObject* found : world.FindObjectsWithTag(tag))
+        names.push_back(found->Name());
+    return names;
+}
+
+} // namespace
+
+TEST(FindObjectsTest, TaggedObjectsAreFoundInTreeOrderAndFollowEveryChange) {
+    TestWorld world;
+    GameObject* a = world->CreateObject("A");
+    GameObject* b = world->CreateObject("B");
+    b->SetTag("Enemy");
+    GameObject* child = world->CreateObject("A/Child");
+    child->SetParent(a, false);
+    child->SetTag("Enemy"); // made after B, but a walk of the tree meets it first
+    world->CreateObject("C")->SetTag("Enemy");
+    EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"A/Child", "B", "C"}));
+    EXPECT_EQ(world->FindWithTag("Enemy"), child);
+    EXPECT_EQ(world->FindWithTag("Hero"), nullptr);
+
+    a->SetActive(false);
+    EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"B", "C"})) << "below an inactive object";
+    a->SetActive(true);
+    b->SetTag("Hero");
+    EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"A/Child", "C"})) << "retagged";
+    EXPECT_EQ(world->FindWithTag("Hero"), b);
+    world->DestroyImmediate(child);
+    EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"C"})) << "destroyed at once";
+    world->Destroy(b);
+    world.Frames(1);
+    EXPECT_EQ(world->FindWithTag("Hero"), nullptr) << "destroyed at the frame's end";
+    // The default tag is everyone's who has no other.
+    EXPECT_EQ(TaggedNames(world.world(), "Untagged"), (Names{"A"}));
+    // New objects may take the memory of destroyed ones without being found for their tags.
+    for (int round = 0; round < 20; ++round) {
+        GameObject* passing = world->CreateObject("Passing");
+        passing->SetTag("Enemy");
+        EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"C", "Passing"}));
+        world->DestroyImmediate(passing);
+        world.Frames(1);
+        EXPECT_EQ(world->CreateObject("Plain")->Tag(), "Untagged");
+        EXPECT_EQ(TaggedNames(world.world(), "Enemy"), (Names{"C"}));
+    }
+}

@@ -95,6 +95,16 @@ public:
     }
 };
 
+// Has only some of the per-frame calls: the others are the base's empty ones.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { events.push_back(gameObject().Name() + ":LateUpdate"); }
+};
+class FixedOnly : public Component {
+public:
+    void FixedUpdate() override { events.push_back(gameObject().Name() + ":FixedUpdate"); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -249,3 +259,33 @@ TEST_F(LifecycleTest, WhatAnOnDestroyMakesWhileTheWorldGoesNeverRuns) {
 }
 
 } // namespace
+
+// Components without one of the per-frame calls leave that pass, and the others keep their waking
+// order in it frame after frame, however components come and go around them.
+TEST_F(LifecycleTest, ComponentsWithoutAPerFrameCallLeaveItsPassAndTheRestKeepTheirOrder) {
+    world->CreateObject("late1")->AddComponent<LateOnly>();
+    world->CreateObject("plain")->AddComponent<Component>();
+    world->CreateObject("fixed")->AddComponent<FixedOnly>();
+    world->CreateObject("rec")->AddComponent<Recorder>("rec");
+    world->CreateObject("late2")->AddComponent<LateOnly>();
+    world.Frames(1, 0.02); // one fixed step a frame
+    for (int frame = 0; frame < 3; ++frame) {
+        events.clear();
+        if (frame == 1) world->DestroyImmediate(world->Find("late1"));
+        if (frame == 2) world->Find("rec")->SetActive(false);
+        world.Frames(1, 0.02);
+        const std::vector<std::string> expected =
+            frame == 0   ? std::vector<std::string>{"fixed:FixedUpdate", "rec:Update", "late1:LateUpdate",
+                                                  "rec:LateUpdate", "late2:LateUpdate"}
+            : frame == 1 ? std::vector<std::string>{"fixed:FixedUpdate", "rec:Update", "rec:LateUpdate",
+                                                  "late2:LateUpdate"}
+                         : std::vector<std::string>{"rec:OnDisable", "fixed:FixedUpdate", "late2:LateUpdate"};
+        EXPECT_EQ(events, expected) << "frame " << frame;
+    }
+    events.clear();
+    world->Find("rec")->SetActive(true);
+    world->CreateObject("late3")->AddComponent<LateOnly>();
+    world.Frames(1, 0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"rec:OnEnable", "fixed:FixedUpdate", "rec:Update",
+                                                "rec:LateUpdate", "late2:LateUpdate", "late3:LateUpdate"}));
+}

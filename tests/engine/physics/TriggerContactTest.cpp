@@ -233,3 +233,31 @@ TEST_F(TriggerContactTest, ADeepChainMovedUnderABodyBelongsToItFromThen) {
 }
 
 } // namespace
+
+// A static volume (a level's floor plate) is filed once: bodies still meet it, and switched off,
+// moved and on again it is filed anew where it stands.
+TEST_F(TriggerContactTest, AStaticVolumeMeetsBodiesAndIsFiledAgainWhenSwitchedBackOn) {
+    volumeCollider->SetEnabled(false);
+    GameObject* plate = world->CreateObject("Plate");
+    plate->SetActive(false); // put together first, as a scene builds it
+    plate->SetStatic(true);
+    plate->transform().SetPosition({0, 0, 8});
+    auto* plateCollider = plate->AddComponent<BoxCollider>();
+    plateCollider->size = {4, 4, 4};
+    plateCollider->isTrigger = true;
+    plate->AddComponent<ContactLog>()->log = &log;
+    plate->SetActive(true);
+    body->velocity = {0, 0, 10};
+    for (int step = 0; step < 120; ++step)
+        Step();
+    EXPECT_EQ(Count("Plate:Enter:Hero"), 1);
+    EXPECT_EQ(Count("Plate:Exit:Hero"), 1);
+
+    log.clear();
+    body->velocity = {0, 0, 0};
+    plateCollider->SetEnabled(false);
+    plate->transform().SetPosition(hero->transform().Position());
+    plateCollider->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("Plate:Enter:Hero"), 1) << "filed where it stands now";
+}

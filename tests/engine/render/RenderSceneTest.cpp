@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticRenderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,45 @@ TEST_F(RenderSceneTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     const engine::RenderView view = engine::RenderScene::Build(world.world(), *camera);
     EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ahead", "BigBeside", "Sheared"}));
     EXPECT_EQ(view.culled, 3);
+}
+
+// The scene of the test above filed as static (walls and floors) is drawn the same; what wakes, goes
+// or switches on later is followed, and a camera moved or turned finds what is there.
+TEST_F(RenderSceneTest, StaticRenderersAreDrawnAsAnyOthersWhileFarOnesAreNotLookedAt) {
+    world->System<engine::StaticRenderers>();
+    const auto Static = [&](const std::string& name, const Vector3& position) {
+        engine::GameObject* object = world->CreateObject(name);
+        object->SetStatic(true);
+        object->transform().SetPosition(position);
+        object->AddComponent<engine::MeshRenderer>()->material.texture = "WallBrick";
+        return object;
+    };
+    Static("Ahead", {0, 0, 5});
+    Static("BeyondFar", {0, 0, 25});
+    Static("Behind", {0, 0, -5});
+    Static("FarLeft", {-40, 0, 5});
+    Static("Inactive", {0, 0, 7})->SetActive(false);
+    Static("BigBeside", {-10, 0, 5})->transform().SetLocalScale({16, 1, 1});
+    engine::GameObject* wall = Static("Wall", {2, 0, 9});
+    // Under a static parent: static too.
+    engine::GameObject* room = Static("Room", {0, 0, 200});
+    engine::GameObject* child = world->CreateObject("Child");
+    child->SetParent(room, false);
+    child->transform().SetLocalPosition({1, 0, 4});
+    child->AddComponent<engine::MeshRenderer>();
+    Mesh("Moving", {0, 0, 60})->transform().SetPosition({-1, 0, 6}); // not static: seen wherever it goes
+    const auto Drawn = [&] { return DrawnNames(engine::RenderScene::Build(world.world(), *camera)); };
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Ahead", "BigBeside", "Moving", "Wall"}));
+
+    world->DestroyImmediate(wall);
+    world->Find("Inactive")->SetActive(true);
+    Static("Late", {0, 0, 3});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Ahead", "BigBeside", "Inactive", "Late", "Moving"}));
+    // A camera turned round sees what lay behind; one moved far away sees the room there.
+    camera->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Behind", "BigBeside"})) << "its bounding sphere reaches behind";
+    camera->transform().SetPosition({0, 0, 210});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Child", "Room"}));
 }
 
 TEST_F(RenderSceneTest, AMirroredPlacementIsMarkedSoItsFacesWindTheOtherWay) {

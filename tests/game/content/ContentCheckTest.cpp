@@ -4,10 +4,12 @@
 // named. Beside it, every sound name the game's code plays is in the sound libraries.
 
 #include "engine/data/SourceTree.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentCheck.h"
 #include "game/inventory/ItemTable.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/ReplacedText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +35,17 @@ TEST(ContentCheck, TheShippedContentPassesEveryCheckAndEveryLevelCanBeFinished) 
 
 // The shipped item table with one text replaced.
 std::string ItemTableWith(const std::string& from, const std::string& to) {
-    std::ifstream file(Content::DefaultRoot() / game::kItemTableFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string table = text.str();
-    const std::size_t at = table.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) table.replace(at, from.size(), to);
-    return table;
+    const engine::Result<std::string> table = engine::Files::ReadText(Content::DefaultRoot() / game::kItemTableFile);
+    EXPECT_TRUE(table) << table.error;
+    return testing_support::Replaced(table ? *table : std::string(), from, to);
 }
 
 struct BrokenCopy {
     const char* what;
     std::function<void(Content&)> breakIt;
     const char* expected; // a problem line holds this
+    // The check that finds it (every check runs on the shipped content above).
+    std::function<void(engine::World&, game::ContentReport&)> check = game::CheckContentFiles;
 };
 
 TEST(ContentCheck, EachBrokenCopyIsRefusedWithItsProblemNamed) {
@@ -55,37 +54,42 @@ TEST(ContentCheck, EachBrokenCopyIsRefusedWithItsProblemNamed) {
          [](Content& content) {
              content.AddFile(game::kItemTableFile, ItemTableWith("KeyCopper        KeyCopper", "KeyCopper        NoSuchTile"));
          },
-         "items/items.table:"},
+         "items/items.table:", game::CheckItems},
         {"a key turned into food",
          [](Content& content) {
              content.AddFile(game::kItemTableFile, ItemTableWith("\"Copper key\"                 misc", "\"Copper key\"                 heal"));
          },
-         "item ID 3 is one of keys"},
+         "item ID 3 is one of keys", game::CheckItems},
         {"a template naming a missing one",
          [](Content& content) {
              content.AddTemplate("Broken Thing", R"({"name": "Broken", "children": [{"template": "NoSuchTemplate"}]})");
          },
-         "template Broken Thing does not build"},
+         "template Broken Thing does not build", game::CheckTemplatesBuild},
         {"two things sharing a save ID",
          [](Content& content) {
              content.AddScene("Twins", R"({"objects": [
                  {"name": "A", "components": [{"type": "SaveableEntity", "m_ID": "same"}]},
                  {"name": "B", "components": [{"type": "SaveableEntity", "m_ID": "same"}]}]})");
          },
-         "share the save ID \"same\""},
+         "share the save ID \"same\"", game::CheckSceneSaveIds},
         {"an enemy dropping a missing template",
          [](Content& content) {
              content.AddTemplate("Loot Rat", R"({"name": "Loot Rat", "children": [
                  {"template": "Rat", "set": {"EnemyAI.Loot": ["Nothing", "", "Nothing"]}}]})");
          },
-         "drops Nothing, which is no template"},
+         "drops Nothing, which is no template", game::CheckEnemies},
+        {"a scene that logs an error as it starts",
+         [](Content& content) {
+             content.AddScene("Loose", R"({"objects": [{"name": "Loose Plate", "components": [{"type": "DoorPressurePlateTrigger"}]}]})");
+         },
+         "scene Loose: DoorPressurePlateTrigger at \"Loose Plate\" has no door"},
     };
     for (const BrokenCopy& copy : copies) {
         SCOPED_TRACE(copy.what);
         GameWorld world;
         copy.breakIt(world.content());
         game::ContentReport report;
-        game::CheckContentFiles(world.world(), report);
+        copy.check(world.world(), report);
         EXPECT_NE(report.Text().find(copy.expected), std::string::npos) << report.Text();
     }
 }

@@ -99,6 +99,14 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          [](SaveJson& hero) { hero["position"]["x"] = -326.0; },
          {"\"hero\"", "is not on a cell's centre"},
          heroAtStart},
+        {"a hero to be made anew from his template, far outside the world",
+         "hero",
+         [](SaveJson& hero) {
+             hero["ObjectMetadata"]["needsToBeReinstantiated"] = true;
+             hero["0GridCrawlerController"]["position"]["x"] = 1e7;
+         },
+         {"\"hero\"", "\"position\"", "is outside the world"},
+         heroAtStart},
         {"a hero's placement scaled past all measure",
          "hero",
          [](SaveJson& hero) { hero["ObjectMetadata"]["transformData"]["local"]["scale"]["x"] = 2e19; },
@@ -150,6 +158,11 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          "EnemyAI",
          [](SaveJson& enemy) { enemy["position"]["z"] = 1e30; },
          {"EnemyAI\": \"position\"", "is outside the world"},
+         [] {}},
+        {"a play time past all measure",
+         "Uptime",
+         [](SaveJson& uptime) { uptime["seconds"] = 3.4e38; },
+         {"\"seconds\" is 3.4e+38"},
          [] {}},
         {"an item slot below empty",
          "InventorySlot",

@@ -71,4 +71,29 @@ TEST_F(SaveReaderTest, ABrokenDocumentIsNamedByLineAndColumn) {
     EXPECT_NE(read.error.find("column"), std::string::npos) << read.error;
 }
 
+// A member given twice is read over the first, as JSON readers take the last: a null metadata or
+// child list after a real one leaves none.
+TEST_F(SaveReaderTest, ARepeatedMemberIsReadOverTheFirstEvenWhenItIsNull) {
+    const std::string fixture = ReadFixture("SaveFixture.save");
+    for (const char* member : {"ObjectMetadata", "ChildData"}) {
+        SCOPED_TRACE(member);
+        // The lamp's record ends with its ChildData list; a null member after it repeats one.
+        const std::size_t lamp = fixture.find("\"lamp\"");
+        const std::size_t end = fixture.find("\n  },\n", lamp);
+        ASSERT_NE(end, std::string::npos);
+        std::string repeated = fixture;
+        repeated.insert(end, fmt::format(",\n    \"{}\": null", member));
+        const auto read = game::ReadSaveDocument(repeated);
+        ASSERT_TRUE(read) << read.error;
+        const game::EntityRecordPtr& record = *read->Find("lamp");
+        ASSERT_NE(record, nullptr);
+        if (std::string_view(member) == "ObjectMetadata") {
+            EXPECT_TRUE(record->hasMetadata);
+            EXPECT_FALSE(record->metadata);
+        } else {
+            EXPECT_FALSE(record->childData);
+        }
+    }
+}
+
 } // namespace
