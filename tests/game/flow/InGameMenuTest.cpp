@@ -19,6 +19,16 @@ using testing_support::GameWorld;
 
 namespace {
 
+// The menu and what opens over it: each holds the hero and the game clock alike.
+const struct {
+    const char* panel;
+    void (*openFromMenu)(InGameMenu&); // what is opened over the menu, if anything
+} kMenuPanels[] = {
+    {"menu", [](InGameMenu&) {}},
+    {"options", [](InGameMenu& opened) { opened.ShowOptions(); }},
+    {"dialog", [](InGameMenu& opened) { opened.LoadGame(); }},
+};
+
 class InGameMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,15 +120,7 @@ TEST_F(InGameMenuTest, AnOpenPageRefusesTheMenuSilentlyAndEscapeClosesThePageFir
 // opened there would free the hero when it closed, with the menu still showing).
 TEST_F(InGameMenuTest, ThePageKeysOpenNothingBehindTheMenu) {
     game::SlideUI& pages = *game::SlideUI::Instance;
-    const struct {
-        const char* panel;
-        void (*openFromMenu)(InGameMenu&); // what is opened over the menu, if anything
-    } cases[] = {
-        {"menu", [](InGameMenu&) {}},
-        {"options", [](InGameMenu& opened) { opened.ShowOptions(); }},
-        {"dialog", [](InGameMenu& opened) { opened.LoadGame(); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kMenuPanels) {
         SCOPED_TRACE(c.panel);
         menu->ShowMenu();
         c.openFromMenu(*menu);
@@ -144,15 +146,7 @@ TEST_F(InGameMenuTest, ThePageKeysOpenNothingBehindTheMenu) {
 TEST_F(InGameMenuTest, TheMenuPausesTheGameClockButNotThePlayTime) {
     const auto* uptime = world->FindObjectOfType<game::Uptime>();
     ASSERT_NE(uptime, nullptr);
-    const struct {
-        const char* panel;
-        void (*openFromMenu)(InGameMenu&);
-    } cases[] = {
-        {"menu", [](InGameMenu&) {}},
-        {"options", [](InGameMenu& opened) { opened.ShowOptions(); }},
-        {"dialog", [](InGameMenu& opened) { opened.LoadGame(); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kMenuPanels) {
         SCOPED_TRACE(c.panel);
         menu->ShowMenu();
         c.openFromMenu(*menu);
