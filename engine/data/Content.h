@@ -59,6 +59,15 @@ public:
     std::vector<std::string> SceneNames() const { return Names("scenes", scenes_); }
     std::vector<std::string> TemplateNames() const { return Names("templates", templates_); }
 
+    // What the scene builder worked out of a template the first time it was built (its own
+    // type, opaque here), with the document it was worked out of: a template added again under
+    // the same name is a new document, and is worked out again.
+    struct TemplatePlan {
+        std::shared_ptr<const nlohmann::json> source;
+        std::shared_ptr<const void> plan; // null: the template is built the long way each time
+    };
+    TemplatePlan& TemplatePlanOf(const std::string& name) const { return plans_[name]; }
+
 private:
     using Cache = std::map<std::string, ContentDocument>;
     ContentDocument Lookup(const char* folder, const char* kind, const std::string& name, Cache& cache,
@@ -68,6 +77,7 @@ private:
     std::filesystem::path root_;
     mutable Cache scenes_;
     mutable Cache templates_;
+    mutable std::map<std::string, TemplatePlan> plans_;
     std::map<std::string, std::string> files_;
     std::map<std::string, Generator> generators_;
 };

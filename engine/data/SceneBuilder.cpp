@@ -7,6 +7,8 @@
 #include "engine/data/TypeRegistry.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -29,12 +31,16 @@ template <std::size_t N> bool IsOneOf(const std::string& key, const std::array<c
     return false;
 }
 
+struct PlannedObject;
+
 class Builder {
 public:
     Builder(World& world, std::string fileName, int depth)
         : world_(world), file_(std::move(fileName)), depth_(depth) {}
 
     GameObject* BuildObject(const json& entry, GameObject* parent, std::string& error);
+    // The same objects as BuildObject makes of the entry the plan was worked out of.
+    GameObject* BuildPlanned(const PlannedObject& plan, GameObject* parent, std::string& error);
     bool Finish(std::string& error) {
         std::string problem;
         if (context_.ResolveAll(problem)) return true;
@@ -75,6 +81,101 @@ bool ReadName(const json& entry, std::string& name, std::string& error) {
     if (name.find('/') == std::string::npos) return true;
     error = fmt::format("\"name\": \"{}\" cannot hold '/', which separates the names of a path", name);
     return false;
+}
+
+// A template as worked out once: every key looked up, every name and type found and every check
+// that does not depend on the values made, so that each later copy only makes its objects and
+// reads its fields' values. A template holding an instance or a generated entry, or one with a
+// mistake, is not worked out: it is built the long way, which reports the mistake.
+struct PlannedField {
+    const FieldInfo* field;
+    const json* value;
+    std::string where; // "FILE: object "PATH", component TYPE, field "NAME""
+};
+
+struct PlannedComponent {
+    const ComponentType* type;
+    bool enabled = true;
+    std::string id;
+    std::string where; // "FILE: object "PATH", component TYPE"
+    std::vector<PlannedField> fields;
+};
+
+struct PlannedObject {
+    std::string name = "GameObject";
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<bool> active, isStatic;
+    bool survives = false;
+    std::optional<Vector3> position, euler, scale;
+    std::string id;
+    std::string where; // "FILE: object "PATH""
+    std::vector<PlannedComponent> components;
+    std::vector<PlannedObject> children;
+};
+
+template <class T> bool ReadOptionalKey(const json& entry, const char* key, std::optional<T>& out) {
+    const auto found = entry.find(key);
+    if (found == entry.end()) return true;
+    T value{};
+    std::string problem;
+    if (!FieldCodec<T>::Read(*found, value, problem)) return false;
+    out = std::move(value);
+    return true;
+}
+
+// The plan of one object of a template (`path` its path from the template's root), or false when
+// it is to be built the long way.
+bool PlanObject(const json& entry, const std::string& file, const std::string& parentPath, PlannedObject& plan) {
+    if (!entry.is_object() || entry.contains("template") || entry.contains("generate")) return false;
+    std::string problem;
+    if (!ReadName(entry, plan.name, problem)) return false;
+    for (const auto& [key, value] : entry.items())
+        if (!IsOneOf(key, kObjectKeys)) return false;
+    std::optional<bool> survives;
+    std::optional<std::string> id;
+    if (!ReadOptionalKey(entry, "tag", plan.tag) || !ReadOptionalKey(entry, "layer", plan.layer) ||
+        !ReadOptionalKey(entry, "active", plan.active) || !ReadOptionalKey(entry, "survivesSceneChange", survives) ||
+        !ReadOptionalKey(entry, "static", plan.isStatic) || !ReadOptionalKey(entry, "position", plan.position) ||
+        !ReadOptionalKey(entry, "rotation", plan.euler) || !ReadOptionalKey(entry, "scale", plan.scale) ||
+        !ReadOptionalKey(entry, "id", id))
+        return false;
+    if (plan.layer && (*plan.layer < 0 || *plan.layer >= kLayerCount)) return false;
+    plan.survives = survives.value_or(false);
+    if (plan.survives && !parentPath.empty()) return false;
+    plan.id = id.value_or(std::string());
+    const std::string path = parentPath.empty() ? plan.name : parentPath + "/" + plan.name;
+    plan.where = fmt::format("{}: object \"{}\"", file, path);
+
+    if (const auto list = entry.find("components"); list != entry.end()) {
+        if (!list->is_array()) return false;
+        for (const json& component : *list) {
+            const auto typeName = component.is_object() ? component.find("type") : component.end();
+            if (!component.is_object() || typeName == component.end() || !typeName->is_string()) return false;
+            PlannedComponent& planned = plan.components.emplace_back();
+            planned.type = TypeRegistry::Global().Find(typeName->get_ref<const std::string&>());
+            if (!planned.type) return false;
+            std::optional<bool> enabled;
+            std::optional<std::string> componentId;
+            if (!ReadOptionalKey(component, "enabled", enabled) || !ReadOptionalKey(component, "id", componentId))
+                return false;
+            planned.enabled = enabled.value_or(true);
+            planned.id = componentId.value_or(std::string());
+            planned.where = fmt::format("{}, component {}", plan.where, planned.type->name);
+            for (const auto& [key, value] : component.items()) {
+                if (IsOneOf(key, kComponentKeys)) continue;
+                const FieldInfo* field = planned.type->fields.Find(key);
+                if (!field) return false;
+                planned.fields.push_back({field, &value, fmt::format("{}, field \"{}\"", planned.where, key)});
+            }
+        }
+    }
+    if (const auto children = entry.find("children"); children != entry.end()) {
+        if (!children->is_array()) return false;
+        for (const json& child : *children)
+            if (!PlanObject(child, file, path, plan.children.emplace_back())) return false;
+    }
+    return true;
 }
 
 bool Builder::ApplyCommon(const json& entry, GameObject& object, std::string& error) {
@@ -201,6 +302,48 @@ GameObject* Builder::BuildObject(const json& entry, GameObject* parent, std::str
         for (const json& child : entry["children"])
             if (!BuildObject(child, object, error)) return nullptr;
     }
+    return object;
+}
+
+GameObject* Builder::BuildPlanned(const PlannedObject& plan, GameObject* parent, std::string& error) {
+    GameObject* object = world_.CreateObject(plan.name, parent);
+    object->SetTag(plan.tag ? *plan.tag : object->Tag());
+    object->SetLayer(plan.layer.value_or(object->Layer()));
+    object->SetStatic(plan.isStatic.value_or(object->MarkedStatic()));
+    const bool active = plan.active.value_or(object->ActiveSelf());
+    Transform& placement = object->transform();
+    if (plan.position) placement.SetLocalPosition(*plan.position);
+    if (plan.euler) placement.SetLocalEulerAngles(*plan.euler);
+    if (plan.scale) placement.SetLocalScale(*plan.scale);
+    if (plan.survives) object->SetSurvivesSceneChange(true);
+    std::string problem;
+    if (!plan.id.empty()) {
+        context_.NameObject(plan.id, *object, problem);
+        if (!problem.empty()) {
+            error = fmt::format("{}: {}", plan.where, problem);
+            return nullptr;
+        }
+    }
+    object->SetActive(active);
+    for (const PlannedComponent& planned : plan.components) {
+        Component* component = object->AddComponent(planned.type->create());
+        component->SetEnabled(planned.enabled);
+        if (!planned.id.empty()) {
+            context_.NameComponent(planned.id, *component, problem);
+            if (!problem.empty()) {
+                error = fmt::format("{}: {}", planned.where, problem);
+                return nullptr;
+            }
+        }
+        void* owner = planned.type->fieldOwner(*component);
+        for (const PlannedField& field : planned.fields)
+            if (const Result<void> read = field.field->read(owner, *field.value, context_, field.where); !read) {
+                error = fmt::format("{}: field \"{}\": {}", planned.where, field.field->name, read.error);
+                return nullptr;
+            }
+    }
+    for (const PlannedObject& child : plan.children)
+        if (!BuildPlanned(child, object, error)) return nullptr;
     return object;
 }
 
@@ -383,9 +526,16 @@ bool BuildScene(World& world, const std::string& name, std::vector<GameObject*>&
 GameObject* BuildTemplate(World& world, const std::string& name, std::string& error) {
     ContentDocument document = world.content().Template(name, error);
     if (!document.json) return nullptr;
+    Content::TemplatePlan& slot = world.content().TemplatePlanOf(name);
+    if (slot.source != document.json) {
+        auto plan = std::make_shared<PlannedObject>();
+        slot.source = document.json;
+        slot.plan = PlanObject(*document.json, document.fileName, "", *plan) ? std::move(plan) : nullptr;
+    }
     const std::size_t firstRoot = world.Roots().size();
     Builder builder(world, document.fileName, 1);
-    GameObject* root = builder.BuildObject(*document.json, nullptr, error);
+    GameObject* root = slot.plan ? builder.BuildPlanned(*static_cast<const PlannedObject*>(slot.plan.get()), nullptr, error)
+                                 : builder.BuildObject(*document.json, nullptr, error);
     if (root && builder.Finish(error)) return root;
     std::vector<GameObject*> partial;
     for (std::size_t i = firstRoot; i < world.Roots().size(); ++i)

@@ -171,14 +171,25 @@ Result<std::string> DecryptFromBase64(std::string_view base64, ByteView key, Byt
 }
 
 std::string NewGuid() {
-    std::array<std::uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        Log::Errorf("OpenSSL gave no random bytes for a GUID ({}); using the system's random device",
-                    OpenSslErrorText());
-        std::random_device device;
-        for (std::uint8_t& byte : bytes)
-            byte = static_cast<std::uint8_t>(device());
+    // Random bytes are drawn 256 GUIDs at a time: a continue makes thousands of GUIDs, and each
+    // draw of its own cost more than the rest of making the object.
+    constexpr std::size_t kGuidBytes = 16, kBatch = 256 * kGuidBytes;
+    thread_local std::array<std::uint8_t, kBatch> pool{};
+    thread_local std::size_t used = kBatch;
+    if (used == kBatch) {
+        if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1) {
+            Log::Errorf("OpenSSL gave no random bytes for a GUID ({}); using the system's random device",
+                        OpenSslErrorText());
+            std::random_device device;
+            for (std::uint8_t& byte : pool)
+                byte = static_cast<std::uint8_t>(device());
+        }
+        used = 0;
     }
+    std::array<std::uint8_t, kGuidBytes> bytes{};
+    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(used), kGuidBytes, bytes.begin());
+    std::fill_n(pool.begin() + static_cast<std::ptrdiff_t>(used), kGuidBytes, std::uint8_t{0}); // used once
+    used += kGuidBytes;
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4: random
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // variant 1 (RFC 4122)
     // Written digit by digit: a continue makes thousands of these.

@@ -31,7 +31,7 @@ std::string WithoutClone(std::string text) {
 
 std::string ComponentKey(std::size_t index, const ISaveable& saveable) {
     const auto* component = dynamic_cast<const engine::Component*>(&saveable);
-    return fmt::format("{}{}", index, component ? component->TypeName() : std::string("ISaveable"));
+    return std::to_string(index) + (component ? component->TypeName() : std::string("ISaveable"));
 }
 
 std::string TypeNameOf(const ISaveable& saveable) {
@@ -243,9 +243,10 @@ void SaveableEntity::GlobalCreateFromSave(engine::World& world, const StateDicti
 
 void SaveableEntity::GlobalPostLoad(engine::World& world) {
     // In the order the entities were made, so a load runs the same way every time.
+    // Only the entities this load reached have anything to do.
     std::vector<engine::Ref<SaveableEntity>> registered;
     for (const auto& [id, entity] : AllSaveables(world))
-        if (entity) registered.push_back(entity);
+        if (entity && entity->m_dictionary) registered.push_back(entity);
     std::ranges::sort(registered, {}, [](const auto& entity) { return entity->InstanceId(); });
     for (const auto& entity : registered)
         if (entity) entity->TransformUpdate();

@@ -254,6 +254,110 @@ TEST_F(SceneTest, ABrokenFileIsRefusedWithANamedErrorAndTheOldSceneKeepsRunning)
     EXPECT_EQ(Lamp::Instance->label, "good"); // nothing half-built ever woke
 }
 
+// All that building gives an object, its components (with every field's value) and its children,
+// as text; references show where they point.
+std::string Describe(const GameObject& object, const std::string& indent = "") {
+    const Transform& placement = object.transform();
+    std::string text = indent + object.Name() + " tag=" + object.Tag() + " layer=" + std::to_string(object.Layer()) +
+                       " active=" + ToText(object.ActiveSelf()) + " static=" + ToText(object.MarkedStatic()) +
+                       " survives=" + ToText(object.SurvivesSceneChange()) +
+                       " at=" + ToText(placement.LocalPosition()) + " turned=" + ToText(placement.LocalEulerAngles()) +
+                       " scale=" + ToText(placement.LocalScale()) + "\n";
+    for (const auto& component : object.Components()) {
+        const ComponentType* type = TypeRegistry::Global().Find(*component);
+        text += indent + "  " + type->name + " enabled=" + ToText(component->Enabled()) + " " +
+                RecordText(type->fields, type->fieldOwner(*component)) + "\n";
+        if (const auto* lamp = dynamic_cast<const Lamp*>(component.get()))
+            text += indent + "  -> " + (lamp->target ? lamp->target->Path() : "none") + ", " +
+                    (lamp->partner ? lamp->partner->gameObject().Path() : "none") + ", " +
+                    std::to_string(lamp->others.size()) + " others\n";
+    }
+    for (const auto& child : object.Children())
+        text += Describe(*child, indent + "    ");
+    return text;
+}
+
+struct TemplateCase {
+    const char* what;
+    const char* json;
+    const char* message; // for a template with a mistake: what every refusal says
+};
+
+// A template is worked out once and each later copy is made from that: every copy must be what
+// a scene's instance of it is (built the long way), and a mistake must be refused every time.
+TEST_F(SceneTest, EveryCopyOfATemplateIsTheFirstOneAgain) {
+    const TemplateCase cases[] = {
+        {"every key an object and a component take",
+         R"({"name": "Post", "tag": "Light", "layer": 3, "static": true, "position": [1, 2, 3],
+             "rotation": [0, 90, 0], "scale": [2, 2, 2], "id": "post",
+             "components": [{"type": "Lamp", "id": "base", "glowing": "Pulse", "brightness": 0.5, "count": 4,
+                             "label": "base", "offset": [0, 1, 0], "target": {"ref": "flame"},
+                             "partner": {"ref": "top"}, "others": [{"ref": "post"}, {"ref": "flame/Spark"}]}],
+             "children": [{"name": "Arm", "position": [0, 3, 0], "children": [
+                 {"name": "Flame", "id": "flame", "active": false,
+                  "components": [{"type": "Lamp", "id": "top", "enabled": false, "partner": {"ref": "base"}}],
+                  "children": [{"name": "Spark", "components": [{"type": "Lamp"}, {"type": "Lamp", "count": 2}]}]}]}]})",
+         nullptr},
+        {"a root that outlives its scene", R"({"name": "Keeper", "survivesSceneChange": true})", nullptr},
+        {"nothing but a name", R"({"name": "Bare"})", nullptr},
+        {"a value of the wrong kind deep down",
+         R"({"name": "Post", "children": [{"name": "Arm", "components": [{"type": "Lamp", "count": "three"}]}]})",
+         "(memory) template Broken: object \"Post/Arm\", component Lamp: field \"count\": expected"},
+        {"a reference to nothing",
+         R"({"name": "Post", "components": [{"type": "Lamp", "target": {"ref": "ghost"}}]})",
+         "object \"Post\", component Lamp, field \"target\": nothing suitable has the id \"ghost\""},
+        {"an id given twice", R"({"name": "Post", "id": "x", "children": [{"name": "Arm", "id": "x"}]})",
+         "id \"x\" is used twice"},
+        {"a field the type does not have",
+         R"({"name": "Post", "components": [{"type": "Lamp", "glow": 1}]})",
+         "object \"Post\", component Lamp: unknown field \"glow\""},
+        {"a layer out of range", R"({"name": "Post", "layer": 40})", "\"layer\": expected a layer from 0 to 31"},
+    };
+    for (const TemplateCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::string name = each.message ? "Broken" : "Made";
+        world.content().AddTemplate(name, each.json);
+        Log::Clear();
+        ASSERT_EQ(world.Load("Long way", R"({"objects": [{"template": ")" + name + R"("}]})"), !each.message);
+        if (each.message) {
+            EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message));
+            for (int copy = 0; copy < 3; ++copy) {
+                Log::Clear();
+                const std::size_t roots = world->Roots().size();
+                EXPECT_EQ(world->Instantiate(name, {0, 0, 0}, Identity()), nullptr);
+                EXPECT_TRUE(Log::Contains(LogLevel::Error, each.message)) << copy;
+                EXPECT_EQ(world->Roots().size(), roots); // nothing half-built is left
+            }
+            continue;
+        }
+        const GameObject& longWay = *world->Roots().back();
+        const std::string expected = Describe(longWay);
+        for (int copy = 0; copy < 3; ++copy) {
+            GameObject* made = world->Instantiate(name, {0, 0, 0}, Identity());
+            ASSERT_NE(made, nullptr);
+            // What Instantiate itself gives every copy: "(Clone)", and the place asked for.
+            made->SetName(longWay.Name());
+            made->transform().SetLocalPosition(longWay.transform().LocalPosition());
+            made->transform().SetLocalRotation(longWay.transform().LocalRotation());
+            EXPECT_EQ(Describe(*made), expected) << copy;
+            world->DestroyImmediate(made);
+        }
+    }
+}
+
+TEST_F(SceneTest, ATemplateAddedAgainIsBuiltFromItsNewDocument) {
+    world.content().AddTemplate("Torch", R"({"name": "Torch", "components": [{"type": "Lamp", "count": 1}]})");
+    GameObject* first = world->Instantiate("Torch", {0, 0, 0}, Identity());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetComponent<Lamp>()->count, 1);
+    world.content().AddTemplate("Torch", R"({"name": "Torch", "children": [{"name": "Flame"}],
+                                             "components": [{"type": "Lamp", "count": 2}]})");
+    GameObject* second = world->Instantiate("Torch", {0, 0, 0}, Identity());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Lamp>()->count, 2);
+    EXPECT_NE(second->FindChild("Flame"), nullptr);
+}
+
 TEST_F(SceneTest, ATemplateThatContainsItselfIsRefused) {
     world.content().AddTemplate("Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     EXPECT_EQ(world->Instantiate("Loop", {0, 0, 0}, Identity()), nullptr);

@@ -162,13 +162,13 @@ TEST(Guid, IsVersionFourInGroupsAndUnique) {
     EXPECT_FALSE(IsVersionFourGuid("3f2b8c1e-9d4a-4f6b-7e2a-1c5d7f9b0a3e"));
     EXPECT_FALSE(IsVersionFourGuid("3F2B8C1E-9D4A-4F6B-8E2A-1C5D7F9B0A3E"));
     EXPECT_TRUE(IsVersionFourGuid("3f2b8c1e-9d4a-4f6b-8e2a-1c5d7f9b0a3e"));
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
+    std::set<std::string> seen; // more than the 256 GUIDs drawn at a time, so a refill is crossed
+    for (int i = 0; i < 600; ++i) {
         const std::string guid = NewGuid();
         EXPECT_TRUE(IsVersionFourGuid(guid)) << guid;
         seen.insert(guid);
     }
-    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_EQ(seen.size(), 600u);
 }
 
 } // namespace
