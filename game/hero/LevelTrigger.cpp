@@ -71,8 +71,9 @@ bool LevelTrigger::HoldsWhereTheHeroStands() const {
     const engine::GameObject* hero = world().FindWithTag("Hero");
     if (!hero) return false;
     const engine::Vector3 heroAt = hero->transform().Position();
+    const std::vector<LevelCells*> levels = world().FindObjectsOfType<LevelCells>();
     const auto levelOf = [&](const engine::Vector3& point) -> const LevelCells* {
-        for (const LevelCells* level : world().FindObjectsOfType<LevelCells>())
+        for (const LevelCells* level : levels)
             if (const auto cell = level->NearestCell(point); cell && cell->kind == LevelCells::kOpen)
                 return level;
         return nullptr;

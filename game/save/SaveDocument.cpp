@@ -56,10 +56,13 @@ void WriteEntity(SaveWriter& out, const EntityRecordPtr& record) {
 using Kind = SaveReader::Kind;
 
 // Puts where it was (`"key": `) in front of what was skipped inside it (the notes from `from` on).
-void NameSkippedFrom(SaveReader& in, std::size_t from, std::string_view where) {
+// `where` is made only when something was skipped: nearly every entity has nothing to name.
+template <class Where> void NameSkippedFrom(SaveReader& in, std::size_t from, Where&& where) {
     std::vector<std::string>& skipped = in.Skipped();
+    if (from == skipped.size()) return;
+    const std::string text = where();
     for (std::size_t at = from; at < skipped.size(); ++at)
-        skipped[at].insert(0, where);
+        skipped[at].insert(0, text);
 }
 
 std::string Member(std::string_view name) {
@@ -96,7 +99,7 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
             const std::size_t skippedBefore = in.Skipped().size();
             if (!ReadSaveRecord(in, metadata, problem))
                 return error = fmt::format("\"ObjectMetadata\": {}", problem), false;
-            NameSkippedFrom(in, skippedBefore, Member("ObjectMetadata"));
+            NameSkippedFrom(in, skippedBefore, [] { return Member("ObjectMetadata"); });
             record->metadata = std::move(metadata);
         } else if (name == "ChildData") {
             if (in.Next() == Kind::Null) {
@@ -111,7 +114,7 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
                 const std::size_t skippedBefore = reader.Skipped().size();
                 if (!ReadEntity(reader, child, depth + 1, childProblem)) return false;
                 NameSkippedFrom(reader, skippedBefore,
-                                fmt::format("\"ChildData\" item {}: ", children.size()));
+                                [&] { return fmt::format("\"ChildData\" item {}: ", children.size()); });
                 children.push_back(std::move(child));
                 return true;
             };
@@ -151,7 +154,7 @@ bool ReadEntity(SaveReader& in, EntityRecordPtr& out, int depth, std::string& er
             const std::size_t skippedBefore = in.Skipped().size();
             if (!entry->readMembers(in, state, problem))
                 return error = fmt::format("\"{}\": {}", key, problem), false;
-            NameSkippedFrom(in, skippedBefore, Member(key));
+            NameSkippedFrom(in, skippedBefore, [&] { return Member(key); });
             record->components.emplace_back(std::move(key), std::move(state));
         }
     }
@@ -196,7 +199,7 @@ bool ReadDocument(SaveReader& in, StateDictionary& state, int& version, std::str
         EntityRecordPtr record;
         const std::size_t skippedBefore = in.Skipped().size();
         if (!ReadEntity(in, record, 0, problem)) return error = fmt::format("\"{}\": {}", id, problem), false;
-        NameSkippedFrom(in, skippedBefore, Member(id));
+        NameSkippedFrom(in, skippedBefore, [&] { return Member(id); });
         state.Set(id, std::move(record));
     }
     if (!in.Failed() && !in.AtEnd()) in.Fail("more text after the document's end");

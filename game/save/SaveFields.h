@@ -93,6 +93,18 @@ template <class V> std::string SaveTypeTag() {
     }
 }
 
+// A list's tag: made once for lists of plain values (every entity's metadata holds one), each
+// time for lists of records, whose tags are registered as the game starts.
+template <class V> std::string SaveListTag() {
+    using Element = typename IsSaveList<V>::Element;
+    if constexpr (SaveRecordStruct<Element> || IsSaveList<Element>::value) {
+        return SaveTypeTag<V>();
+    } else {
+        static const std::string tag = SaveTypeTag<V>();
+        return tag;
+    }
+}
+
 template <class V> void WriteSaveValue(SaveWriter& out, const V& value);
 template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error);
 
@@ -220,7 +232,7 @@ template <class V> void WriteSaveValue(SaveWriter& out, const V& value) {
     else if constexpr (std::is_same_v<V, std::string>)
         out.String(value);
     else if constexpr (IsSaveList<V>::value) {
-        out.BeginList(SaveTypeTag<V>());
+        out.BeginList(SaveListTag<V>());
         for (const auto& element : value)
             WriteSaveValue(out, element);
         out.EndList();
@@ -309,7 +321,7 @@ template <class V> bool ReadSaveValue(SaveReader& in, V& out, std::string& error
             return error = fmt::format("expected a string, got {}", in.Describe(at)), false;
         return true;
     } else if constexpr (IsSaveList<V>::value) {
-        const std::string tag = SaveTypeTag<V>();
+        const std::string tag = SaveListTag<V>();
         V elements;
         const auto readItem = [&elements](SaveReader& reader, std::string& problem) {
             typename IsSaveList<V>::Element element{};
