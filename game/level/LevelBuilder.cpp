@@ -93,8 +93,12 @@ private:
     bool PartPositions(const LevelText& level, const Placement& placement, int column, int row,
                        json& positions);
     json CellPosition(const LevelText& level, int column, int row) const {
-        return json::array({kCellSize * static_cast<float>(column), 0.0f,
-                            kCellSize * static_cast<float>(static_cast<int>(level.rows.size()) - 1 - row)});
+        json::array_t position;
+        position.reserve(3);
+        position.emplace_back(kCellSize * static_cast<float>(column));
+        position.emplace_back(0.0f);
+        position.emplace_back(kCellSize * static_cast<float>(static_cast<int>(level.rows.size()) - 1 - row));
+        return json(std::move(position));
     }
 
     std::string file_;
@@ -364,6 +368,9 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
         }
     }
 
+    // Every cell is checked before any is made: a map with a mistake is refused, and making its
+    // thousands of wall, floor and ceiling objects first would be work thrown away.
+    std::size_t cellObjects = 0;
     for (int row = 0; row < static_cast<int>(level.rows.size()); ++row) {
         const int line = level.firstRowLine + row;
         for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
@@ -371,15 +378,7 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             const char cell = CellAt(level, column, row);
             if (cell == ' ') continue;
             if (IsWall(level, cell)) {
-                const bool touchesOpen = IsOpen(level, CellAt(level, column - 1, row)) ||
-                                         IsOpen(level, CellAt(level, column + 1, row)) ||
-                                         IsOpen(level, CellAt(level, column, row - 1)) ||
-                                         IsOpen(level, CellAt(level, column, row + 1));
-                if (touchesOpen)
-                    objects.push_back({{"template", level.wallTemplates.at(cell)},
-                                       {"name", fmt::format("Wall {},{}", column, row)},
-                                       {"static", true},
-                                       {"position", CellPosition(level, column, row)}});
+                ++cellObjects;
                 continue;
             }
             if (cell != '.' && !usedMarkers.contains(cell))
@@ -389,16 +388,37 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
                               CellAt(level, column + 1, row) == ' ' ||
                               CellAt(level, column, row - 1) == ' ' || CellAt(level, column, row + 1) == ' ';
             if (edge) FailAt(line, column, row, "an open cell must be closed in by walls");
-            if (level.floorTemplate != "none")
-                objects.push_back({{"template", level.floorTemplate},
-                                   {"name", fmt::format("Floor {},{}", column, row)},
-                                   {"static", true},
-                                   {"position", CellPosition(level, column, row)}});
-            if (level.ceilingTemplate != "none")
-                objects.push_back({{"template", level.ceilingTemplate},
-                                   {"name", fmt::format("Ceiling {},{}", column, row)},
-                                   {"static", true},
-                                   {"position", CellPosition(level, column, row)}});
+            cellObjects += 2;
+        }
+    }
+    if (!errors_.empty()) return false;
+
+    json::array_t& made = objects.get_ref<json::array_t&>();
+    made.reserve(made.size() + cellObjects);
+    const auto makeCell = [&](const std::string& templateName, const char* kind, int column, int row) {
+        json object(json::value_t::object);
+        json::object_t& keys = object.get_ref<json::object_t&>();
+        keys.emplace("template", templateName);
+        keys.emplace("name", fmt::format("{} {},{}", kind, column, row));
+        keys.emplace("static", true);
+        keys.emplace("position", CellPosition(level, column, row));
+        made.push_back(std::move(object));
+    };
+    for (int row = 0; row < static_cast<int>(level.rows.size()); ++row) {
+        for (int column = 0; column < static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
+             ++column) {
+            const char cell = CellAt(level, column, row);
+            if (cell == ' ') continue;
+            if (IsWall(level, cell)) {
+                const bool touchesOpen = IsOpen(level, CellAt(level, column - 1, row)) ||
+                                         IsOpen(level, CellAt(level, column + 1, row)) ||
+                                         IsOpen(level, CellAt(level, column, row - 1)) ||
+                                         IsOpen(level, CellAt(level, column, row + 1));
+                if (touchesOpen) makeCell(level.wallTemplates.at(cell), "Wall", column, row);
+                continue;
+            }
+            if (level.floorTemplate != "none") makeCell(level.floorTemplate, "Floor", column, row);
+            if (level.ceilingTemplate != "none") makeCell(level.ceilingTemplate, "Ceiling", column, row);
         }
     }
     return errors_.empty();

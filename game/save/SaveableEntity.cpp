@@ -231,10 +231,18 @@ void SaveableEntity::GlobalPreLoad(engine::World& world) {
 }
 
 void SaveableEntity::GlobalCreateFromSave(engine::World& world, const StateDictionary& state) {
+    // The registry is made to hold exactly the entities active in the world (the last of an ID
+    // holds it), changing only the entries that do not already.
     auto& all = AllSaveables(world);
-    all.clear();
+    std::erase_if(all, [](const auto& entry) {
+        const SaveableEntity* entity = entry.second.Get();
+        return !entity || entity->m_ID != entry.first || !entity->gameObject().ActiveInHierarchy();
+    });
     for (SaveableEntity* entity : world.FindObjectsOfType<SaveableEntity>())
-        all.insert_or_assign(entity->m_ID, entity);
+        if (const auto found = all.find(entity->m_ID); found == all.end())
+            all.emplace(entity->m_ID, entity);
+        else if (found->second.Get() != entity)
+            found->second = entity;
     GlobalPreLoad(world);
     for (const auto& [id, record] : state.Entries())
         CreateFromSave(world, record, nullptr);
