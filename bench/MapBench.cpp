@@ -76,8 +76,10 @@ private:
 void BM_SaveFiveThousandMapTiles(benchmark::State& state) {
     MapBenchWorld bench;
     bench.PlaceTiles();
-    for (auto _ : state)
+    for (auto _ : state) { // until the file is on the disk
         game::SaveLoadSystem::SaveNew(bench.world());
+        game::SaveLoadSystem::WaitForSaves(bench.world());
+    }
     const auto bytes = std::filesystem::file_size(game::SaveLoadSystem::fullSavePath(bench.world()));
     state.counters["bytes_per_tile"] = static_cast<double>(bytes) / kTiles;
     state.counters["tiles"] = game::Map::TileCount(bench.world());

@@ -85,8 +85,10 @@ private:
 
 void BM_SaveFiveThousandEntities(benchmark::State& state) {
     SaveBenchWorld bench;
-    for (auto _ : state)
+    for (auto _ : state) { // until the file is on the disk
         game::SaveLoadSystem::SaveNew(bench.world());
+        game::SaveLoadSystem::WaitForSaves(bench.world());
+    }
     const auto bytes = std::filesystem::file_size(game::SaveLoadSystem::fullSavePath(bench.world()));
     state.counters["bytes_per_entity"] = static_cast<double>(bytes) / kEntities;
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;

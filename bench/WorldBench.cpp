@@ -160,17 +160,35 @@ void BM_WorldLogicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldLogicFrame)->Arg(1)->Arg(11)->Unit(benchmark::kMicrosecond);
 
+// What the frame that saves spends (the records gathered and the text made); the file is written
+// on the save's own thread, waited for outside the timing.
 void BM_WorldSaveLateGame(benchmark::State& state) {
     FixtureWorld bench(static_cast<int>(state.range(0)));
     if (!bench.Load()) return state.SkipWithError("the Dungeon did not load");
     bench.PlayLateGame();
-    for (auto _ : state)
+    for (auto _ : state) {
         game::SaveLoadSystem::SaveNew(bench.world());
+        state.PauseTiming();
+        if (!game::SaveLoadSystem::WaitForSaves(bench.world())) state.SkipWithError("the save failed");
+        state.ResumeTiming();
+    }
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(game::SaveLoadSystem::fullSavePath(bench.world())));
     state.counters["tiles"] = game::Map::TileCount(bench.world());
 }
 BENCHMARK(BM_WorldSaveLateGame)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// The same save until the file is on the disk (written, synced and renamed over the old one).
+void BM_WorldSaveLateGameOnDisk(benchmark::State& state) {
+    FixtureWorld bench(static_cast<int>(state.range(0)));
+    if (!bench.Load()) return state.SkipWithError("the Dungeon did not load");
+    bench.PlayLateGame();
+    for (auto _ : state) {
+        game::SaveLoadSystem::SaveNew(bench.world());
+        if (!game::SaveLoadSystem::WaitForSaves(bench.world())) state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_WorldSaveLateGameOnDisk)->Arg(1)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // A continue: the Dungeon comes fresh (timed on its own above), then the save is applied.
 void BM_WorldContinueLateGame(benchmark::State& state) {

@@ -176,7 +176,9 @@ void AddSaveCommands(engine::ScriptRunner& runner, engine::World& world) {
     runner.AddCommand("save", "save [SLOT]", [&world](const auto& arguments, std::string& reply) {
         if (arguments.size() > 1) return reply = "usage: save [SLOT]", false;
         if (arguments.empty()) {
-            if (!SaveLoadSystem::SaveNew(world))
+            // The script goes on once the save is on the disk, so what it does next (a crash
+            // test's kill) comes after a save the game has acknowledged.
+            if (!SaveLoadSystem::SaveNew(world) || !SaveLoadSystem::WaitForSaves(world))
                 return reply = "the game was not saved (the log says why)", false;
             return true;
         }

@@ -78,6 +78,13 @@ ContentDocument Content::Template(const std::string& name, std::string& error) c
 ContentDocument Content::Lookup(const char* folder, const char* kind, const std::string& name, Cache& cache,
                                 std::string& error) const {
     if (auto found = cache.find(name); found != cache.end()) return found->second;
+    // A name looked for in vain is not looked for below the folder again: the content folder
+    // does not change while the game runs, and a level naming a missing template asks for each copy.
+    const std::string missingKey = std::string(folder) + "/" + name;
+    if (auto missing = missing_.find(missingKey); missing != missing_.end()) {
+        error = missing->second.error;
+        return {missing->second.path, nullptr};
+    }
     const bool safeName =
         !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     const std::filesystem::path below = root_ / folder;
@@ -93,7 +100,9 @@ ContentDocument Content::Lookup(const char* folder, const char* kind, const std:
     if (!file.is_open()) {
         error =
             fmt::format("no {} named \"{}\" (looked for {}.json below {})", kind, name, name, below.string());
-        return {(below / (name + ".json")).string(), nullptr};
+        const std::string path = (below / (name + ".json")).string();
+        if (paths.empty()) missing_[missingKey] = {path, error};
+        return {path, nullptr};
     }
     std::stringstream text;
     text << file.rdbuf();

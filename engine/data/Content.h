@@ -78,6 +78,11 @@ private:
     mutable Cache scenes_;
     mutable Cache templates_;
     mutable std::map<std::string, TemplatePlan> plans_;
+    struct Missing {
+        std::string path;
+        std::string error;
+    };
+    mutable std::map<std::string, Missing> missing_; // "folder/name" of names not found
     std::map<std::string, std::string> files_;
     std::map<std::string, Generator> generators_;
 };

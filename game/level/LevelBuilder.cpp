@@ -5,6 +5,7 @@
 #include "engine/data/JsonText.h"
 #include "game/level/LevelCells.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -75,10 +76,10 @@ private:
     void CheckComplete(int lastLine, const LevelText& level);
 
     void Fail(int line, const std::string& message) {
-        errors_ += fmt::format("{}:{}: {}\n", file_, line, message);
+        fmt::format_to(std::back_inserter(errors_), "{}:{}: {}\n", file_, line, message);
     }
     void FailAt(int line, int column, int row, const std::string& message) {
-        errors_ += fmt::format("{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
+        fmt::format_to(std::back_inserter(errors_), "{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
     }
     bool IsWall(const LevelText& level, char cell) const { return level.wallTemplates.contains(cell); }
     static bool IsOpen(const LevelText& level, char cell) {

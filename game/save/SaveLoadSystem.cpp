@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/services/BackgroundWriter.h"
 #include "engine/services/Files.h"
 #include "game/messages/HeroText.h"
 #include "game/save/EncryptionUtility.h"
@@ -58,6 +60,71 @@ std::string SetAside(const std::filesystem::path& file) {
     }
     engine::Log::Warningf("The unreadable save was kept as {}", aside.string());
     return aside.filename().string();
+}
+
+#ifdef DRASKMERE_FAULT_LOSE_LATER_SAVES
+// The fault of the CMake option of that name, for tools/crashtest to catch: later saves vanish.
+bool FaultDropsThisSave() {
+    static int savesMade = 0;
+    return ++savesMade > 1;
+}
+#endif
+
+// The text of a save file of `state`, enciphered or not.
+engine::Result<std::string> SaveText(const std::filesystem::path& file, const StateDictionary& state,
+                                     bool encrypted) {
+    engine::Result<std::string> text = WriteSaveDocument(state);
+    if (!text)
+        return engine::Fail(fmt::format("{}: the game cannot be written: {}", file.string(), text.error));
+    if (!encrypted) return text;
+    engine::Result<std::string> cipher = EncryptionUtility::Encrypt(*text);
+    if (!cipher)
+        return engine::Fail(fmt::format("{}: the save cannot be enciphered: {}", file.string(), cipher.error));
+    return cipher;
+}
+
+// The one slot's saves, written on a thread of their own: the frame that saves only makes the
+// text. A save is acknowledged to the player ("Game saved..") once it is on the disk, at the end
+// of the frame it became durable in; quitting (the world going) finishes the writes under way.
+class PendingSaves final : public engine::WorldSystem {
+public:
+    explicit PendingSaves(engine::World&) {}
+    void EndFrame() override { Acknowledge(); }
+    // Tells of every save done since the last time; false when one of them failed.
+    bool Acknowledge() {
+        bool allSaved = true;
+        for (const engine::BackgroundWriter::Done& done : writer.Finished()) {
+            if (done.result) {
+                TellHero("Game saved..");
+                continue;
+            }
+            allSaved = false;
+            engine::Log::Errorf("The game was not saved: {}", done.result.error);
+            TellHero("The game could not be saved");
+        }
+        return allSaved;
+    }
+    engine::BackgroundWriter writer;
+};
+
+// Hands the save over to be written; false (logged and told) when it cannot even be made.
+bool QueueSave(engine::World& world, const StateDictionary& state, bool encrypted) {
+    const std::filesystem::path file = SaveLoadSystem::fullSavePath(world);
+#ifdef DRASKMERE_FAULT_LOSE_LATER_SAVES
+    if (FaultDropsThisSave()) return TellHero("Game saved.."), true;
+#endif
+    engine::Result<std::string> text = engine::Fail(std::string());
+    if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder)
+        text = engine::Fail(std::move(folder.error));
+    else
+        text = SaveText(file, state, encrypted);
+    if (!text) {
+        engine::Log::Errorf("The game was not saved: {}", text.error);
+        TellHero("The game could not be saved");
+        return false;
+    }
+    world.System<PendingSaves>().writer.Write(file, std::move(*text));
+    return true;
 }
 
 } // namespace
@@ -127,21 +194,11 @@ engine::Result<void> SaveLoadSystem::SaveFile(engine::World& world, const StateD
 engine::Result<void> SaveLoadSystem::SaveFileAt(const std::filesystem::path& file, const StateDictionary& state,
                                                 bool encrypted) {
 #ifdef DRASKMERE_FAULT_LOSE_LATER_SAVES
-    // The fault of the CMake option of that name, for tools/crashtest to catch: later saves vanish.
-    static int savesMade = 0;
-    if (++savesMade > 1) return {};
+    if (FaultDropsThisSave()) return {};
 #endif
     if (auto folder = engine::Files::CreateFolder(file.parent_path()); !folder) return folder;
-    engine::Result<std::string> text = WriteSaveDocument(state);
-    if (!text)
-        return engine::Fail(fmt::format("{}: the game cannot be written: {}", file.string(), text.error));
-    if (encrypted) {
-        engine::Result<std::string> cipher = EncryptionUtility::Encrypt(*text);
-        if (!cipher)
-            return engine::Fail(
-                fmt::format("{}: the save cannot be enciphered: {}", file.string(), cipher.error));
-        text = std::move(cipher);
-    }
+    engine::Result<std::string> text = SaveText(file, state, encrypted);
+    if (!text) return engine::Fail(std::move(text.error));
     return engine::Files::WriteText(file, *text);
 }
 
@@ -185,17 +242,12 @@ bool SaveLoadSystem::SaveNew(engine::World& world) {
     SaveablePrefabs::UpdateTable(world);
     StateDictionary state;
     SaveState(world, state);
-    if (auto written = SaveFile(world, state, encrypt); !written) {
-        engine::Log::Errorf("The game was not saved: {}", written.error);
-        TellHero("The game could not be saved");
-        return false;
-    }
-    TellHero("Game saved..");
-    return true;
+    return QueueSave(world, state, encrypt);
 }
 
 bool SaveLoadSystem::Save(engine::World& world) {
     if (RefusedBeforeFirstFrame(world)) return false;
+    WaitForSaves(world); // the file it adds to is the last one saved
     engine::Result<StateDictionary> state = LoadFile(world, encrypt);
     if (!state) {
         // Writing over it would drop the records it keeps of entities that are gone now.
@@ -206,16 +258,18 @@ bool SaveLoadSystem::Save(engine::World& world) {
     }
     SaveablePrefabs::UpdateTable(world);
     SaveState(world, *state);
-    if (auto written = SaveFile(world, *state, encrypt); !written) {
-        engine::Log::Errorf("The game was not saved: {}", written.error);
-        TellHero("The game could not be saved");
-        return false;
-    }
-    TellHero("Game saved..");
-    return true;
+    return QueueSave(world, *state, encrypt);
+}
+
+bool SaveLoadSystem::WaitForSaves(engine::World& world) {
+    PendingSaves* pending = world.FindSystem<PendingSaves>();
+    if (!pending) return true;
+    pending->writer.WaitForAll();
+    return pending->Acknowledge();
 }
 
 void SaveLoadSystem::Load(engine::World& world) {
+    WaitForSaves(world); // a save under way is the one to continue from
     // With nothing saved the game goes on as it was (a new one after Continue): saying it was
     // loaded would report a failure as success.
     if (!engine::Files::Exists(fullSavePath(world))) {
@@ -227,6 +281,7 @@ void SaveLoadSystem::Load(engine::World& world) {
 }
 
 void SaveLoadSystem::LoadFrom(engine::World& world, const std::filesystem::path& file) {
+    WaitForSaves(world);
     engine::Result<StateDictionary> state = LoadFileAt(file, encrypt);
     ApplyLoaded(world, state, file, false);
 }
@@ -247,6 +302,7 @@ void SaveLoadSystem::ApplyLoaded(engine::World& world, engine::Result<StateDicti
 }
 
 void SaveLoadSystem::Delete(engine::World& world) {
+    WaitForSaves(world); // else a save under way would bring the file back
     const std::filesystem::path file = fullSavePath(world);
     if (!engine::Files::Exists(file)) return;
     if (auto deleted = engine::Files::Delete(file); !deleted)

@@ -46,11 +46,16 @@ public:
     static std::string saveName(engine::World& world);
     static std::filesystem::path fullSavePath(engine::World& world);
 
-    // A fresh file of every live entity; "Game saved..". Refused (false, logged and told) before the
-    // scene has run its first frame, when its walkers have not taken their places yet.
+    // A fresh file of every live entity. The frame makes its text; the file is written on a thread
+    // of its own, and "Game saved.." (or the failure) is told at the end of the frame it is on the
+    // disk in. False (logged and told) when the save cannot be made at all: before the scene has
+    // run its first frame, when its walkers have not taken their places yet.
     static bool SaveNew(engine::World& world);
     // Like SaveNew, keeping the file's records of entities that are gone now.
     static bool Save(engine::World& world);
+    // Waits until every save handed over is on the disk and tells of it now; false when one failed.
+    // Loading and deleting wait so, and so does quitting (the world going).
+    static bool WaitForSaves(engine::World& world);
     // Reads the file and applies it; "Game Loaded..". Refuses a file it cannot read whole.
     static void Load(engine::World& world);
     // A save was applied whole: what no record keeps follows from what the records restored.

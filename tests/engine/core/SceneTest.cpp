@@ -358,6 +358,16 @@ TEST_F(SceneTest, ATemplateAddedAgainIsBuiltFromItsNewDocument) {
     EXPECT_NE(second->FindChild("Flame"), nullptr);
 }
 
+TEST_F(SceneTest, ATemplateLookedForInVainIsFoundOnceItIsAdded) {
+    for (int tries = 0; tries < 2; ++tries) { // the second asks what the first found missing
+        Log::Clear();
+        EXPECT_EQ(world->Instantiate("Later", {0, 0, 0}, Identity()), nullptr);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "no template named \"Later\"")) << tries;
+    }
+    world.content().AddTemplate("Later", R"({"name": "Later"})");
+    EXPECT_NE(world->Instantiate("Later", {0, 0, 0}, Identity()), nullptr);
+}
+
 TEST_F(SceneTest, ATemplateThatContainsItselfIsRefused) {
     world.content().AddTemplate("Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     EXPECT_EQ(world->Instantiate("Loop", {0, 0, 0}, Identity()), nullptr);

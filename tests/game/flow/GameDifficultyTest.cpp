@@ -86,6 +86,7 @@ TEST(GameDifficulty, ASaveFromBeforeDifficultiesContinuesOnNormalAndABadRecordIs
     // The same save, its difficulty record written by hand out of range.
     NewGameOn(world, Difficulty::Easy);
     game::SaveLoadSystem::SaveNew(world.world());
+    game::SaveLoadSystem::WaitForSaves(world.world());
     std::string saved = *Files::ReadText(file);
     const std::string field = "\"difficulty\": 0";
     const auto at = saved.find(field);

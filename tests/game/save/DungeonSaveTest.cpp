@@ -157,6 +157,7 @@ TEST(DungeonFirstFrameSaveTest, ASaveBeforeTheFirstFrameIsRefused) {
 
     world.Frames(1);
     ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+    ASSERT_TRUE(SaveLoadSystem::WaitForSaves(world.world()));
     EXPECT_TRUE(Files::Exists(file));
     game::StateDictionary state;
     SaveLoadSystem::SaveState(world.world(), state);

@@ -56,6 +56,7 @@ protected:
         Hero().TeleportTo({-328, 0, 52}, 90.0f); // a step east of where the Dungeon puts the hero
         world.Frames(2);
         ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+        ASSERT_TRUE(SaveLoadSystem::WaitForSaves(world.world()));
         std::ifstream file(SaveLoadSystem::fullSavePath(world.world()), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();

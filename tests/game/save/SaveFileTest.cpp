@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using namespace engine;
 using game::EncryptionUtility;
@@ -91,6 +93,46 @@ TEST_F(SaveFileTest, AnUnreadableSaveOutlivesTheNextSaves) {
     Counter("Lamp").count = 99;
     SaveLoadSystem::Load(world.world());
     EXPECT_EQ(Counter("Lamp").count, 3); // the fresh save reads whole
+}
+
+std::string MessageNow() {
+    const game::HeroText* line = game::HeroText::Instance.Get();
+    return line && line->heroText ? line->heroText->text : std::string("(no message line)");
+}
+
+// The file is written on a thread of its own: the player hears "Game saved.." at the end of a
+// frame once it is on the disk (not before), a second save right behind the first is the one kept,
+// and a Continue waits for a save under way.
+TEST_F(SaveFileTest, ASaveIsToldOfOnceOnTheDiskAndTheLastOfTwoIsKept) {
+    Log::Clear();
+    ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+    EXPECT_NE(MessageNow(), "Game saved..");
+    for (int frame = 0; frame < 600 && MessageNow() != "Game saved.."; ++frame) {
+        world.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(MessageNow(), "Game saved..");
+    EXPECT_EQ(SaveFileText(), save_testing::ReadFixture("SaveFixture.save"));
+
+    Counter("Lamp").count = 5;
+    ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+    Counter("Lamp").count = 6;
+    ASSERT_TRUE(SaveLoadSystem::SaveNew(world.world()));
+    Counter("Lamp").count = 99;
+    SaveLoadSystem::Load(world.world());
+    EXPECT_EQ(Counter("Lamp").count, 6);
+    EXPECT_EQ(HeroMessage(), "Game Loaded..");
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "")) << LogText();
+}
+
+TEST_F(SaveFileTest, ASaveWhoseFileCannotBeWrittenIsToldAsNotSaved) {
+    // A folder where the file goes: the text is made, but it cannot take the file's place.
+    std::filesystem::create_directories(SaveLoadSystem::fullSavePath(world.world()) / "inside");
+    Log::Clear();
+    EXPECT_TRUE(SaveLoadSystem::SaveNew(world.world())); // handed over
+    EXPECT_FALSE(SaveLoadSystem::WaitForSaves(world.world()));
+    EXPECT_EQ(MessageNow(), "The game could not be saved");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "The game was not saved: Cannot write")) << LogText();
 }
 
 TEST_F(SaveFileTest, CipherSettingsOfTheWrongShapeAreRefusedAndTheOldOnesKept) {

@@ -98,16 +98,20 @@ public: // the rows of table tests reach in too
         return *Object(path).GetComponents<TestCounter>().at(index);
     }
     // The save file's text, or with `suffix` the text of a file beside it ("".damaged"); "" when missing.
+    // Each waits for the saves under way first, as the game does before it reads or replaces the file.
     std::string SaveFileText(const std::string& suffix = {}) {
+        game::SaveLoadSystem::WaitForSaves(world.world());
         std::ifstream file(game::SaveLoadSystem::fullSavePath(world.world()).string() + suffix, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
     }
     void WriteSaveFile(const std::string& text) {
+        game::SaveLoadSystem::WaitForSaves(world.world());
         ASSERT_TRUE(engine::Files::WriteText(game::SaveLoadSystem::fullSavePath(world.world()), text).Ok());
     }
-    std::string HeroMessage() const {
+    std::string HeroMessage() {
+        game::SaveLoadSystem::WaitForSaves(world.world()); // a save is told of once it is on the disk
         const game::HeroText* line = game::HeroText::Instance.Get();
         return line && line->heroText ? line->heroText->text : std::string("(no message line)");
     }
