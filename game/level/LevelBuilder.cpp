@@ -50,7 +50,11 @@ public:
 
     bool Read(const std::string& text, LevelText& level);
     bool Build(const LevelText& level, json& objects);
-    const std::string& Errors() const { return errors_; }
+    // Every mistake told, and how many more there were past those.
+    std::string Errors() const {
+        if (mistakes_ <= kMistakesTold) return errors_;
+        return errors_ + fmt::format("{}: and {} more mistakes\n", file_, mistakes_ - kMistakesTold);
+    }
 
 private:
     // One keyword line: its number, the keyword and the words after it.
@@ -75,11 +79,16 @@ private:
     void ReadMapRow(int number, const std::string& line, LevelText& level);
     void CheckComplete(int lastLine, const LevelText& level);
 
+    // A broken map can hold a mistake in each of its thousand cells: the first hundred are told
+    // (a screenful to mend first), the rest only counted.
+    static constexpr int kMistakesTold = 100;
     void Fail(int line, const std::string& message) {
-        fmt::format_to(std::back_inserter(errors_), "{}:{}: {}\n", file_, line, message);
+        if (++mistakes_ <= kMistakesTold)
+            fmt::format_to(std::back_inserter(errors_), "{}:{}: {}\n", file_, line, message);
     }
     void FailAt(int line, int column, int row, const std::string& message) {
-        fmt::format_to(std::back_inserter(errors_), "{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
+        if (++mistakes_ <= kMistakesTold)
+            fmt::format_to(std::back_inserter(errors_), "{}:{}: cell {},{}: {}\n", file_, line, column, row, message);
     }
     bool IsWall(const LevelText& level, char cell) const { return level.wallTemplates.contains(cell); }
     static bool IsOpen(const LevelText& level, char cell) {
@@ -105,6 +114,7 @@ private:
     std::string file_;
     std::string key_;
     std::string errors_;
+    int mistakes_ = 0;
     bool inMap_ = false;
     bool sawMap_ = false;
     std::map<char, int> tileLines_;

@@ -4,6 +4,8 @@
 #include "game/level/LevelBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -180,6 +182,20 @@ TEST(LevelBuilder, MistakesAreNamedWithFileLineAndCell) {
         EXPECT_FALSE(built);
         EXPECT_NE(built.error.find(each.message), std::string::npos) << built.error;
     }
+}
+
+// A map broken in every cell tells the first hundred mistakes in order, then how many more.
+TEST(LevelBuilder, AMapOfManyMistakesTellsTheFirstHundredAndCountsTheRest) {
+    const std::string walls(152, '#');
+    const std::string text = "tile # Wall\nfloor none\nceiling none\nmap\n" + walls + "\n#" + std::string(150, 'Q') +
+                             "#\n" + walls + "\nend\n";
+    const engine::Result<json> built = game::BuildLevel("bad.level", "bad", text);
+    ASSERT_FALSE(built);
+    EXPECT_EQ(std::count(built.error.begin(), built.error.end(), '\n'), 100) << built.error; // the last line ends it
+    EXPECT_NE(built.error.find("bad.level:6: cell 1,1: marker 'Q' has no place line"), std::string::npos);
+    EXPECT_NE(built.error.find("bad.level:6: cell 100,1: marker 'Q' has no place line"), std::string::npos);
+    EXPECT_EQ(built.error.find("cell 101,1"), std::string::npos);
+    EXPECT_TRUE(built.error.ends_with("bad.level: and 50 more mistakes")) << built.error.substr(built.error.size() - 80);
 }
 
 // A multi-part thing placed by one line: each named part stands on its own cell, seen from the
