@@ -11,6 +11,10 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveableEntity.h"
+#include "game/world/Web.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,37 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
 
     Press("s", 30); // and it walks on from there
     EXPECT_NEAR(hero.transform().Position().x, 8, 1e-4);
+}
+
+// A web cut before a save stays cut after Continue: no strands, nothing barring the way; the
+// webs left whole stay whole.
+TEST_F(DungeonSaveTest, ACutWebStaysCutAfterContinue) {
+    auto webs = [this] {
+        std::vector<game::Web*> found = world->FindObjectsOfType<game::Web>();
+        return found;
+    };
+    auto idOf = [](const game::Web& web) { return web.GetComponent<game::SaveableEntity>()->GetID(); };
+    auto barring = [](const game::Web& web) {
+        return web.GetComponent<engine::Collider>()->Enabled() &&
+               web.GetComponentInChildren<engine::SpriteRenderer>(true)->Enabled();
+    };
+    ASSERT_GE(webs().size(), 2u);
+    const std::string cutId = idOf(*webs().front());
+    ASSERT_FALSE(cutId.empty()) << "a placed web has its fixed save id";
+    game::CutWeb(webs().front()->gameObject());
+    world.Frames(1);
+    SaveLoadSystem::SaveNew(world.world());
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    const std::vector<game::Web*> loaded = webs();
+    ASSERT_GE(loaded.size(), 2u);
+    for (const game::Web* web : loaded) {
+        SCOPED_TRACE(idOf(*web));
+        const bool cut = idOf(*web) == cutId;
+        EXPECT_EQ(web->cut, cut);
+        EXPECT_EQ(barring(*web), !cut);
+    }
 }
 
 // The saves of earlier builds of the game, kept as they were written (versions/, one file a save
