@@ -16,8 +16,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/ReplacedText.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <functional>
@@ -113,6 +116,31 @@ TEST_F(DungeonSaveTest, ACutWebStaysCutAfterContinue) {
         EXPECT_EQ(web->cut, cut);
         EXPECT_EQ(barring(*web), !cut);
     }
+}
+
+// The forest's three lying item 10s were once all "Item10World", and a save of then says so; the
+// level now names the later two after their cells, and a load keeps the level's names, so a click
+// still reaches each.
+TEST_F(DungeonSaveTest, ASaveNamingPlacedThingsTheOldWayLeavesTheLevelsNames) {
+    const char* cellNamed[] = {"Item10World 7,31", "Item10World 15,27"};
+    for (const char* name : cellNamed)
+        ASSERT_NE(world->Find(std::string("Forest/") + name), nullptr) << name;
+    SaveLoadSystem::SaveNew(world.world());
+    engine::Result<std::string> saved = Files::ReadText("Saves/save.save");
+    ASSERT_TRUE(saved) << saved.error;
+    std::string older = *saved;
+    for (const char* name : cellNamed) {
+        const std::string written = fmt::format("\"{}\"", name);
+        ASSERT_NE(older.find(written), std::string::npos) << name;
+        older = testing_support::Replaced(older, written, "\"Item10World\"");
+    }
+    ASSERT_TRUE(Files::WriteText("Saves/save.save", older).Ok());
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    EXPECT_NE(world->Find("Forest/Item10World"), nullptr);
+    for (const char* name : cellNamed)
+        EXPECT_NE(world->Find(std::string("Forest/") + name), nullptr) << name;
 }
 
 // The saves of earlier builds of the game, kept as they were written (versions/, one file a save
