@@ -58,10 +58,12 @@ public:
     // A test of one room builds a fraction of the world, so it runs many times faster, while the
     // game's own code loads and plays it exactly as it does the whole Dungeon.
     void UseDungeonOf(std::initializer_list<std::string_view> levels) {
-        std::string error;
-        const engine::ContentDocument shipped = content().Scene("Dungeon", error);
-        ASSERT_TRUE(shipped.json) << error;
-        content().AddSceneDocument("Dungeon", DungeonOf(*shipped.json, {levels.begin(), levels.end()}));
+        if (!shippedDungeon_.json) {
+            std::string error;
+            shippedDungeon_ = content().Scene("Dungeon", error);
+            ASSERT_TRUE(shippedDungeon_.json) << error;
+        }
+        content().AddSceneDocument("Dungeon", DungeonOf(*shippedDungeon_.json, {levels.begin(), levels.end()}));
     }
     static nlohmann::json DungeonOf(const nlohmann::json& dungeon, const std::vector<std::string_view>& levels) {
         const auto kept = [&](std::string_view id) { return std::ranges::find(levels, id) != levels.end(); };
@@ -130,6 +132,7 @@ private:
 
     std::filesystem::path dataFolder_;
     engine::RecordingAudioBackend* sounds_ = nullptr;
+    engine::ContentDocument shippedDungeon_; // the whole Dungeon, whatever UseDungeonOf put in its place
 };
 
 } // namespace testing_support
