@@ -16,6 +16,7 @@
 #include "game/inventory/InventorySlot.h"
 #include "game/messages/HeroText.h"
 #include "game/spells/HeroCastSpell.h"
+#include "game/world/Web.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ engine::Sequence HeroWeaponSlot::HeroAreaAttack() {
         if (tag == "Enemy")
             HitEnemiesInReach(item);
         else if (tag == "Web")
-            world().Destroy(hit.object);
+            CutWeb(*hit.object);
         else if (tag == "Wall" || tag == "Obsticle")
             PlaySound(item ? "SwordOnWall" : "SwordOnPillow");
     }
@@ -113,7 +114,7 @@ void HeroWeaponSlot::HitEnemiesInReach(const InventoryItem* item) {
     for (const engine::Ref<engine::Collider>& collider : inReach) {
         if (!collider || !collider->gameObject().CompareTag("Enemy")) continue;
         if (EnemyAI* enemy = collider->gameObject().GetComponentInParent<EnemyAI>())
-            enemy->TakeDamage(SpreadDamage(world().Randomness(), Damage) + strength);
+            enemy->TakeDamage(SpreadDamage(Dice(), Damage) + strength);
     }
 }
 
