@@ -126,6 +126,7 @@ TEST_F(DungeonSaveTest, ASaveNamingPlacedThingsTheOldWayLeavesTheLevelsNames) {
     for (const char* name : cellNamed)
         ASSERT_NE(world->Find(std::string("Forest/") + name), nullptr) << name;
     SaveLoadSystem::SaveNew(world.world());
+    ASSERT_TRUE(SaveLoadSystem::WaitForSaves(world.world()));
     engine::Result<std::string> saved = Files::ReadText("Saves/save.save");
     ASSERT_TRUE(saved) << saved.error;
     std::string older = *saved;
