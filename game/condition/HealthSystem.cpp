@@ -21,6 +21,12 @@ namespace game {
 
 namespace {
 
+// A count at the top of its range stays there (a loaded save may hold the largest number).
+int AddToCount(int total, int n) {
+    const long long sum = static_cast<long long>(total) + n;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // More hit or mana points than any level of the game gives; a save with more is refused.
 constexpr float kLargestPoints = 1e6f;
 
@@ -244,29 +250,29 @@ void HealthSystem::UpdateManaBar() {
 }
 
 void HealthSystem::UpdateLuck(int n) {
-    luckTotal += n;
+    luckTotal = AddToCount(luckTotal, n);
     if (InventoryStats::Instance) InventoryStats::Instance->Luck(fmt::format("Luck {}", luckTotal));
 }
 
 void HealthSystem::UpdateStrength(int n) {
-    strengthTotal += n;
+    strengthTotal = AddToCount(strengthTotal, n);
     if (InventoryStats::Instance)
         InventoryStats::Instance->Strengt(fmt::format("Strength {}", strengthTotal));
 }
 
 void HealthSystem::UpdateMoves(int n) {
-    movesTotal += n;
+    movesTotal = AddToCount(movesTotal, n);
     if (InventoryStats::Instance) InventoryStats::Instance->Moves(fmt::format("Moves {}", movesTotal));
 }
 
 void HealthSystem::UpdateKills(int n) {
-    killsTotal += n;
+    killsTotal = AddToCount(killsTotal, n);
     if (InventoryStats::Instance)
         InventoryStats::Instance->Kills(fmt::format("Enemies killed {}", killsTotal));
 }
 
 void HealthSystem::UpdateSecrets(int n) {
-    secretsTotal += n;
+    secretsTotal = AddToCount(secretsTotal, n);
     if (InventoryStats::Instance)
         InventoryStats::Instance->Secrets(fmt::format("Secrets {}/{}", secretsTotal, kSecretsInGame));
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using game::EasyFader;
 using game::GameManager;
@@ -233,6 +235,32 @@ TEST_F(HealthSystemTest, TotalsWriteTheirStatsLines) {
     EXPECT_EQ(world.StatsLine("killsText"), "Enemies killed 1");
     EXPECT_EQ(world.StatsLine("secretsText"), "Secrets 1/23");
     EXPECT_EQ(world.StatsLine("movesText"), "Moves 3");
+}
+
+// A save may hold the largest count there is (the save fuzzer loaded one and then killed a rat):
+// one more keeps it there instead of running over.
+TEST_F(HealthSystemTest, ATotalAtTheTopOfItsRangeStaysThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    const struct {
+        const char* what;
+        int game::HealthSystem::*total;
+        void (game::HealthSystem::*add)(int);
+    } totals[] = {
+        {"luck", &game::HealthSystem::luckTotal, &game::HealthSystem::UpdateLuck},
+        {"strength", &game::HealthSystem::strengthTotal, &game::HealthSystem::UpdateStrength},
+        {"moves", &game::HealthSystem::movesTotal, &game::HealthSystem::UpdateMoves},
+        {"kills", &game::HealthSystem::killsTotal, &game::HealthSystem::UpdateKills},
+        {"secrets", &game::HealthSystem::secretsTotal, &game::HealthSystem::UpdateSecrets},
+    };
+    for (const auto& each : totals) {
+        SCOPED_TRACE(each.what);
+        health().*each.total = kTop - 1;
+        (health().*each.add)(1);
+        EXPECT_EQ(health().*each.total, kTop);
+        (health().*each.add)(1);
+        EXPECT_EQ(health().*each.total, kTop);
+    }
+    EXPECT_EQ(world.StatsLine("killsText"), "Enemies killed 2147483647");
 }
 
 TEST(HealthSystemMoves, EveryStepAndTurnOfTheHeroCountsOneMove) {
