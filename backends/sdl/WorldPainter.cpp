@@ -37,7 +37,11 @@ void main() {
     vColor = aColor;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef FACETED
+    vNormal = normalize(uNormalMatrix * aNormal);  // one normal a face: it stays unit across it
+#else
     vNormal = uNormalMatrix * aNormal;
+#endif
 #endif
     vWorld = world.xyz;
     vUv = aUv;
@@ -45,7 +49,9 @@ void main() {
 }
 )";
 
-// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED defined or not.
+// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED, FACETED defined or not.
+// Every pixel of a wide window runs it, so it divides nowhere: the fog's and lights' reciprocals
+// come as uniforms.
 const char* kFragmentShader = R"(
 #ifdef INSTANCED
 in vec4 vColor;
@@ -67,7 +73,7 @@ uniform vec3 uLightPosition[LIGHTS];
 uniform vec4 uLightColorRange[LIGHTS];  // colour times intensity, range
 #endif
 uniform vec3 uEye;
-uniform vec2 uFog;           // start, end
+uniform vec2 uFog;           // end, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -84,13 +90,16 @@ void main() {
 #ifdef LIT
     vec3 light = uAmbient;
 #if LIGHTS > 0
-#ifndef FLAT
+#if defined(FACETED)
+    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
+#elif !defined(FLAT)
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #endif
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = uLightPosition[i] - vWorld;
-        float inverseDistance = inversesqrt(max(dot(toLight, toLight), 0.000001));
-        float falloff = clamp(1.0 - uLightColorRange[i].w / inverseDistance, 0.0, 1.0);
+        float squared = dot(toLight, toLight);
+        float inverseDistance = inversesqrt(max(squared, 0.000001));
+        float falloff = clamp(1.0 - uLightColorRange[i].w * squared * inverseDistance, 0.0, 1.0);
 #ifdef FLAT
         float facing = 0.8;
 #else
@@ -102,7 +111,7 @@ void main() {
     color.rgb *= light;
 #endif
 #ifdef FOG
-    float clear = clamp((uFog.y - length(vWorld - uEye)) / (uFog.y - uFog.x), 0.0, 1.0);
+    float clear = clamp((uFog.x - length(vWorld - uEye)) * uFog.y, 0.0, 1.0);
     color.rgb = mix(uFogColor, color.rgb, clear);
 #endif
     fragColor = color;
@@ -139,7 +148,7 @@ struct LineVertex {
 std::uint32_t WorldPainter::Variant::Key() const {
     return static_cast<std::uint32_t>(lights) | (fog ? 1u << 8 : 0u) | (lit ? 1u << 9 : 0u) |
            (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u) |
-           (instanced ? 1u << 13 : 0u);
+           (instanced ? 1u << 13 : 0u) | (faceted ? 1u << 14 : 0u);
 }
 
 WorldPainter::~WorldPainter() {
@@ -202,16 +211,14 @@ bool WorldPainter::Init(std::string& error) {
     return true;
 }
 
-bool WorldPainter::Instanceable(const engine::MeshBatch& batch) {
-    if (!batch.unlit || batch.draws.size() < kInstancedFrom) return false;
-    return std::ranges::all_of(batch.draws, [](const engine::MeshDraw& draw) {
-        return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1);
-    });
+bool WorldPainter::Instanceable(const engine::MeshBatch& batch, const engine::MeshDraw& draw) {
+    return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1) && (batch.unlit || draw.lights.count == 0);
 }
 
-void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
-                                 const GlTextureRef& texture, const MeshBuffers& mesh) {
-    const Variant variant{0, view.fog, false, batch.cutout, false, false, true};
+void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const std::vector<const engine::MeshDraw*>& draws,
+                                 const engine::RenderView& view, const GlTextureRef& texture,
+                                 const MeshBuffers& mesh) {
+    const Variant variant{0, view.fog, !batch.unlit, batch.cutout, false, false, true};
     GlProgram* program = Use(variant, view);
     if (!program) return;
     glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
@@ -232,12 +239,12 @@ void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::R
                           reinterpret_cast<const void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(kInstanceColor, 1);
     // One draw for each run of placements that wind their faces the same way, in the batch's order.
-    for (std::size_t first = 0; first < batch.draws.size();) {
-        const bool mirrored = batch.draws[first].mirrored;
+    for (std::size_t first = 0; first < draws.size();) {
+        const bool mirrored = draws[first]->mirrored;
         instanceData_.clear();
         std::size_t end = first;
-        for (; end < batch.draws.size() && batch.draws[end].mirrored == mirrored; ++end)
-            instanceData_.push_back({batch.draws[end].model, batch.draws[end].color});
+        for (; end < draws.size() && draws[end]->mirrored == mirrored; ++end)
+            instanceData_.push_back({draws[end]->model, draws[end]->color});
         const GLenum frontFace = mirrored ? GL_CCW : GL_CW;
         if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
@@ -266,6 +273,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         if (variant.tiled) defines += "#define TILED 1\n";
         if (variant.flat) defines += "#define FLAT 1\n";
         if (variant.instanced) defines += "#define INSTANCED 1\n";
+        if (variant.faceted) defines += "#define FACETED 1\n";
         std::string error;
         if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
             engine::Log::Errorf("A world shader did not build: {}", error);
@@ -287,7 +295,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         glUniform1i(program.Uniform("uTexture"), 0);
         glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
         glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
-        glUniform2f(program.Uniform("uFog"), view.fogStart, view.fogEnd);
+        glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
         glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
     }
     return &program;
@@ -337,21 +345,31 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
         else
             glEnable(GL_CULL_FACE);
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
+        const bool faceted = batch.shape == engine::MeshShape::Cube || batch.shape == engine::MeshShape::Box ||
+                             batch.shape == engine::MeshShape::Quad || batch.shape == engine::MeshShape::Plane;
         glBindVertexArray(mesh.vertexArray);
-        if (Instanceable(batch)) {
-            DrawInstanced(batch, view, texture, mesh);
-            continue;
-        }
+        // The plain placements (no fill bar, no tiling, no point light) go in one instanced draw,
+        // nearest first as gathered; the rest one by one after them.
+        std::vector<const engine::MeshDraw*>& instanced = instancedDraws_;
+        instanced.clear();
+        for (const engine::MeshDraw& draw : batch.draws)
+            if (Instanceable(batch, draw)) instanced.push_back(&draw);
+        if (instanced.size() < kInstancedFrom) instanced.clear();
+        if (!instanced.empty()) DrawInstanced(batch, instanced, view, texture, mesh);
         for (const engine::MeshDraw& draw : batch.draws) {
+            if (!instanced.empty() && Instanceable(batch, draw)) continue;
             // A mirrored placement winds its faces the other way on screen.
             const GLenum frontFace = draw.mirrored ? GL_CCW : GL_CW;
             if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
-            const Variant variant{LightSlots(draw.lights.count),
+            const int slots = LightSlots(draw.lights.count);
+            const Variant variant{slots,
                                   view.fog,
                                   !batch.unlit,
                                   batch.cutout,
                                   draw.textureScale != engine::Vector2(1, 1),
-                                  false};
+                                  false,
+                                  false,
+                                  faceted && slots > 0 && !batch.unlit};
             GlProgram* program = Use(variant, view);
             if (!program) continue;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
