@@ -37,11 +37,7 @@ void main() {
     vColor = aColor;
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
-#ifdef FACETED
-    vNormal = normalize(uNormalMatrix * aNormal);  // one normal a face: it stays unit across it
-#else
     vNormal = uNormalMatrix * aNormal;
-#endif
 #endif
     vWorld = world.xyz;
     vUv = aUv;
@@ -49,7 +45,7 @@ void main() {
 }
 )";
 
-// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED, FACETED defined or not.
+// Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED defined or not.
 // Every pixel of a wide window runs it, so it divides nowhere: the fog's and lights' reciprocals
 // come as uniforms.
 const char* kFragmentShader = R"(
@@ -90,9 +86,7 @@ void main() {
 #ifdef LIT
     vec3 light = uAmbient;
 #if LIGHTS > 0
-#if defined(FACETED)
-    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
-#elif !defined(FLAT)
+#ifndef FLAT
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #endif
     for (int i = 0; i < LIGHTS; ++i) {
@@ -148,7 +142,7 @@ struct LineVertex {
 std::uint32_t WorldPainter::Variant::Key() const {
     return static_cast<std::uint32_t>(lights) | (fog ? 1u << 8 : 0u) | (lit ? 1u << 9 : 0u) |
            (cutout ? 1u << 10 : 0u) | (tiled ? 1u << 11 : 0u) | (flat ? 1u << 12 : 0u) |
-           (instanced ? 1u << 13 : 0u) | (faceted ? 1u << 14 : 0u);
+           (instanced ? 1u << 13 : 0u);
 }
 
 WorldPainter::~WorldPainter() {
@@ -273,7 +267,6 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         if (variant.tiled) defines += "#define TILED 1\n";
         if (variant.flat) defines += "#define FLAT 1\n";
         if (variant.instanced) defines += "#define INSTANCED 1\n";
-        if (variant.faceted) defines += "#define FACETED 1\n";
         std::string error;
         if (!made->program.Build("world", defines, kVertexShader, kFragmentShader, error)) {
             engine::Log::Errorf("A world shader did not build: {}", error);
@@ -345,8 +338,6 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
         else
             glEnable(GL_CULL_FACE);
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
-        const bool faceted = batch.shape == engine::MeshShape::Cube || batch.shape == engine::MeshShape::Box ||
-                             batch.shape == engine::MeshShape::Quad || batch.shape == engine::MeshShape::Plane;
         glBindVertexArray(mesh.vertexArray);
         // The plain placements (no fill bar, no tiling, no point light) go in one instanced draw,
         // nearest first as gathered; the rest one by one after them.
@@ -367,9 +358,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
                                   !batch.unlit,
                                   batch.cutout,
                                   draw.textureScale != engine::Vector2(1, 1),
-                                  false,
-                                  false,
-                                  faceted && slots > 0 && !batch.unlit};
+                                  false};
             GlProgram* program = Use(variant, view);
             if (!program) continue;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));

@@ -50,7 +50,6 @@ private:
     struct Variant {
         int lights = 0;
         bool fog = false, lit = true, cutout = false, tiled = false, flat = false, instanced = false;
-        bool faceted = false; // one normal a face (cubes, boxes, quads, planes)
         std::uint32_t Key() const;
     };
     struct Program {
