@@ -17,6 +17,7 @@
 #include <limits>
 
 #include <cmath>
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace game {
@@ -387,7 +388,9 @@ engine::Sequence EnemyAI::Telefragged() {
 
 void EnemyAI::TakeDamage(int damage) {
     if (enemyDead) return;
-    currentHealth -= damage;
+    // A loaded save may leave the health at the bottom of its range: it stays there.
+    currentHealth = static_cast<int>(std::max<long long>(std::numeric_limits<int>::min(),
+                                                         static_cast<long long>(currentHealth) - damage));
     if (currentHealth <= 0) {
         enemyDead = true;
         EnemyDead();

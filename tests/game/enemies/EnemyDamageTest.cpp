@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace testing_support;
 
 namespace {
@@ -33,6 +35,18 @@ TEST(EnemyDamage, AHitLowersHealthAndAHitToZeroKills) {
         arena.Seconds(0.6);
         EXPECT_EQ(arena.Popup(), c.dies ? "5 XP" : "99 HP");
     }
+}
+
+// The save fuzzer loaded an enemy with the lowest health there is and hit it: it dies, and its
+// health stays at the bottom instead of running over.
+TEST(EnemyDamage, AHitOnTheLowestHealthThereIsKillsWithoutRunningOver) {
+    EnemyWorld arena;
+    ASSERT_TRUE(arena.LoadArena(Enemy("Rat", 0, kFar)));
+    game::EnemyAI& rat = arena.EnemyNamed("Rat");
+    rat.currentHealth = std::numeric_limits<int>::min();
+    rat.TakeDamage(6);
+    EXPECT_EQ(rat.currentHealth, std::numeric_limits<int>::min());
+    EXPECT_TRUE(rat.enemyDead);
 }
 
 TEST(EnemyDamage, ADeathGivesExperienceLootAndAKillOnceAndParksTheEnemyHidden) {
