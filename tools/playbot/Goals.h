@@ -21,8 +21,21 @@ public:
     // Walks to a goal and works it there. False when stuck or dead.
     bool Reach(const Goal& goal, bool mayRunErrands = true);
 
+    // For working on the route alone: the console's god mode is typed once the hero may move.
+    // Never for a real run.
+    bool devGod = false;
+
 private:
-    void Work(const Goal& goal);
+    // Does at the goal what it is there for: steps onto it, shoves, clicks its handles, opens it.
+    bool Work(const Goal& goal);
+    void OpenContainer(const Goal& goal);
+    // Clicks the handles `which` (indices into the thing's handles; empty: the one in reach).
+    bool ClickHandles(const Goal& goal, const std::vector<int>& which);
+    // Faces a handle and clicks it, turning on where the click finds it nowhere on the screen.
+    bool ClickHandle(const game::ModelHandle& handle);
+    bool UseDevice(const Goal& goal);
+    // The heading from the hero's cell towards a point of the world.
+    int HeadingTowards(float x, float z) const;
     int Done();
     // Where the hero last stood in the dungeon, and the goal he was after.
     int Stuck(const std::string& goal);

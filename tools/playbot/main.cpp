@@ -50,15 +50,17 @@ int main(int argc, char** argv) {
     long seed = 1;
     int untilLevel = -1;
     bool trace = false;
+    bool devGod = false; // for working on the route: fights cannot stop the hero (never in real runs)
     std::string program = GameNextToThisProgram();
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument == "--until-level" && index + 1 < argc) untilLevel = std::atoi(argv[++index]);
         else if (argument == "--game" && index + 1 < argc) program = argv[++index];
         else if (argument == "--trace") trace = true;
+        else if (argument == "--dev-god") devGod = true;
         else if (!argument.empty() && std::isdigit(static_cast<unsigned char>(argument[0]))) seed = std::atol(argument.c_str());
         else {
-            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--game PROGRAM] [--trace]\n");
+            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--game PROGRAM] [--trace] [--dev-god]\n");
             return 2;
         }
     }
@@ -92,8 +94,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playbot: seed %ld, %zu goals on a route of %zu cells\n", seed, goals.size(), solution.route.size());
         if (trace)
             for (const playbot::Goal& goal : goals)
-                std::fprintf(stderr, "goal: %s (%s) on level %d, %zu cells%s\n", goal.label.c_str(), goal.object.c_str(),
-                             goal.level, goal.cells.size(), goal.click ? ", clicked" : "");
+                std::fprintf(stderr, "goal: %s (%s) on level %d, %zu cells, a walk of %zu%s\n", goal.label.c_str(), goal.object.c_str(),
+                             goal.level, goal.cells.size(), goal.walk.size(), goal.click ? ", clicked" : "");
         playbot::GameSession game(program, data / "game");
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         playbot::Survival survival(player, items);
         playbot::Walker walker(player, survival);
         playbot::Goals route(player, walker, survival, std::move(goals), solution.secrets);
+        route.devGod = devGod;
         status = route.Play();
     } catch (const std::exception& error) {
         std::printf("stuck: %s\n", error.what());
