@@ -39,6 +39,13 @@ int Goals::Play() {
         if (!Reach(goal))
             return player_.Finished() ? Done() : Stuck(player_.State().scene == "HeroDies" ? goal.label + " (the hero died)" : goal.label);
     }
+    if (!player_.Finished())
+        for (const game::ContentProblem& problem : problems) {
+            const auto level = std::find_if(player_.model.levels.begin(), player_.model.levels.end(),
+                                            [&](const game::ModelLevel& each) { return each.key == problem.level; });
+            if (level != player_.model.levels.end() && level->number == player_.State().level)
+                return Stuck(problem.column >= 0 ? fmt::format("{} (cell {},{})", problem.what, problem.column, problem.row) : problem.what);
+        }
     for (int wait = 0; wait < 60 && !player_.Finished(); ++wait) player_.Wait(1);
     return player_.Finished() ? Done() : Stuck("the outro");
 }

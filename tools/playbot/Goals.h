@@ -24,6 +24,9 @@ public:
     // For working on the route alone: the console's god mode is typed once the hero may move.
     // Never for a real run.
     bool devGod = false;
+    // What the solver found standing in the way (a key nowhere within reach of its door): where
+    // its route stops short, the bot says which of these holds it on its level.
+    std::vector<game::ContentProblem> problems;
 
 private:
     // Does at the goal what it is there for: steps onto it, shoves, clicks its handles, opens it.

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     long seed = 1;
     int untilLevel = -1;
     bool trace = false;
-    bool devGod = false; // for working on the route: fights cannot stop the hero (never in real runs)
+    bool devGod = false;
+    std::filesystem::path contentDir; // empty: the game's own // for working on the route: fights cannot stop the hero (never in real runs)
     std::string program = GameNextToThisProgram();
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
@@ -58,9 +59,10 @@ int main(int argc, char** argv) {
         else if (argument == "--game" && index + 1 < argc) program = argv[++index];
         else if (argument == "--trace") trace = true;
         else if (argument == "--dev-god") devGod = true;
+        else if (argument == "--content" && index + 1 < argc) contentDir = argv[++index];
         else if (!argument.empty() && std::isdigit(static_cast<unsigned char>(argument[0]))) seed = std::atol(argument.c_str());
         else {
-            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--game PROGRAM] [--trace] [--dev-god]\n");
+            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--game PROGRAM] [--content DIR] [--trace] [--dev-god]\n");
             return 2;
         }
     }
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::Content content(engine::Content::DefaultRoot());
+    engine::Content content(contentDir.empty() ? engine::Content::DefaultRoot() : contentDir);
     game::AddGameGenerators(content);
     int status = 1;
     try {
@@ -96,13 +98,14 @@ int main(int argc, char** argv) {
             for (const playbot::Goal& goal : goals)
                 std::fprintf(stderr, "goal: %s (%s) on level %d, %zu cells, a walk of %zu%s\n", goal.label.c_str(), goal.object.c_str(),
                              goal.level, goal.cells.size(), goal.walk.size(), goal.click ? ", clicked" : "");
-        playbot::GameSession game(program, data / "game");
+        playbot::GameSession game(program, data / "game", contentDir);
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
         playbot::Player player(model, game, untilLevel);
         playbot::Survival survival(player, items);
         playbot::Walker walker(player, survival);
         playbot::Goals route(player, walker, survival, std::move(goals), solution.secrets);
+        route.problems = solution.problems;
         route.devGod = devGod;
         status = route.Play();
     } catch (const std::exception& error) {
