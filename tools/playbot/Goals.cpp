@@ -1,7 +1,5 @@
 #include "tools/playbot/Goals.h"
 
-#include "game/level/LevelCells.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -113,16 +111,12 @@ void Goals::OpenContainer(const Goal& goal) {
 }
 
 int Goals::HeadingTowards(float x, float z) const {
-    const game::LevelModel& model = player_.model;
-    const int here = player_.CellNow();
-    const auto [level, column, row] = model.CellOf(here);
-    const game::LevelCells* cells = model.levels[static_cast<std::size_t>(level)].cells;
-    const auto target = cells->NearestCell({x, 0, z});
-    if (!target) return player_.State().heading;
-    const int columns = target->column - column, rows = target->row - row;
-    if (columns == 0 && rows == 0) return player_.State().heading;
-    if (std::abs(columns) >= std::abs(rows)) return columns > 0 ? 1 : 3;
-    return rows > 0 ? 2 : 0;
+    // North is +z and east +x in every level; a handle on a wall lies half a cell from the hero's
+    // cell centre, so the world point says the way better than its nearest cell.
+    const double east = x - player_.State().x, north = z - player_.State().z;
+    if (std::abs(east) < 0.1 && std::abs(north) < 0.1) return player_.State().heading;
+    if (std::abs(east) >= std::abs(north)) return east > 0 ? 1 : 3;
+    return north > 0 ? 0 : 2;
 }
 
 bool Goals::ClickHandle(const game::ModelHandle& handle) {
