@@ -49,6 +49,15 @@ int Goals::Play() {
 }
 
 bool Goals::Reach(const Goal& goal, bool mayRunErrands) {
+    if (goal.kind == game::ThingKind::HasteDoor && goal.walk.size() >= 2) {
+        // The haste door opens as he steps into the cell before it and shuts before he gets
+        // there at his own pace: the potion of haste is drunk one step short of that cell.
+        Goal shortOfIt = goal;
+        shortOfIt.walk.pop_back();
+        shortOfIt.cells = {shortOfIt.walk.back()};
+        if (!walker_.WalkTo(shortOfIt, mayRunErrands)) return false;
+        DrinkHaste();
+    }
     if (!walker_.WalkTo(goal, mayRunErrands)) return false;
     if (player_.Finished()) return true;
     if (!Work(goal)) return false;
@@ -157,6 +166,16 @@ bool Goals::ClickHandles(const Goal& goal, const std::vector<int>& which) {
         player_.Wait(0.5);
     }
     return true;
+}
+
+void Goals::DrinkHaste() {
+    constexpr int kPotionOfHaste = game::kHasteItems[0];
+    for (const auto& [slot, item] : player_.State().inventory)
+        if (item == kPotionOfHaste) {
+            player_.game.Send(fmt::format("use {}", slot));
+            player_.Wait(0.3);
+            return;
+        }
 }
 
 bool Goals::UseDevice(const Goal& goal) {
