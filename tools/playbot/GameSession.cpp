@@ -86,7 +86,7 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-GameSession::GameSession(const std::string& program, const std::filesystem::path& data) {
+GameSession::GameSession(const std::string& program, const std::filesystem::path& data, const std::filesystem::path& content) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("cannot make pipes");
     pid_ = fork();
@@ -98,9 +98,13 @@ GameSession::GameSession(const std::string& program, const std::filesystem::path
         if (log >= 0) dup2(log, 2);
         close(toChild[1]);
         close(fromChild[0]);
-        const std::string dataArg = data.string();
-        execl(program.c_str(), program.c_str(), "--headless", "--data-dir", dataArg.c_str(), "--script", "-",
-              static_cast<char*>(nullptr));
+        const std::string dataArg = data.string(), contentArg = content.string();
+        if (content.empty())
+            execl(program.c_str(), program.c_str(), "--headless", "--data-dir", dataArg.c_str(), "--script", "-",
+                  static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), "--headless", "--data-dir", dataArg.c_str(), "--content", contentArg.c_str(),
+                  "--script", "-", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(toChild[0]);

@@ -46,8 +46,9 @@ std::string Quoted(const std::string& text);
 
 class GameSession {
 public:
-    // Starts `program --headless --data-dir DATA --script -`; its log goes to DATA/game-log.txt.
-    GameSession(const std::string& program, const std::filesystem::path& data);
+    // Starts `program --headless --data-dir DATA --script -` (with `--content CONTENT` when it is
+    // given); its log goes to DATA/game-log.txt.
+    GameSession(const std::string& program, const std::filesystem::path& data, const std::filesystem::path& content = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

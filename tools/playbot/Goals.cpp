@@ -1,6 +1,10 @@
 #include "tools/playbot/Goals.h"
 
+#include "game/level/LevelCells.h"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
 
@@ -28,12 +32,20 @@ int Goals::Play() {
     };
     for (int wait = 0; wait < 120 && opening(); ++wait) player_.Wait(1);
     if (player_.State().scene != "Dungeon" || player_.State().frozen) return Stuck("the end of the opening");
+    if (devGod) game.Send("console GOD");
 
     for (const Goal& goal : goals_) {
         if (player_.Finished()) return Done();
         if (!Reach(goal))
             return player_.Finished() ? Done() : Stuck(player_.State().scene == "HeroDies" ? goal.label + " (the hero died)" : goal.label);
     }
+    if (!player_.Finished())
+        for (const game::ContentProblem& problem : problems) {
+            const auto level = std::find_if(player_.model.levels.begin(), player_.model.levels.end(),
+                                            [&](const game::ModelLevel& each) { return each.key == problem.level; });
+            if (level != player_.model.levels.end() && level->number == player_.State().level)
+                return Stuck(problem.column >= 0 ? fmt::format("{} (cell {},{})", problem.what, problem.column, problem.row) : problem.what);
+        }
     for (int wait = 0; wait < 60 && !player_.Finished(); ++wait) player_.Wait(1);
     return player_.Finished() ? Done() : Stuck("the outro");
 }
@@ -41,34 +53,131 @@ int Goals::Play() {
 bool Goals::Reach(const Goal& goal, bool mayRunErrands) {
     if (!walker_.WalkTo(goal, mayRunErrands)) return false;
     if (player_.Finished()) return true;
-    Work(goal);
+    if (!Work(goal)) return false;
     if (goal.thing >= 0) walker_.MarkWorked(goal.thing);
     return true;
 }
 
-void Goals::Work(const Goal& goal) {
-    if (goal.thing < 0 || !(goal.click || goal.kind == game::ThingKind::Container)) return;
+namespace {
+
+// The lever wall's levers that stand on when it sinks (1, 3 and 4; all start off).
+constexpr int kLeverWallThrows[] = {0, 2, 3};
+
+} // namespace
+
+bool Goals::Work(const Goal& goal) {
+    using Kind = game::RouteAction::Kind;
+    switch (goal.action) {
+    case Kind::Step:
+    case Kind::Shove:
+        return walker_.StepOnto(goal);
+    case Kind::UseDevice:
+        return UseDevice(goal);
+    case Kind::SpendKey:
+        ClickHandles(goal, {});
+        player_.Wait(1.5);
+        return true;
+    case Kind::Work:
+        break;
+    }
+    if (goal.thing < 0) return true;
+    const game::ModelThing& thing = player_.model.things[static_cast<std::size_t>(goal.thing)];
+    if (goal.kind == game::ThingKind::Container) {
+        OpenContainer(goal);
+    } else if (goal.kind == game::ThingKind::SinkingWall && thing.label == "lever wall") {
+        return ClickHandles(goal, std::vector<int>(std::begin(kLeverWallThrows), std::end(kLeverWallThrows)));
+    } else if (goal.kind == game::ThingKind::GemDoor) {
+        return ClickHandles(goal, {0, 1, 2});
+    } else if (goal.click) {
+        ClickHandles(goal, {});
+    }
+    return true;
+}
+
+void Goals::OpenContainer(const Goal& goal) {
     const game::LevelModel& model = player_.model;
     GameSession& game = player_.game;
-    const int here = player_.CellNow();
     const game::ModelThing& thing = model.things[static_cast<std::size_t>(goal.thing)];
-    if (const int heading = StepHeading(model, here, model.CellIndex(thing.level, thing.column, thing.row)); heading >= 0)
+    if (const int heading = StepHeading(model, player_.CellNow(), model.CellIndex(thing.level, thing.column, thing.row)); heading >= 0)
         player_.Face(heading);
-    if (goal.kind == game::ThingKind::Container) {
-        // Standing before it opens it; what it held appears above it, to be clicked.
-        player_.Wait(1);
-        // Which way the chest stands is not known here: the hero turns until the click finds it.
-        for (int turn = 0; thing.itemID > 0 && turn < 4; ++turn) {
-            game.Send(fmt::format("click \"Item{}World(Clone)\"", thing.itemID));
-            player_.Wait(0.5);
-            if (!game.EarlierHadError()) break;
-            game.Send("tap d");
-            player_.Settle();
-        }
-    } else {
-        game.Send("click " + Quoted(goal.object));
+    // Standing before it opens it; what it held appears above it, to be clicked.
+    player_.Wait(1);
+    // Which way the chest stands is not known here: the hero turns until the click finds it.
+    for (int turn = 0; thing.itemID > 0 && turn < 4; ++turn) {
+        game.Send(fmt::format("click \"Item{}World(Clone)\"", thing.itemID));
+        player_.Wait(0.5);
+        if (!game.EarlierHadError()) break;
+        game.Send("tap d");
+        player_.Settle();
+    }
+}
+
+int Goals::HeadingTowards(float x, float z) const {
+    const game::LevelModel& model = player_.model;
+    const int here = player_.CellNow();
+    const auto [level, column, row] = model.CellOf(here);
+    const game::LevelCells* cells = model.levels[static_cast<std::size_t>(level)].cells;
+    const auto target = cells->NearestCell({x, 0, z});
+    if (!target) return player_.State().heading;
+    const int columns = target->column - column, rows = target->row - row;
+    if (columns == 0 && rows == 0) return player_.State().heading;
+    if (std::abs(columns) >= std::abs(rows)) return columns > 0 ? 1 : 3;
+    return rows > 0 ? 2 : 0;
+}
+
+bool Goals::ClickHandle(const game::ModelHandle& handle) {
+    GameSession& game = player_.game;
+    const int first = HeadingTowards(handle.x, handle.z);
+    for (int turn = 0; turn < 4; ++turn) {
+        player_.Face((first + turn) % 4);
+        game.Send("click " + Quoted(handle.object));
+        player_.Wait(0.5);
+        if (!game.EarlierHadError()) return true;
+    }
+    return false;
+}
+
+bool Goals::ClickHandles(const Goal& goal, const std::vector<int>& which) {
+    const game::ModelThing& thing = player_.model.things[static_cast<std::size_t>(goal.thing)];
+    if (thing.handles.empty()) {
+        // Nothing of its own to aim at: its object.
+        player_.game.Send("click " + Quoted(goal.object));
+        player_.Wait(0.5);
+        return true;
+    }
+    if (which.empty()) {
+        // Any one handle in reach from where he stands works it.
+        const int here = player_.CellNow();
+        for (const game::ModelHandle& handle : thing.handles)
+            if (std::find(handle.cells.begin(), handle.cells.end(), here) != handle.cells.end()) return ClickHandle(handle);
+        return ClickHandle(thing.handles.front());
+    }
+    // Each of these handles, walking into its reach first where it is out of it.
+    for (int index : which) {
+        if (index >= static_cast<int>(thing.handles.size())) return false;
+        const game::ModelHandle& handle = thing.handles[static_cast<std::size_t>(index)];
+        Goal reach = goal;
+        reach.cells = handle.cells;
+        reach.walk.clear();
+        if (!walker_.WalkTo(reach, false) || !ClickHandle(handle)) return false;
         player_.Wait(0.5);
     }
+    return true;
+}
+
+bool Goals::UseDevice(const Goal& goal) {
+    const int before = player_.CellNow();
+    for (const auto& [slot, item] : player_.State().inventory)
+        if (item == goal.item) {
+            player_.game.Send(fmt::format("use {}", slot));
+            // The device's light and fade, then he stands on its mark.
+            for (int wait = 0; wait < 20; ++wait) {
+                player_.Wait(0.5);
+                if (player_.CellNow() >= 0 && player_.CellNow() != before && !player_.State().frozen) return true;
+            }
+            return false;
+        }
+    return false;
 }
 
 int Goals::Done() {

@@ -24,8 +24,24 @@ public:
     // Printed as a table before the run's last line.
     void SetReport(const DifficultyReport* report) { report_ = report; }
 
+    // For working on the route alone: the console's god mode is typed once the hero may move.
+    // Never for a real run.
+    bool devGod = false;
+    // What the solver found standing in the way (a key nowhere within reach of its door): where
+    // its route stops short, the bot says which of these holds it on its level.
+    std::vector<game::ContentProblem> problems;
+
 private:
-    void Work(const Goal& goal);
+    // Does at the goal what it is there for: steps onto it, shoves, clicks its handles, opens it.
+    bool Work(const Goal& goal);
+    void OpenContainer(const Goal& goal);
+    // Clicks the handles `which` (indices into the thing's handles; empty: the one in reach).
+    bool ClickHandles(const Goal& goal, const std::vector<int>& which);
+    // Faces a handle and clicks it, turning on where the click finds it nowhere on the screen.
+    bool ClickHandle(const game::ModelHandle& handle);
+    bool UseDevice(const Goal& goal);
+    // The heading from the hero's cell towards a point of the world.
+    int HeadingTowards(float x, float z) const;
     int Done();
     // Where the hero last stood in the dungeon, and the goal he was after.
     int Stuck(const std::string& goal);

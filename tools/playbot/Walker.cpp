@@ -13,6 +13,9 @@ constexpr int kBlockedTriesBeforeGivingUp = 12;
 
 } // namespace
 
+Walker::Walker(Player& player, Survival& survival)
+    : player_(player), survival_(survival), stepped_(SteppedCells(player.model)) {}
+
 bool Walker::Passable(int thing, bool strict) const {
     const game::ModelThing& blocker = player_.model.things[static_cast<std::size_t>(thing)];
     using game::ThingKind;
@@ -23,11 +26,20 @@ bool Walker::Passable(int thing, bool strict) const {
 }
 
 bool Walker::AtGoal(const Goal& goal, int cell) const {
-    const bool wayOn =
-        goal.kind == game::ThingKind::Stairs || goal.kind == game::ThingKind::Drop || goal.kind == game::ThingKind::Teleporter;
-    if (wayOn && cell >= 0 && player_.model.cellLevel[static_cast<std::size_t>(cell)] != goal.level) return true;
     return std::find(goal.cells.begin(), goal.cells.end(), cell) != goal.cells.end();
 }
+
+namespace {
+
+// The cell after `here` on the walk (after its last visit, as a walk may pass a cell twice), or
+// -1 when he is not on it.
+int NextOnWalk(const game::LevelModel& model, const std::vector<int>& walk, int here) {
+    for (std::size_t index = walk.size(); index-- > 1;)
+        if (walk[index - 1] == here) return StepHeading(model, here, walk[index]) >= 0 ? walk[index] : -1;
+    return -1;
+}
+
+} // namespace
 
 bool Walker::WalkTo(const Goal& goal, bool mayRunErrands) {
     const game::LevelModel& model = player_.model;
@@ -44,10 +56,15 @@ bool Walker::WalkTo(const Goal& goal, bool mayRunErrands) {
         }
         if (AtGoal(goal, here)) break;
         if (survival_.ActBeside(walk, here)) continue;
-        std::vector<int> path = FindPath(model, here, goal.cells, [&](int thing) { return Passable(thing, true); });
-        if (path.empty()) path = FindPath(model, here, goal.cells, [&](int thing) { return Passable(thing, false); });
-        if (path.size() < 2) return false;
-        const int next = path[1];
+        int next = NextOnWalk(model, goal.walk, here);
+        if (next < 0) {
+            const std::vector<int>& towards = goal.walk.empty() ? goal.cells : goal.walk;
+            std::vector<int> path = FindPath(model, here, towards, [&](int thing) { return Passable(thing, true); }, &stepped_);
+            if (path.empty()) path = FindPath(model, here, towards, [&](int thing) { return Passable(thing, false); }, &stepped_);
+            if (path.empty()) path = FindPath(model, here, towards, [&](int thing) { return Passable(thing, false); });
+            if (path.size() < 2) return false;
+            next = path[1];
+        }
         player_.Face(StepHeading(model, here, next));
         player_.game.Send("tap s");
         player_.Settle();
@@ -68,9 +85,43 @@ bool Walker::WalkTo(const Goal& goal, bool mayRunErrands) {
             continue;
         }
         if (++blocked > kBlockedTriesBeforeGivingUp) return false;
-        player_.Wait(0.5);
+        StrikeOrWait(blocked);
     }
     return true;
+}
+
+void Walker::StrikeOrWait(int tries) {
+    // A web in the way is cut with a blow; a door on its way open is waited for.
+    if (tries % 2 == 1) {
+        player_.game.Send("tap 1");
+        player_.Wait(0.6);
+    } else {
+        player_.Wait(0.5);
+    }
+}
+
+bool Walker::StepOnto(const Goal& goal) {
+    Walk walk{goal, false};
+    for (int tries = 0; tries <= kBlockedTriesBeforeGivingUp && !player_.Finished(); ++tries) {
+        if (player_.State().scene != "Dungeon") return false;
+        const int here = player_.CellNow();
+        if (here < 0) {
+            player_.Wait(0.5);
+            continue;
+        }
+        const int heading = StepHeading(player_.model, here, goal.onto);
+        if (heading < 0) return here == goal.onto;
+        player_.Face(heading);
+        player_.game.Send("tap s");
+        player_.Settle();
+        if (player_.CellNow() != here) {
+            // Stairs fade and a teleporter or drop sets him down: he stands again on a cell.
+            for (int wait = 0; wait < kBlockedTriesBeforeGivingUp && player_.CellNow() < 0; ++wait) player_.Wait(0.5);
+            return player_.CellNow() >= 0 || player_.Finished();
+        }
+        if (!survival_.ActWhenBlocked(walk, goal.onto)) StrikeOrWait(tries + 1);
+    }
+    return player_.Finished();
 }
 
 } // namespace playbot

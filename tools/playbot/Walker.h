@@ -5,7 +5,9 @@
 #include "tools/playbot/Planner.h"
 #include "tools/playbot/Player.h"
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace playbot {
 
@@ -20,11 +22,16 @@ struct Walk {
 
 class Walker {
 public:
-    Walker(Player& player, Survival& survival) : player_(player), survival_(survival) {}
+    Walker(Player& player, Survival& survival);
 
-    // Walks until the hero stands where the goal is reached (or, for a way on, on another level).
-    // True there or once the run is finished; false when stuck or dead.
+    // Walks until the hero stands where the goal is done, along the goal's walk where it has one
+    // (back onto it by the shortest way when he is off it). True there or once the run is
+    // finished; false when stuck or dead.
     bool WalkTo(const Goal& goal, bool mayRunErrands);
+    // Steps from where he stands onto the goal's `onto` (a plate, stairs, a teleporter, or a
+    // boulder's cell, shoving it), striking what stands in the way, and waits until he stands
+    // again. False when it cannot be done.
+    bool StepOnto(const Goal& goal);
     // A thing that was worked (a door opened, a boulder shoved) no longer blocks the walks planned.
     void MarkWorked(int thing) { worked_.insert(thing); }
     // Whether a walk may step where `thing` blocks; with `strict` false every blocker is passed.
@@ -32,9 +39,13 @@ public:
     bool AtGoal(const Goal& goal, int cell) const;
 
 private:
+    // After the `tries`th step that did not move the hero and no enemy stood in the way.
+    void StrikeOrWait(int tries);
+
     Player& player_;
     Survival& survival_;
     std::set<int> worked_;
+    std::vector<std::uint8_t> stepped_; // the cells the bot's own walks do not cross
 };
 
 } // namespace playbot

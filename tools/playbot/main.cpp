@@ -1,5 +1,5 @@
-// playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM]: plays the headless game from the intro with
-// a fresh data folder, through the real input: it presses a key at the intro, clicks New game,
+// playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM]: plays
+// the headless game from the intro with a fresh data folder, through the real input: it presses a key at the intro, clicks New game,
 // and walks the solver's goals in order on walks it plans itself on the level cells, stepping
 // and turning with the movement keys only, striking what stands in its way and clicking what it
 // is to take or work. It ends with "reached Outro after N s of game time, level L, secrets S/23"
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     int continueOnLevel = -1;
     bool trace = false;
     std::filesystem::path csv = "playthrough.csv";
+    bool devGod = false;
+    std::filesystem::path contentDir; // empty: the game's own // for working on the route: fights cannot stop the hero (never in real runs)
     std::string program = GameNextToThisProgram();
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
@@ -60,9 +62,12 @@ int main(int argc, char** argv) {
         else if (argument == "--continue-on-level" && index + 1 < argc) continueOnLevel = std::atoi(argv[++index]);
         else if (argument == "--csv" && index + 1 < argc) csv = argv[++index];
         else if (argument == "--trace") trace = true;
+        else if (argument == "--dev-god") devGod = true;
+        else if (argument == "--content" && index + 1 < argc) contentDir = argv[++index];
         else if (!argument.empty() && std::isdigit(static_cast<unsigned char>(argument[0]))) seed = std::atol(argument.c_str());
         else {
-            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM] [--trace]\n");
+            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM] "
+                                 "[--content DIR] [--trace] [--dev-god]\n");
             return 2;
         }
     }
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     game::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::Content content(engine::Content::DefaultRoot());
+    engine::Content content(contentDir.empty() ? engine::Content::DefaultRoot() : contentDir);
     game::AddGameGenerators(content);
     int status = 1;
     try {
@@ -96,9 +101,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playbot: seed %ld, %zu goals on a route of %zu cells\n", seed, goals.size(), solution.route.size());
         if (trace)
             for (const playbot::Goal& goal : goals)
-                std::fprintf(stderr, "goal: %s (%s) on level %d, %zu cells%s\n", goal.label.c_str(), goal.object.c_str(),
-                             goal.level, goal.cells.size(), goal.click ? ", clicked" : "");
-        playbot::GameSession game(program, data / "game");
+                std::fprintf(stderr, "goal: %s (%s) on level %d, %zu cells, a walk of %zu%s\n", goal.label.c_str(), goal.object.c_str(),
+                             goal.level, goal.cells.size(), goal.walk.size(), goal.click ? ", clicked" : "");
+        playbot::GameSession game(program, data / "game", contentDir);
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
         playbot::Player player(model, game, untilLevel);
@@ -117,6 +122,8 @@ int main(int argc, char** argv) {
         playbot::Walker walker(player, survival);
         playbot::Goals route(player, walker, survival, std::move(goals), solution.secrets);
         route.SetReport(&report);
+        route.problems = solution.problems;
+        route.devGod = devGod;
         status = route.Play();
         if (continueOnLevel >= 0 && !survival.Continued() && status == 0) {
             std::printf("stuck: the run never saved and continued on level %d\n", continueOnLevel);
