@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         // Headless, sound is recorded instead of played, so scripts can see what sounded, and the
         // dice are thrown alike on every run (traps' start delays, loot), so a transcript repeats.
         constexpr std::uint32_t kHeadlessSeed = 1;
-        world.Randomness().Reseed(kHeadlessSeed);
+        world.ReseedDice(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
         if (const auto assets = engine::FindAssetFolder(); !assets.empty())
             world.System<engine::AudioClips>().SetFolder(assets / "sounds");

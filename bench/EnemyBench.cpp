@@ -60,7 +60,7 @@ void RunArena(benchmark::State& state, const std::string& enemy) {
     content.AddScene("EnemyArena", ArenaScene(enemy));
     engine::World world(content);
     world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
-    world.Randomness().Reseed(1);
+    world.ReseedDice(1);
     if (!world.LoadSceneNow("EnemyArena")) {
         state.SkipWithError("the arena did not load");
         return;

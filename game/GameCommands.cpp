@@ -387,7 +387,7 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::World& world) {
         int seed = 0;
         if (arguments.size() != 1 || !ParseWhole(arguments[0], seed) || seed < 0)
             return reply = "usage: seed N", false;
-        world.Randomness().Reseed(static_cast<std::uint32_t>(seed));
+        world.ReseedDice(static_cast<std::uint32_t>(seed));
         return true;
     });
     AddSaveCommands(runner, world);

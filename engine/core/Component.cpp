@@ -38,6 +38,15 @@ std::string Component::TypeName() const {
     return TypeRegistry::Global().NameOf(*this);
 }
 
+Random& Component::Dice() {
+    World& owner = world();
+    if (!dice_ || diceEpoch_ != owner.DiceEpoch()) {
+        dice_ = std::make_unique<Random>(owner.NewDice(TypeName() + "@" + owner_->Path()));
+        diceEpoch_ = owner.DiceEpoch();
+    }
+    return *dice_;
+}
+
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (destroyed_ || !owner_->ActiveInHierarchy()) {
         Log::Warningf("A sequence of {} on \"{}\" was not started: the object is inactive or destroyed",

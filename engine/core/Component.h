@@ -6,10 +6,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 
-#include <string>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,10 @@ public:
 
     // The registered type name ("Door"), or the C++ name if the type is not registered.
     std::string TypeName() const;
+
+    // This component's own dice, made at the first throw from the world's seed, its type and its
+    // object's path (see World::NewDice): what others throw never changes them.
+    Random& Dice();
 
     // Runs the sequence at once up to its first wait; it then lives until it ends, is stopped,
     // this component is destroyed or its object is deactivated.
@@ -75,6 +81,8 @@ private:
     std::size_t worldIndex_ = 0; // slot in the world's component list
     std::uint32_t concreteType_ = 0; // the world's number for this component's own class
     std::vector<SequenceState*> sequences_;
+    std::unique_ptr<Random> dice_; // made at the first throw: few components throw any
+    std::uint32_t diceEpoch_ = 0;  // the world's dice epoch when dice_ was made
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -65,9 +64,6 @@ std::size_t LatticeIndex(float cell) {
 
 } // namespace
 
-Random::Random()
-    : Random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
-
 Random::Random(std::uint32_t seed) : generator(seed) {}
 
 void Random::Reseed(std::uint32_t seed) {
@@ -112,6 +108,25 @@ Vector3 Random::InsideUnitSphere() {
         const Vector3 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (glm::dot(point, point) <= 1.0f) return point;
     }
+}
+
+std::uint64_t StableHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::uint32_t StreamSeed(std::uint32_t worldSeed, std::string_view key) {
+    // SplitMix64's finaliser spreads seeds and keys that differ in one bit over the whole word,
+    // so neighbouring world seeds do not give neighbouring streams.
+    std::uint64_t mixed = StableHash(key) ^ (static_cast<std::uint64_t>(worldSeed) * 0x9E3779B97F4A7C15ull);
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
+    return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 float PerlinNoise(float x, float y) {

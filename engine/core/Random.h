@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -12,8 +13,6 @@ namespace engine {
 
 class Random {
 public:
-    // Seeded from the clock: a different sequence each run.
-    Random();
     explicit Random(std::uint32_t seed);
 
     void Reseed(std::uint32_t seed);
@@ -32,6 +31,14 @@ public:
 private:
     std::mt19937 generator;
 };
+
+// A hash of the text that is the same on every run, machine and build (std::hash is not):
+// 64-bit FNV-1a.
+std::uint64_t StableHash(std::string_view text);
+
+// The seed of one stream of dice, drawn from the world's seed and a key naming who throws them,
+// so that each thrower's dice depend on nothing else in the world.
+std::uint32_t StreamSeed(std::uint32_t worldSeed, std::string_view key);
 
 // Smooth 2D gradient noise in [0, 1]: continuous, the same for the same inputs on every run,
 // and 0.5 at whole-number coordinates.

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <iterator>
 
 namespace engine {
 
-World::World(const Content& content) : content_(content) {}
+World::World(const Content& content)
+    : content_(content),
+      diceSeed_(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
 World::~World() {
     // Tear down as a scene change would, so every component gets its OnDisable and OnDestroy;
@@ -437,6 +440,21 @@ void World::AdoptRoot(std::unique_ptr<GameObject> root) {
     roots_.push_back(std::move(root));
 }
 
+// ---- dice ----------------------------------------------------------------------------------------
+
+void World::ReseedDice(std::uint32_t seed) {
+    diceSeed_ = seed;
+    ++diceEpoch_;
+    diceStreamsHanded_.clear();
+}
+
+Random World::NewDice(std::string_view key) {
+    auto [entry, added] = diceStreamsHanded_.try_emplace(std::string(key), 0);
+    const std::uint32_t order = entry->second++;
+    if (order == 0) return Random(StreamSeed(diceSeed_, key));
+    return Random(StreamSeed(diceSeed_, fmt::format("{}#{}", key, order)));
+}
+
 // ---- scenes and templates -----------------------------------------------------------------------
 
 void World::LoadScene(std::string name) {
@@ -462,6 +480,7 @@ bool World::LoadSceneNow(const std::string& name) {
         if (!root->survivesSceneChange_ && std::ranges::find(built, root.get()) == built.end())
             old.push_back(root.get());
     DestroyRoots(old);
+    diceStreamsHanded_.clear();
 
     activeScene_ = name;
     sceneFramesRun_ = 0;

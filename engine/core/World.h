@@ -43,8 +43,18 @@ public:
     void HoldClock(const Object& holder, bool held) { clockHolds_.Set(holder, held); }
     bool ClockHeld() const { return clockHolds_.Held(); }
     SequenceScheduler& Sequences() { return sequences_; }
-    // The world's dice; tests reseed it for a repeatable run.
-    Random& Randomness() { return random_; }
+    // Dice. Every component throws its own (Component::Dice), seeded from the world's seed and
+    // who it is, so an object added or taken away elsewhere changes no one else's throws. The
+    // seed comes from the clock; tests and headless runs set it for a repeatable run, which
+    // starts every stream again from the new seed.
+    void ReseedDice(std::uint32_t seed);
+    std::uint32_t DiceSeed() const { return diceSeed_; }
+    // A fresh stream for the thrower named by `key`: the first one asked for under a key, the
+    // second and so on are the same on every run, whatever else the world holds. Scene loads
+    // start the count again, so a level throws alike however it was reached.
+    Random NewDice(std::string_view key);
+    // Changes at every reseed: a stream made before it is stale.
+    std::uint32_t DiceEpoch() const { return diceEpoch_; }
     const Content& content() const { return content_; }
 
     // Objects.
@@ -141,7 +151,9 @@ private:
     Clock clock_;
     Holds clockHolds_;
     SequenceScheduler sequences_{clock_};
-    Random random_;
+    std::uint32_t diceSeed_;
+    std::uint32_t diceEpoch_ = 0;
+    std::unordered_map<std::string, std::uint32_t> diceStreamsHanded_; // per key, since the scene loaded
     // The objects carrying each tag but the default one, so finding the hero or the camera does
     // not walk every object of a large scene. Declared before the roots: objects leave it as they go.
     // A set, so thousands of tagged objects leaving at once (a scene's map tiles) cost each one step;

@@ -11,7 +11,7 @@ constexpr float kNoiseRows = 65535;
 }
 
 void FlickeringTorch::Start() {
-    random = world().Randomness().Range(0.0f, kNoiseRows);
+    random = Dice().Range(0.0f, kNoiseRows);
     if (!lt) lt = GetComponentInChildren<engine::Light>();
     cam = world().FindWithTag("MainCamera");
 }

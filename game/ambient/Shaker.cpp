@@ -17,7 +17,7 @@ void Shaker::Shake(float duration, float amount) {
 engine::Sequence Shaker::Shaking(float duration, float amount) {
     const double start = Time().time;
     while (Time().time - start < duration) {
-        transform().SetLocalPosition(restPosition_ + world().Randomness().InsideUnitSphere() * amount);
+        transform().SetLocalPosition(restPosition_ + Dice().InsideUnitSphere() * amount);
         co_await engine::NextFrame();
     }
     transform().SetLocalPosition(restPosition_);

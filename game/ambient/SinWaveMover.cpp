@@ -14,11 +14,11 @@ constexpr float kTurnDegreesPerSecond = 45;
 
 void SinWaveMover::Start() {
     const engine::Vector3 position = transform().Position();
-    m_centerPosition = {position.x, world().Randomness().Range(-kHeightRange, kHeightRange), position.z};
+    m_centerPosition = {position.x, Dice().Range(-kHeightRange, kHeightRange), position.z};
     StartSequence([](SinWaveMover* self, float wait) -> engine::Sequence {
         co_await engine::WaitSeconds(wait);
         self->execute = true;
-    }(this, world().Randomness().Range(0.0f, kLongestStartWait)));
+    }(this, Dice().Range(0.0f, kLongestStartWait)));
 }
 
 void SinWaveMover::Update() {

@@ -32,7 +32,7 @@ engine::AudioClipRef SoundLibrary::GetClipFromName(std::string_view name) {
     auto found = groupDictionary.find(name);
     if (found == groupDictionary.end() || found->second.empty()) return {};
     const auto& clips = found->second;
-    return clips[static_cast<std::size_t>(world().Randomness().Range(0, static_cast<int>(clips.size())))];
+    return clips[static_cast<std::size_t>(Dice().Range(0, static_cast<int>(clips.size())))];
 }
 
 void MusicLibrary::Awake() {

@@ -60,7 +60,7 @@ void HeroProjectile::OnTriggerEnter(engine::Collider& other) {
     PlaySound(impactSound);
     if (thing.CompareTag("Enemy")) {
         if (EnemyAI* enemy = thing.GetComponentInParent<EnemyAI>())
-            enemy->TakeElementalHit(SpreadDamage(world().Randomness(), projectileDamage), fire, poison, air);
+            enemy->TakeElementalHit(SpreadDamage(Dice(), projectileDamage), fire, poison, air);
     } else if (thing.CompareTag("Web")) {
         world().Destroy(&thing);
     }

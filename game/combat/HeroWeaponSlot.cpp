@@ -113,7 +113,7 @@ void HeroWeaponSlot::HitEnemiesInReach(const InventoryItem* item) {
     for (const engine::Ref<engine::Collider>& collider : inReach) {
         if (!collider || !collider->gameObject().CompareTag("Enemy")) continue;
         if (EnemyAI* enemy = collider->gameObject().GetComponentInParent<EnemyAI>())
-            enemy->TakeDamage(SpreadDamage(world().Randomness(), Damage) + strength);
+            enemy->TakeDamage(SpreadDamage(Dice(), Damage) + strength);
     }
 }
 

@@ -305,7 +305,7 @@ engine::Sequence EnemyAI::MoveEnemy(Vector3 endPosition) {
     co_await engine::WaitSeconds(kSettleAfterStep);
     Moving = false;
     EnemyRotate();
-    co_await engine::WaitSeconds(world().Randomness().Range(delayBetweenMove, 2 * delayBetweenMove));
+    co_await engine::WaitSeconds(Dice().Range(delayBetweenMove, 2 * delayBetweenMove));
     enemyChase = false;
 }
 
@@ -314,7 +314,7 @@ engine::Sequence EnemyAI::MoveEnemy(Vector3 endPosition) {
 engine::Sequence EnemyAI::EnemyAreaAttack() {
     areaAttack = true;
     EnemyRotate();
-    if (InitialDelay) co_await engine::WaitSeconds(world().Randomness().Range(kHesitateMin, kHesitateMax));
+    if (InitialDelay) co_await engine::WaitSeconds(Dice().Range(kHesitateMin, kHesitateMax));
     InitialDelay = false;
     if (const engine::GameObject* first = FirstHitAhead(maxAreaAttackDistance)) {
         if (!first->CompareTag("Hero")) {
@@ -330,18 +330,18 @@ engine::Sequence EnemyAI::EnemyAreaAttack() {
         const engine::GameObject* struck = FirstHitAhead(maxAreaAttackDistance);
         if (struck && struck->CompareTag("Hero")) {
             const int luck = HealthSystem::Instance ? HealthSystem::Instance->luckTotal : 0;
-            if (luck < world().Randomness().Range(0, 100))
+            if (luck < Dice().Range(0, 100))
                 StartSequence(HeroHurt(EnemyDamage));
             else
                 TellHero("The enemy missed his attack!");
-            if (poisonAttack && world().Randomness().Range(0, 2) == 0) {
+            if (poisonAttack && Dice().Range(0, 2) == 0) {
                 TellHero("You are poisoned!");
                 if (HealthSystem::Instance) HealthSystem::Instance->GetPoisoned();
             }
         }
     }
     co_await engine::WaitSeconds(
-        world().Randomness().Range(delayBetweenAttack, delayBetweenAttack + kMeleePauseSpread));
+        Dice().Range(delayBetweenAttack, delayBetweenAttack + kMeleePauseSpread));
     areaAttack = false;
     co_await engine::NextFrame();
 }
@@ -349,7 +349,7 @@ engine::Sequence EnemyAI::EnemyAreaAttack() {
 engine::Sequence EnemyAI::EnemyRangeAttack() {
     rangeAttack = true;
     co_await engine::WaitSeconds(
-        world().Randomness().Range(delayBetweenAttack, delayBetweenAttack + kRangePauseSpread));
+        Dice().Range(delayBetweenAttack, delayBetweenAttack + kRangePauseSpread));
     const engine::GameObject* first = FirstHitAhead(maxRangeAttackDistance);
     if (!first) {
         rangeAttack = false;
@@ -365,7 +365,7 @@ engine::Sequence EnemyAI::EnemyRangeAttack() {
         }
     }
     co_await engine::WaitSeconds(
-        world().Randomness().Range(delayBetweenAttack, delayBetweenAttack + kRangePauseSpread));
+        Dice().Range(delayBetweenAttack, delayBetweenAttack + kRangePauseSpread));
     rangeAttack = false;
     co_await engine::NextFrame();
 }
@@ -374,7 +374,7 @@ engine::Sequence EnemyAI::HeroHurt(float Damage) {
     co_await engine::WaitSeconds(kHurtDelay);
     if (HealthSystem::Instance)
         HealthSystem::Instance->TakeDamageFrom(
-            ScaledEnemyDamage(world().Randomness().Range(Damage - 1, Damage + 1)), transform().Position());
+            ScaledEnemyDamage(Dice().Range(Damage - 1, Damage + 1)), transform().Position());
 }
 
 engine::Sequence EnemyAI::Telefragged() {
@@ -438,7 +438,7 @@ void EnemyAI::CreateLoot() {
     }
     if (Loot[kLootDecider].empty()) return;
     const std::string& item =
-        Loot[static_cast<std::size_t>(world().Randomness().Range(0, static_cast<int>(Loot.size())))];
+        Loot[static_cast<std::size_t>(Dice().Range(0, static_cast<int>(Loot.size())))];
     if (item.empty()) return; // an empty candidate is a drop of nothing
     // On the enemy's own cell: this world's cells stand at their floor's height, not at 0.
     world().Instantiate(item, transform().Position(), transform().Rotation());

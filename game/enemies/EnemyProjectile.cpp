@@ -52,7 +52,7 @@ void EnemyProjectile::OnTriggerEnter(engine::Collider& other) {
         // It came from behind its own flight.
         HealthSystem::Instance->TakeDamageFrom(ScaledEnemyDamage(static_cast<float>(projectileDamage)),
                                                transform().Position() - transform().Forward() * kShotCameFrom);
-        if (poisonAttack && world().Randomness().Range(0, 2) == 0) {
+        if (poisonAttack && Dice().Range(0, 2) == 0) {
             if (HeroText::Instance) HeroText::Instance->hero("You are poisoned!", 0.5f);
             HealthSystem::Instance->GetPoisoned();
         }

@@ -31,7 +31,7 @@ void Swarm::Start() {
 
 engine::Sequence Swarm::CreateSwarm() {
     for (int i = 0; i < SwarmAmount; ++i) {
-        co_await engine::WaitSeconds(world().Randomness().Range(0.0f, Delay));
+        co_await engine::WaitSeconds(Dice().Range(0.0f, Delay));
         if (!CreateSprite()) co_return;
     }
 }
@@ -47,7 +47,7 @@ bool Swarm::CreateSprite() {
 }
 
 Vector3 Swarm::PointInDisc() {
-    const engine::Vector2 point = world().Randomness().InsideUnitCircle() * MaxRadius;
+    const engine::Vector2 point = Dice().InsideUnitCircle() * MaxRadius;
     return {point.x, point.y, 0};
 }
 

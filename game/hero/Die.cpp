@@ -23,7 +23,7 @@ void Die::dieAnim() {
 }
 
 engine::Sequence Die::DieAnim(float duration) {
-    engine::Random& dice = world().Randomness();
+    engine::Random& dice = Dice();
     RotateX = dice.Value() < 0.5f ? -kPitch : kPitch;
     RotateY = dice.Value() < 0.5f ? -kRoll : kRoll;
     if (!Camera) Camera = world().FindWithTag("MainCamera");

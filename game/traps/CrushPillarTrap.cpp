@@ -41,7 +41,7 @@ TrapState CrushPillarTrap::CurrentTrapState() const {
 
 engine::Sequence CrushPillarTrap::TriggerTrap() {
     cycleRunning_ = true;
-    co_await engine::WaitSeconds(world().Randomness().Range(0.0f, delayBeforeTrigger));
+    co_await engine::WaitSeconds(Dice().Range(0.0f, delayBeforeTrigger));
     while (activated) {
         pillarUpComplete = false;
         co_await MovePillar(upPosition, downPosition, timeDuringGoDown);

@@ -22,7 +22,7 @@ void ElectricRandom::Update() {
 }
 
 void ElectricRandom::DrawPhase() {
-    timeleft = updateInterval = world().Randomness().Range(kShortestPhase, kLongestPhase);
+    timeleft = updateInterval = Dice().Range(kShortestPhase, kLongestPhase);
 }
 
 } // namespace game

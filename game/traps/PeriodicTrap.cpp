@@ -25,7 +25,7 @@ TrapState PeriodicTrap::CurrentTrapState() const {
 engine::Sequence PeriodicTrap::TriggerTrap() {
     cycleRunning_ = true;
     const Strike kind = Kind();
-    co_await engine::WaitSeconds(kind.randomStart ? world().Randomness().Range(0.0f, delayBeforeTrigger)
+    co_await engine::WaitSeconds(kind.randomStart ? Dice().Range(0.0f, delayBeforeTrigger)
                                                   : delayBeforeTrigger);
     while (activated) {
         InvertVolume();

@@ -15,7 +15,7 @@ void WallProjectileTrapMulti::Start() {
 }
 
 void WallProjectileTrapMulti::DrawDelay() {
-    Delay = world().Randomness().Range(time1, time2);
+    Delay = Dice().Range(time1, time2);
 }
 
 void WallProjectileTrapMulti::Update() {

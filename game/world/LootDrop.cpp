@@ -23,7 +23,7 @@ void DropRandomLoot(engine::Component& container, const std::vector<std::string>
     if (loot.size() < kRequiredLootEntries) return;
     if (!loot[kRequiredLootEntries - 1].empty()) {
         engine::World& world = container.world();
-        const int pick = world.Randomness().Range(0, static_cast<int>(loot.size()));
+        const int pick = container.Dice().Range(0, static_cast<int>(loot.size()));
         const std::string& item = loot[static_cast<std::size_t>(pick)];
         if (item.empty()) return;
         world.Instantiate(item, position, container.transform().Rotation());

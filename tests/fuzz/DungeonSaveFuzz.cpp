@@ -76,7 +76,7 @@ std::vector<std::pair<std::size_t, std::size_t>> FindValues(const std::string& t
 
 void BuildDungeon(engine::World& world) {
     world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
-    world.Randomness().Reseed(1);
+    world.ReseedDice(1);
     if (!world.LoadSceneNow("Dungeon")) std::abort();
     for (int frame = 0; frame < 150; ++frame) // the opening fade is over
         world.Step(kFrame);

@@ -24,7 +24,7 @@ public:
         world_ = std::make_unique<engine::World>(content_);
         // The dice of a test are the same on every run, as a headless game's are: what a scene
         // draws while it loads must not make a test pass or fail by the clock.
-        world_->Randomness().Reseed(kTestSeed);
+        world_->ReseedDice(kTestSeed);
     }
 
     engine::World& world() { return *world_; }

@@ -77,7 +77,7 @@ public:
     SoakPlayer(engine::World& world, std::uint32_t seed, bool trace)
         : world_(world), dice_(seed), runner_(world_, replies_), trace_(trace) {
         game::AddGameCommands(runner_, world_);
-        world_.Randomness().Reseed(seed);
+        world_.ReseedDice(seed);
         for (const std::string& name : game::ItemWorldTemplateNames(world_.content()))
             for (int id = 1; id < game::kItemTableSize; ++id)
                 if (name == game::ItemWorldTemplateName(id)) itemIDs_.push_back(id);

@@ -24,7 +24,7 @@ struct AudioManagerTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(world.Load(
             "Sound", R"({"objects": [{"generate": "AudioManager", "file": "audio/sounds.json"}]})"));
-        world->Randomness().Reseed(7);
+        world->ReseedDice(7);
         audio = AudioManager::Instance.Get();
         ASSERT_NE(audio, nullptr);
     }

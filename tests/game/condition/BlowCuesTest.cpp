@@ -61,7 +61,7 @@ protected:
 // A rat of the enemies' gallery comes up on the hero's right while he looks north, and bites.
 TEST_F(BlowCuesTest, ARatBitingFromTheSideLightsThatEdgeForHalfASecond) {
     Start();
-    world->Randomness().Reseed(1);
+    world->ReseedDice(1);
     Hero().TeleportTo({-340, 0, -232}, 0.0f);
     world.Frames(2);
     Health().maxHitPoint = Health().hitPoint = 1000; // bites must not kill
@@ -79,7 +79,7 @@ TEST_F(BlowCuesTest, ARatBitingFromTheSideLightsThatEdgeForHalfASecond) {
 // Bumping into the rat sounds like a body; bumping into a wall like a wall.
 TEST_F(BlowCuesTest, AStepBlockedByAnEnemySoundsUnlikeOneBlockedByAWall) {
     Start();
-    world->Randomness().Reseed(1);
+    world->ReseedDice(1);
     Hero().TeleportTo({-340, 0, -232}, 90.0f);
     world.Seconds(2); // the rat has come up ahead
     const struct {

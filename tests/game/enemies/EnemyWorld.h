@@ -42,7 +42,7 @@ public:
         content().AddTemplate("TestDieEffect", R"({"name": "Die Effect"})");
         content().AddTemplate("TestLootA", R"({"name": "Loot A"})");
         content().AddTemplate("TestLootB", R"({"name": "Loot B"})");
-        world().Randomness().Reseed(7);
+        world().ReseedDice(7);
     }
 
     // The hero on (heroX, heroZ) facing north, with `objects` (comma-separated JSON) beside it.

@@ -65,4 +65,29 @@ TEST(Swarm, SpritesFlyWithinTheirDiscFacingTheWayTheyGo) {
     }
 }
 
+// A swarm throws dice all the time (its pauses, every leg of every sprite); a rat striking the hero
+// elsewhere must strike for the same damage at the same moments with the swarm there or not.
+TEST(Swarm, ASwarmElsewhereLeavesAnEnemysStrikesAlone) {
+    auto strikes = [](bool withSwarm) {
+        SwarmArena arena;
+        const std::string rat = Enemy("Rat", 0, 4, R"(, "EnemyDamage": 3, "delayBetweenAttack": 0.2)");
+        const std::string swarm = R"({"name": "Swarm", "position": [40, 2, 40], "components": [
+            {"type": "Swarm", "SwarmPrefab": "TestFly", "SwarmAmount": 12, "MaxRadius": 2, "Delay": 0.3}]})";
+        EXPECT_TRUE(arena.LoadArena(withSwarm ? swarm + ", " + rat : rat));
+        game::HealthSystem& health = arena.Health();
+        health.maxHitPoint = health.hitPoint = 1000;
+        health.Regenerate = false;
+        std::vector<std::pair<int, float>> hurts; // frame, damage
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            const float before = health.hitPoint;
+            arena.Frames(1);
+            if (health.hitPoint != before) hurts.emplace_back(frame, before - health.hitPoint);
+        }
+        return hurts;
+    };
+    const auto alone = strikes(false);
+    EXPECT_GT(alone.size(), 5u) << "the rat strikes";
+    EXPECT_EQ(strikes(true), alone);
+}
+
 } // namespace
