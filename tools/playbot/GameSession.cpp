@@ -45,6 +45,8 @@ void ParseState(HeroState& state) {
             if (at != std::string::npos) state.heroLevel = std::atoi(line.c_str() + at + 8);
         } else if (line.starts_with("hit points = ")) {
             std::sscanf(line.c_str(), "hit points = %lf/%lf", &state.hitPoints, &state.maxHitPoints);
+        } else if (line.starts_with("mana = ")) {
+            std::sscanf(line.c_str(), "mana = %lf/%lf", &state.mana, &state.maxMana);
         } else if (line.starts_with("inventory =")) {
             std::istringstream words(After(line, "inventory ="));
             std::string slot;
@@ -54,15 +56,28 @@ void ParseState(HeroState& state) {
         } else if (line.starts_with("totals = ")) {
             const auto at = line.find("secrets ");
             if (at != std::string::npos) state.secrets = std::atoi(line.c_str() + at + 8);
+            if (const auto kills = line.find("kills "); kills != std::string::npos) state.kills = std::atoi(line.c_str() + kills + 6);
         } else if (line.starts_with("enemies =")) {
             std::istringstream words(After(line, "enemies ="));
             std::string enemy;
             while (words >> enemy) {
+                // ID@X,Z:HEALTH, with :chasing after it while it chases
                 const auto at = enemy.find('@');
-                double ex = 0, ez = 0;
-                if (at != std::string::npos && std::sscanf(enemy.c_str() + at + 1, "%lf,%lf", &ex, &ez) == 2)
-                    state.enemies.emplace_back(ex, ez);
+                HeroState::Enemy awake;
+                if (at != std::string::npos &&
+                    std::sscanf(enemy.c_str() + at + 1, "%lf,%lf:%d", &awake.x, &awake.z, &awake.health) >= 2) {
+                    awake.chasing = enemy.ends_with(":chasing");
+                    const std::string id = enemy.substr(0, at);
+                    awake.kind = id.substr(id.find_last_of('-') + 1);
+                    state.enemies.push_back(awake);
+                }
             }
+        } else if (line.starts_with("spells =")) {
+            std::istringstream words(After(line, "spells ="));
+            int number = 0;
+            while (words >> number) state.spells.push_back(number);
+        } else if (line.starts_with("chosen spell = ")) {
+            state.chosenSpell = std::atoi(After(line, "chosen spell = ").c_str());
         }
     }
 }
@@ -112,6 +127,7 @@ void GameSession::Send(const std::string& line) {
     else if (line.starts_with("frames ")) gameSeconds_ += std::atof(line.c_str() + 7) / 60.0;
     else if (line.starts_with("tap ")) gameSeconds_ += 1.0 / 60.0;
     else if (line.starts_with("click ")) gameSeconds_ += 2.0 / 60.0;
+    else if (line.starts_with("drag ")) gameSeconds_ += 6.0 / 60.0;
 }
 
 HeroState GameSession::Sync() {
@@ -133,7 +149,7 @@ HeroState GameSession::Sync() {
     if (trace) {
         for (const std::string& line : earlier) std::fprintf(stderr, "< %s\n", line.c_str());
         for (const std::string& line : state.lines)
-            if (line.starts_with("hero ")) std::fprintf(stderr, "< %s\n", line.c_str());
+            if (line.starts_with("hero ") || line.starts_with("hit points") || line.starts_with("mana") || line.starts_with("enemies = ") || line.starts_with("level = ") || line.starts_with("inventory = ") || line.starts_with("log = "))std::fprintf(stderr, "< %s\n", line.c_str());
     }
     if (state.lines.empty()) throw std::runtime_error("the game ended without answering `state`");
     ParseState(state);

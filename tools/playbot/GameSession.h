@@ -23,9 +23,19 @@ struct HeroState {
     std::string levelName;
     int heroLevel = 0;
     double hitPoints = 0, maxHitPoints = 0;
+    double mana = 0, maxMana = 0;
     std::vector<std::pair<int, int>> inventory; // slot, item ID
     int secrets = 0;
-    std::vector<std::pair<double, double>> enemies; // world x, z
+    int kills = 0;
+    struct Enemy {
+        double x = 0, z = 0; // the world point of the cell it stands on or steps to
+        std::string kind; // the last word of its ID, its template: "Rat", "OrcBrute"
+        int health = 0;
+        bool chasing = false;
+    };
+    std::vector<Enemy> enemies; // the awake ones
+    std::vector<int> spells;    // the numbers of the spells learned
+    int chosenSpell = 0;        // 0 for none
     std::string text() const;
 };
 

@@ -195,6 +195,7 @@ bool Goals::UseDevice(const Goal& goal) {
 
 int Goals::Done() {
     const HeroState& state = player_.State();
+    if (report_) std::printf("%s", report_->Table().c_str());
     if (state.scene == "Outro") {
         std::printf("reached Outro after %.0f s of game time, level %d, secrets %d/%d\n", player_.game.GameSeconds(),
                     player_.LastHeroLevel(), player_.LastSecrets(), secretsInWorld_);
@@ -210,6 +211,7 @@ int Goals::Done() {
 int Goals::Stuck(const std::string& goal) {
     const int cell = player_.LastCell();
     const auto [level, column, row] = cell >= 0 ? player_.model.CellOf(cell) : std::array<int, 3>{-1, -1, -1};
+    if (report_) std::printf("%s", report_->Table().c_str());
     std::printf("stuck: level %d cell %d,%d: goal %s\n%s", player_.LastLevel(), column, row, goal.c_str(), player_.State().text().c_str());
     return 1;
 }

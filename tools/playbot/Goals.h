@@ -4,6 +4,7 @@
 
 #include "tools/playbot/Planner.h"
 #include "tools/playbot/Player.h"
+#include "tools/playbot/Report.h"
 #include "tools/playbot/Survival.h"
 #include "tools/playbot/Walker.h"
 
@@ -20,6 +21,8 @@ public:
     int Play();
     // Walks to a goal and works it there. False when stuck or dead.
     bool Reach(const Goal& goal, bool mayRunErrands = true);
+    // Printed as a table before the run's last line.
+    void SetReport(const DifficultyReport* report) { report_ = report; }
 
     // For working on the route alone: the console's god mode is typed once the hero may move.
     // Never for a real run.
@@ -48,6 +51,7 @@ private:
     Walker& walker_;
     std::vector<Goal> goals_;
     int secretsInWorld_ = 0; // the secrets the solver found within reach
+    const DifficultyReport* report_ = nullptr;
 };
 
 } // namespace playbot

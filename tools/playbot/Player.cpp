@@ -19,6 +19,7 @@ void Player::Wait(double seconds) {
 
 void Player::Refresh() {
     state_ = game.Sync();
+    if (observer) observer(state_, game.GameSeconds());
     if (state_.scene == "Dungeon") {
         lastHeroLevel_ = state_.heroLevel;
         lastSecrets_ = state_.secrets;
@@ -59,8 +60,8 @@ void Player::Face(int heading) {
 bool Player::EnemyOn(int cell) const {
     const auto [level, column, row] = model.CellOf(cell);
     const engine::Vector3 centre = model.levels[static_cast<std::size_t>(level)].cells->CellCentre(column, row);
-    for (const auto& [x, z] : state_.enemies)
-        if (std::abs(x - centre.x) < 1 && std::abs(z - centre.z) < 1) return true;
+    for (const HeroState::Enemy& enemy : state_.enemies)
+        if (std::abs(enemy.x - centre.x) < 1 && std::abs(enemy.z - centre.z) < 1) return true;
     return false;
 }
 

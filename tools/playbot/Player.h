@@ -5,6 +5,8 @@
 #include "game/content/LevelModel.h"
 #include "tools/playbot/GameSession.h"
 
+#include <functional>
+
 namespace playbot {
 
 class Player {
@@ -37,6 +39,8 @@ public:
 
     const game::LevelModel& model;
     GameSession& game;
+    // Told of every state read, with the game time it came at (the difficulty report listens).
+    std::function<void(const HeroState&, double gameSeconds)> observer;
 
 private:
     int untilLevel_ = -1;

@@ -1,5 +1,5 @@
-// playbot [SEED] [--until-level N] [--game PROGRAM]: plays the headless game from the intro with
-// a fresh data folder, through the real input: it presses a key at the intro, clicks New game,
+// playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM]: plays
+// the headless game from the intro with a fresh data folder, through the real input: it presses a key at the intro, clicks New game,
 // and walks the solver's goals in order on walks it plans itself on the level cells, stepping
 // and turning with the movement keys only, striking what stands in its way and clicking what it
 // is to take or work. It ends with "reached Outro after N s of game time, level L, secrets S/23"
@@ -49,7 +49,9 @@ std::string GameNextToThisProgram() {
 int main(int argc, char** argv) {
     long seed = 1;
     int untilLevel = -1;
+    int continueOnLevel = -1;
     bool trace = false;
+    std::filesystem::path csv = "playthrough.csv";
     bool devGod = false;
     std::filesystem::path contentDir; // empty: the game's own // for working on the route: fights cannot stop the hero (never in real runs)
     std::string program = GameNextToThisProgram();
@@ -57,12 +59,15 @@ int main(int argc, char** argv) {
         const std::string argument = argv[index];
         if (argument == "--until-level" && index + 1 < argc) untilLevel = std::atoi(argv[++index]);
         else if (argument == "--game" && index + 1 < argc) program = argv[++index];
+        else if (argument == "--continue-on-level" && index + 1 < argc) continueOnLevel = std::atoi(argv[++index]);
+        else if (argument == "--csv" && index + 1 < argc) csv = argv[++index];
         else if (argument == "--trace") trace = true;
         else if (argument == "--dev-god") devGod = true;
         else if (argument == "--content" && index + 1 < argc) contentDir = argv[++index];
         else if (!argument.empty() && std::isdigit(static_cast<unsigned char>(argument[0]))) seed = std::atol(argument.c_str());
         else {
-            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--game PROGRAM] [--content DIR] [--trace] [--dev-god]\n");
+            std::fprintf(stderr, "usage: playbot [SEED] [--until-level N] [--continue-on-level N] [--csv FILE] [--game PROGRAM] "
+                                 "[--content DIR] [--trace] [--dev-god]\n");
             return 2;
         }
     }
@@ -102,12 +107,30 @@ int main(int argc, char** argv) {
         game.trace = trace;
         game.Send(fmt::format("seed {}", seed));
         playbot::Player player(model, game, untilLevel);
-        playbot::Survival survival(player, items);
+        playbot::DifficultyReport report;
+        player.observer = [&report, died = false](const playbot::HeroState& state, double seconds) mutable {
+            if (state.scene == "HeroDies" && !died) report.Died();
+            died = state.scene == "HeroDies";
+            if (state.scene != "Dungeon" || !state.hasHero) return;
+            report.Observe({seconds, state.level, state.levelName, state.heroLevel, state.hitPoints, state.maxHitPoints,
+                            state.mana, state.maxMana, state.kills});
+        };
+        playbot::Survival survival(player, items, playbot::FindFountains(world, model));
+        // The second run saves in the middle of the level, goes to the main menu and continues.
+        constexpr int kStepsBeforeContinuing = 60;
+        if (continueOnLevel >= 0) survival.ContinueOnLevel(continueOnLevel, kStepsBeforeContinuing);
         playbot::Walker walker(player, survival);
         playbot::Goals route(player, walker, survival, std::move(goals), solution.secrets);
+        route.SetReport(&report);
         route.problems = solution.problems;
         route.devGod = devGod;
         status = route.Play();
+        if (continueOnLevel >= 0 && !survival.Continued() && status == 0) {
+            std::printf("stuck: the run never saved and continued on level %d\n", continueOnLevel);
+            status = 1;
+        }
+        std::string error;
+        if (!report.WriteCsv(csv, error)) std::fprintf(stderr, "playbot: %s\n", error.c_str());
     } catch (const std::exception& error) {
         std::printf("stuck: %s\n", error.what());
         status = 1;
