@@ -11,7 +11,7 @@ namespace playbot {
 Goals::Goals(Player& player, Walker& walker, Survival& survival, std::vector<Goal> goals, int secretsInWorld)
     : player_(player), walker_(walker), goals_(std::move(goals)), secretsInWorld_(secretsInWorld) {
     survival.SetErrands([this](const Goal& goal) { return Reach(goal, false); },
-                        [this](int thing) { return walker_.Passable(thing, true); });
+                        [this](int thing) { return walker_.Passable(thing, true); }, &walker_.Stepped());
 }
 
 int Goals::Play() {
