@@ -97,6 +97,7 @@ public:
         plateSlot_.assign(things, -1);
         eventsAt_.assign(static_cast<std::size_t>(model.cellCount), {});
         pileAt_.assign(static_cast<std::size_t>(model.cellCount), -1);
+        hurts_.assign(static_cast<std::size_t>(model.cellCount), 0);
         seenStamp_.assign(static_cast<std::size_t>(model.cellCount), 0);
         thingsOfLevel_.assign(model.levels.size(), {});
         for (std::size_t index = 0; index < things; ++index) {
@@ -153,6 +154,9 @@ public:
                 break;
             case ThingKind::Boulder:
                 boulders_.push_back(cell);
+                break;
+            case ThingKind::Trap:
+                hurts_[static_cast<std::size_t>(cell)] = 1;
                 break;
             default:
                 break;
@@ -714,32 +718,40 @@ private:
         return route;
     }
     // The shortest walk within a state's area to the nearest of `goals` (just `from` when none can
-    // be reached).
+    // be reached). A step onto a trap counts as kTrapDetour steps, so the walk goes round what
+    // hurts where the way round is short, as a careful player does.
     std::vector<int> Walk(const State& state, int from, const std::vector<int>& goals) const {
+        constexpr int kTrapDetour = 8;
         std::vector<int> previous(static_cast<std::size_t>(model_.cellCount), -2);
-        std::deque<int> queue{from};
+        std::vector<int> cost(static_cast<std::size_t>(model_.cellCount), -1);
+        using Visit = std::pair<int, int>; // cost so far, cell
+        std::priority_queue<Visit, std::vector<Visit>, std::greater<>> queue;
+        queue.push({0, from});
+        cost[static_cast<std::size_t>(from)] = 0;
         previous[static_cast<std::size_t>(from)] = -1;
         int to = -1;
         while (!queue.empty()) {
-            const int cell = queue.front();
-            queue.pop_front();
+            const auto [spent, cell] = queue.top();
+            queue.pop();
+            if (spent > cost[static_cast<std::size_t>(cell)]) continue;
             if (std::find(goals.begin(), goals.end(), cell) != goals.end()) {
                 to = cell;
                 break;
             }
             for (int heading = 0; heading < 4; ++heading) {
                 int next = -1;
-                if (!StepFree(state, cell, heading, next) || previous[static_cast<std::size_t>(next)] != -2 ||
-                    BoulderOn(state, next))
-                    continue;
+                if (!StepFree(state, cell, heading, next) || BoulderOn(state, next)) continue;
+                const int reached = spent + (hurts_[static_cast<std::size_t>(next)] ? kTrapDetour : 1);
+                if (cost[static_cast<std::size_t>(next)] >= 0 && cost[static_cast<std::size_t>(next)] <= reached) continue;
                 // Never across a plate, teleporter or drop that would change what is open.
                 if (!eventsAt_[static_cast<std::size_t>(next)].empty()) {
                     State after;
                     bool ending = false;
                     if (Enter(state, next, after, ending)) continue;
                 }
+                cost[static_cast<std::size_t>(next)] = reached;
                 previous[static_cast<std::size_t>(next)] = cell;
-                queue.push_back(next);
+                queue.push({reached, next});
             }
         }
         std::vector<int> walk;
@@ -760,6 +772,7 @@ private:
     std::vector<int> plateSlot_;
     std::vector<std::vector<int>> eventsAt_;
     std::vector<int> pileAt_;
+    std::vector<std::uint8_t> hurts_; // per cell: a trap there hurts whoever steps in
     std::map<int, std::vector<int>> boulderPlates_;
     std::vector<int> boulders_;
     std::vector<Trail> trail_;

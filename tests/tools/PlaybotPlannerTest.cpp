@@ -240,4 +240,34 @@ TEST(PlaybotPlannerPuzzles, PlatesAreSteppedInTheirOrderTheBoulderIsShovedAndThe
     }
 }
 
+// The ending east of the hero with a spike plate between: in a room of two rows the route walks
+// round it; in a corridor it has to cross.
+TEST(PlaybotPlannerPuzzles, TheRouteGoesRoundATrapWhereTheWayRoundIsShort) {
+    struct Case {
+        const char* what;
+        const char* rows;
+        bool crosses;
+    };
+    const Case cases[]{
+        {"a room", "#########\n#.......#\n#.......#\n#########\n#########\n", false},
+        {"a corridor", "#########\n#.......#\n#########\n#########\n#########\n", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        GameWorld world;
+        world.content().AddFile("levels/fixture.level", std::string("name Fixture\ntile # Wall\nfloor none\nceiling none\nmap\n") + each.rows +
+                                                          "end\nplace 4,1 SpikePlate\nplace 7,1 WizardEndTrigger\n");
+        ASSERT_TRUE(world.Load("Fixture", kScene));
+        const game::LevelModel model = game::LevelModel::Read(world.world());
+        const game::Solution solution = game::SolveLevels(model);
+        ASSERT_TRUE(solution.problems.empty()) << solution.problems.front().Line();
+        const std::vector<playbot::Goal> goals = playbot::PlanGoals(model, solution);
+        ASSERT_EQ(goals.size(), 1u);
+        const std::vector<int>& walk = goals[0].walk;
+        const bool crossed = std::find(walk.begin(), walk.end(), model.CellIndex(0, 4, 1)) != walk.end();
+        EXPECT_EQ(crossed, each.crosses);
+        EXPECT_LE(walk.size(), 9u) << "round by the row below, no farther";
+    }
+}
+
 } // namespace

@@ -14,7 +14,11 @@ constexpr int kBlockedTriesBeforeGivingUp = 12;
 } // namespace
 
 Walker::Walker(Player& player, Survival& survival)
-    : player_(player), survival_(survival), stepped_(SteppedCells(player.model)) {}
+    : player_(player), survival_(survival), stepped_(SteppedCells(player.model)),
+      hurts_(static_cast<std::size_t>(player.model.cellCount), 0) {
+    for (const game::ModelThing& thing : player.model.things)
+        if (thing.kind == game::ThingKind::Trap) hurts_[static_cast<std::size_t>(player.model.CellIndex(thing.level, thing.column, thing.row))] = 1;
+}
 
 bool Walker::Passable(int thing, bool strict) const {
     const game::ModelThing& blocker = player_.model.things[static_cast<std::size_t>(thing)];
@@ -57,7 +61,8 @@ bool Walker::WalkTo(const Goal& goal, bool mayRunErrands) {
             continue;
         }
         if (AtGoal(goal, here)) break;
-        if (survival_.ActBeside(walk, here)) continue;
+        // On a trap (lava under a hatch, spikes) he walks on before he fights: standing there burns.
+        if (!hurts_[static_cast<std::size_t>(here)] && survival_.ActBeside(walk, here)) continue;
         int next = NextOnWalk(model, goal.walk, here);
         if (next < 0) {
             const std::vector<int>& towards = goal.walk.empty() ? goal.cells : goal.walk;

@@ -48,6 +48,7 @@ private:
     Survival& survival_;
     std::set<int> worked_;
     std::vector<std::uint8_t> stepped_; // the cells the bot's own walks do not cross
+    std::vector<std::uint8_t> hurts_;   // the cells of traps
 };
 
 } // namespace playbot
