@@ -1,5 +1,7 @@
 #include "tools/playbot/Goals.h"
 
+#include "game/traps/HatchHoleTrap.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,8 +36,11 @@ int Goals::Play() {
 
     for (const Goal& goal : goals_) {
         if (player_.Finished()) return Done();
-        if (!Reach(goal))
-            return player_.Finished() ? Done() : Stuck(player_.State().scene == "HeroDies" ? goal.label + " (the hero died)" : goal.label);
+        if (!Reach(goal)) {
+            // A death shows its scene, then the main menu.
+            const bool died = player_.State().scene == "HeroDies" || player_.State().scene == "MainMenu";
+            return player_.Finished() ? Done() : Stuck(died ? goal.label + " (the hero died)" : goal.label);
+        }
     }
     if (!player_.Finished())
         for (const game::ContentProblem& problem : problems) {
@@ -49,6 +54,7 @@ int Goals::Play() {
 }
 
 bool Goals::Reach(const Goal& goal, bool mayRunErrands) {
+    if (goal.action == game::RouteAction::Kind::Step && goal.kind == game::ThingKind::Drop) FetchRope(goal.level);
     if (goal.kind == game::ThingKind::HasteDoor && goal.walk.size() >= 2) {
         // The haste door opens as he steps into the cell before it and shuts before he gets
         // there at his own pace: the potion of haste is drunk one step short of that cell.
@@ -166,6 +172,26 @@ bool Goals::ClickHandles(const Goal& goal, const std::vector<int>& which) {
         player_.Wait(0.5);
     }
     return true;
+}
+
+void Goals::FetchRope(int level) {
+    constexpr int kRope = game::HatchHoleTrap::kRopeItem;
+    const auto held = [&] {
+        const auto& inventory = player_.State().inventory;
+        return std::any_of(inventory.begin(), inventory.end(), [](const std::pair<int, int>& slot) { return slot.second == kRope; });
+    };
+    if (held()) return;
+    // A fall down a shaft breaks bones without the rope: a rope lying on this level within
+    // reach is taken first.
+    const game::LevelModel& model = player_.model;
+    for (std::size_t index = 0; index < model.things.size(); ++index) {
+        const game::ModelThing& thing = model.things[index];
+        if (thing.kind != game::ThingKind::Pickup || thing.itemID != kRope || thing.level != level) continue;
+        const Goal rope = GoalOf(model, static_cast<int>(index));
+        if (FindPath(model, player_.CellNow(), rope.cells, [&](int blocker) { return walker_.Passable(blocker, true); }, &walker_.Stepped()).empty())
+            continue;
+        if (Reach(rope, false) && held()) return;
+    }
 }
 
 void Goals::DrinkHaste() {
