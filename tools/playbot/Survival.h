@@ -91,6 +91,7 @@ private:
     bool Wanted(const game::ModelThing& thing) const;
     void TakeUsefulPickups();
     void WearBest();
+    void DropOutgrown();
     void LearnScrolls();
     void ChooseSpell();
     Danger DangerAt(int here) const;
