@@ -75,6 +75,9 @@ void ExpectWalksJoinUp(const game::LevelModel& model, const std::vector<playbot:
         EXPECT_NE(std::find(goal.cells.begin(), goal.cells.end(), goal.walk.back()), goal.cells.end()) << "the walk ends where it is done";
         const bool steps = goal.action == game::RouteAction::Kind::Step || goal.action == game::RouteAction::Kind::Shove;
         leftAt = steps ? goal.onto : goal.walk.back();
+        // A teleporter, stairs or drop sets him down on its target.
+        if (goal.thing >= 0 && model.things[static_cast<std::size_t>(goal.thing)].target >= 0)
+            leftAt = model.things[static_cast<std::size_t>(goal.thing)].target;
         if (steps) {
             EXPECT_GE(playbot::StepHeading(model, goal.walk.back(), goal.onto), 0);
         }
@@ -171,7 +174,24 @@ place 6,1 Door1BouldersPuzzle {"rotation": [0, 90, 0], "cells": {"Plate 1": "3,3
 place 8,1 WizardEndTrigger
 )";
 
-TEST(PlaybotPlannerPuzzles, PlatesAreSteppedInTheirOrderAndTheBoulderIsShovedOntoItsPlate) {
+// A corridor whose teleporter sets the hero down in a closed corridor below it, where the ending is.
+constexpr const char* kTeleporterLevel = R"(name Fixture
+tile # Wall
+floor none
+ceiling none
+map
+#######
+#.....#
+#######
+#.....#
+#######
+end
+place 1,3 TeleportTarget
+place 4,1 Teleporter {"set": {"Teleporter.Target": {"ref": "fixture-1-3-TeleportTarget"}}}
+place 5,3 WizardEndTrigger
+)";
+
+TEST(PlaybotPlannerPuzzles, PlatesAreSteppedInTheirOrderTheBoulderIsShovedAndTheWalkGoesOnWhereTheTeleporterSetsHimDown) {
     using Kind = game::RouteAction::Kind;
     struct Case {
         const char* what;
@@ -182,6 +202,7 @@ TEST(PlaybotPlannerPuzzles, PlatesAreSteppedInTheirOrderAndTheBoulderIsShovedOnt
         {"spider plates", kPuzzleLevel,
          {{"plate 1", Kind::Step}, {"plate 2", Kind::Step}, {"plate 3", Kind::Step}, {"plate 4", Kind::Step}, {"ending", Kind::Step}}},
         {"a boulder", kBoulderLevel, {{"the boulder on 3,2", Kind::Shove}, {"ending", Kind::Step}}},
+        {"a teleporter", kTeleporterLevel, {{"teleporter", Kind::Step}, {"ending", Kind::Step}}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);

@@ -1,7 +1,5 @@
 #include "tools/playbot/Goals.h"
 
-#include "game/level/LevelCells.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,7 +11,7 @@ namespace playbot {
 Goals::Goals(Player& player, Walker& walker, Survival& survival, std::vector<Goal> goals, int secretsInWorld)
     : player_(player), walker_(walker), goals_(std::move(goals)), secretsInWorld_(secretsInWorld) {
     survival.SetErrands([this](const Goal& goal) { return Reach(goal, false); },
-                        [this](int thing) { return walker_.Passable(thing, true); });
+                        [this](int thing) { return walker_.Passable(thing, true); }, &walker_.Stepped());
 }
 
 int Goals::Play() {
@@ -51,6 +49,15 @@ int Goals::Play() {
 }
 
 bool Goals::Reach(const Goal& goal, bool mayRunErrands) {
+    if (goal.kind == game::ThingKind::HasteDoor && goal.walk.size() >= 2) {
+        // The haste door opens as he steps into the cell before it and shuts before he gets
+        // there at his own pace: the potion of haste is drunk one step short of that cell.
+        Goal shortOfIt = goal;
+        shortOfIt.walk.pop_back();
+        shortOfIt.cells = {shortOfIt.walk.back()};
+        if (!walker_.WalkTo(shortOfIt, mayRunErrands)) return false;
+        DrinkHaste();
+    }
     if (!walker_.WalkTo(goal, mayRunErrands)) return false;
     if (player_.Finished()) return true;
     if (!Work(goal)) return false;
@@ -113,16 +120,12 @@ void Goals::OpenContainer(const Goal& goal) {
 }
 
 int Goals::HeadingTowards(float x, float z) const {
-    const game::LevelModel& model = player_.model;
-    const int here = player_.CellNow();
-    const auto [level, column, row] = model.CellOf(here);
-    const game::LevelCells* cells = model.levels[static_cast<std::size_t>(level)].cells;
-    const auto target = cells->NearestCell({x, 0, z});
-    if (!target) return player_.State().heading;
-    const int columns = target->column - column, rows = target->row - row;
-    if (columns == 0 && rows == 0) return player_.State().heading;
-    if (std::abs(columns) >= std::abs(rows)) return columns > 0 ? 1 : 3;
-    return rows > 0 ? 2 : 0;
+    // North is +z and east +x in every level; a handle on a wall lies half a cell from the hero's
+    // cell centre, so the world point says the way better than its nearest cell.
+    const double east = x - player_.State().x, north = z - player_.State().z;
+    if (std::abs(east) < 0.1 && std::abs(north) < 0.1) return player_.State().heading;
+    if (std::abs(east) >= std::abs(north)) return east > 0 ? 1 : 3;
+    return north > 0 ? 0 : 2;
 }
 
 bool Goals::ClickHandle(const game::ModelHandle& handle) {
@@ -163,6 +166,16 @@ bool Goals::ClickHandles(const Goal& goal, const std::vector<int>& which) {
         player_.Wait(0.5);
     }
     return true;
+}
+
+void Goals::DrinkHaste() {
+    constexpr int kPotionOfHaste = game::kHasteItems[0];
+    for (const auto& [slot, item] : player_.State().inventory)
+        if (item == kPotionOfHaste) {
+            player_.game.Send(fmt::format("use {}", slot));
+            player_.Wait(0.3);
+            return;
+        }
 }
 
 bool Goals::UseDevice(const Goal& goal) {

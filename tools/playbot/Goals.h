@@ -40,6 +40,7 @@ private:
     // Faces a handle and clicks it, turning on where the click finds it nowhere on the screen.
     bool ClickHandle(const game::ModelHandle& handle);
     bool UseDevice(const Goal& goal);
+    void DrinkHaste();
     // The heading from the hero's cell towards a point of the world.
     int HeadingTowards(float x, float z) const;
     int Done();

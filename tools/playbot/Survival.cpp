@@ -224,7 +224,7 @@ bool Survival::ChargeShooter(int here) {
         std::vector<int> beside;
         for (int heading = 0; heading < 4; ++heading)
             if (const int cell = model.Neighbour(at, heading); cell >= 0 && model.open[static_cast<std::size_t>(cell)]) beside.push_back(cell);
-        std::vector<int> walk = FindPath(model, here, beside, passable_);
+        std::vector<int> walk = FindPath(model, here, beside, passable_, stepped_);
         if (walk.size() >= 2 && walk.size() <= kFarthestCharge && (shortest.empty() || walk.size() < shortest.size()))
             shortest = std::move(walk);
     }
@@ -257,7 +257,7 @@ bool Survival::StepBack(int here, int enemyHeading) {
     const int away = (enemyHeading + 2) % 4;
     const int behind = model.Neighbour(here, away);
     if (behind < 0 || !model.open[static_cast<std::size_t>(behind)] || model.stepWalled[static_cast<std::size_t>(here)][static_cast<std::size_t>(away)] ||
-        player_.EnemyOn(behind))
+        player_.EnemyOn(behind) || (stepped_ && (*stepped_)[static_cast<std::size_t>(behind)]))
         return false;
     const int blocker = model.stepBlocker[static_cast<std::size_t>(here)][static_cast<std::size_t>(away)];
     if (blocker >= 0 && passable_ && !passable_(blocker)) return false;

@@ -10,6 +10,7 @@
 #include "tools/playbot/Player.h"
 #include "tools/playbot/Walker.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -64,9 +65,13 @@ public:
 
     // What the hooks may ask of the route: to go and take or work a goal (walking there and
     // clicking it), and whether a thing lets a walk pass.
-    void SetErrands(std::function<bool(const Goal&)> reach, std::function<bool(int thing)> passable) {
+    // `stepped`: per cell, whether stepping there acts (a plate, teleporter, pit, rock fall): a
+    // move of the hooks' own never goes there, or it would break the route's puzzle order.
+    void SetErrands(std::function<bool(const Goal&)> reach, std::function<bool(int thing)> passable,
+                    const std::vector<std::uint8_t>* stepped = nullptr) {
         reach_ = std::move(reach);
         passable_ = std::move(passable);
+        stepped_ = stepped;
     }
     // Once the hero has walked this many steps on `level`, the game is saved there, left for the
     // main menu and continued with Continue (the second run does this in the middle of level 5).
@@ -119,6 +124,7 @@ private:
     std::set<int> levelsSaved_;          // the levels saved on coming in
     std::function<bool(const Goal&)> reach_;
     std::function<bool(int thing)> passable_;
+    const std::vector<std::uint8_t>* stepped_ = nullptr;
     bool bookOwned_ = false;
     bool onErrand_ = false;
     int levelNow_ = -1;

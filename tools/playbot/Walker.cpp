@@ -26,6 +26,8 @@ bool Walker::Passable(int thing, bool strict) const {
 }
 
 bool Walker::AtGoal(const Goal& goal, int cell) const {
+    // Already on the cell a step is for (a fight moved him there): the step is done.
+    if (goal.action == game::RouteAction::Kind::Step && cell == goal.onto) return true;
     return std::find(goal.cells.begin(), goal.cells.end(), cell) != goal.cells.end();
 }
 

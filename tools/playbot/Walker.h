@@ -37,6 +37,8 @@ public:
     // Whether a walk may step where `thing` blocks; with `strict` false every blocker is passed.
     bool Passable(int thing, bool strict) const;
     bool AtGoal(const Goal& goal, int cell) const;
+    // Per cell: stepping there acts (a plate, teleporter, stairs, pit, rock fall, the ending).
+    const std::vector<std::uint8_t>& Stepped() const { return stepped_; }
 
 private:
     // After the `tries`th step that did not move the hero and no enemy stood in the way.
