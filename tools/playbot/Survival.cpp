@@ -505,6 +505,33 @@ void Survival::WearBest() {
         ClearSelection();
         player_.Wait(0.5);
     }
+    DropOutgrown();
+}
+
+// What was worn before the better thing keeps a bag slot the keys and food need: it is dropped
+// (dragged out of the panels).
+void Survival::DropOutgrown() {
+    std::vector<std::pair<int, int>> outgrown;
+    for (const auto& [slot, item] : player_.State().inventory) {
+        if (slot < 6) continue;
+        for (const Wearable& wearable : kWearables) {
+            const int worth = Worth(item, wearable.kind);
+            if (worth == 0) continue;
+            int worn = 0;
+            for (const auto& [wornSlot, wornItem] : player_.State().inventory)
+                if (wornSlot == wearable.slot) worn = Worth(wornItem, wearable.kind);
+            if (worth <= worn) outgrown.emplace_back(slot, item);
+        }
+    }
+    if (outgrown.empty()) return;
+    player_.game.Send("tap i");
+    player_.game.Send("seconds 0.5");
+    for (const auto& [slot, item] : outgrown)
+        player_.game.Send(fmt::format("drag \"Canvas/Inventory Page/Bag/Bag Slot {}/Item{}(Clone)\" \"Canvas/Inventory Page/Drop Hint\"",
+                                      slot, item));
+    player_.game.Send("tap escape");
+    ClearSelection();
+    player_.Wait(0.5);
 }
 
 // Scrolls are read (clicked in the bag) once the spell book is his; then the spell slot takes the

@@ -54,9 +54,9 @@ struct HealChoice {
     bool found() const { return slot != -2; }
 };
 
-// The best way to heal `missing` hit points: the healing spell when it is chosen and there is mana
-// for it; else the bag's item that heals most without going far past what is missing (food before
-// potions), or, when each heals more, the one that heals least.
+// The best way to heal `missing` hit points: the healing spell when it is chosen, there is mana for
+// it and the wound is as deep as it heals; else the bag's item that heals most without going far
+// past what is missing, or, when each heals more, the one that heals least; else the spell.
 HealChoice ChooseHeal(const HeroState& state, const std::map<int, game::ItemRow>& items, double missing);
 
 class Survival {
@@ -96,6 +96,7 @@ private:
     bool Wanted(const game::ModelThing& thing) const;
     void TakeUsefulPickups();
     void WearBest();
+    void DropOutgrown();
     void LearnScrolls();
     void ChooseSpell();
     Danger DangerAt(int here) const;
