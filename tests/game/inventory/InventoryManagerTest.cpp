@@ -285,7 +285,7 @@ TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
         {120, "Pyramid2", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
         {143, "Pyramid1", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
     };
-    world.UseDungeonOf({"forest", "gallery"}); // the gallery has a mark of each pyramid
+    world.UseDungeonOf({"forest", "level9"}); // level 9 has a mark of each pyramid
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemID);
         world->LoadSceneNow("Dungeon");
