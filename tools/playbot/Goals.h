@@ -41,6 +41,8 @@ private:
     bool ClickHandle(const game::ModelHandle& handle);
     bool UseDevice(const Goal& goal);
     void DrinkHaste();
+    // How many of the item he carries.
+    int Count(int itemID) const;
     // Takes a rope lying within reach on `level` unless the bag holds one.
     void FetchRope(int level);
     // The heading from the hero's cell towards a point of the world.
