@@ -7,6 +7,7 @@
 #include "game/condition/HealthSystem.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/Shots.h"
+#include "game/world/Web.h"
 
 #include <array>
 #include <string_view>
@@ -62,7 +63,7 @@ void HeroProjectile::OnTriggerEnter(engine::Collider& other) {
         if (EnemyAI* enemy = thing.GetComponentInParent<EnemyAI>())
             enemy->TakeElementalHit(SpreadDamage(Dice(), projectileDamage), fire, poison, air);
     } else if (thing.CompareTag("Web")) {
-        world().Destroy(&thing);
+        CutWeb(thing);
     }
     LandShot(*this, projectileImpact, impactAnimTime);
 }

@@ -16,6 +16,7 @@
 #include "game/inventory/InventorySlot.h"
 #include "game/messages/HeroText.h"
 #include "game/spells/HeroCastSpell.h"
+#include "game/world/Web.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ engine::Sequence HeroWeaponSlot::HeroAreaAttack() {
         if (tag == "Enemy")
             HitEnemiesInReach(item);
         else if (tag == "Web")
-            world().Destroy(hit.object);
+            CutWeb(*hit.object);
         else if (tag == "Wall" || tag == "Obsticle")
             PlaySound(item ? "SwordOnWall" : "SwordOnPillow");
     }

@@ -8,9 +8,14 @@
 #include "engine/render/TileAtlas.h"
 #include "engine/services/AssetFolder.h"
 #include "game/content/LevelSolver.h"
+#include "game/doors/DoorGems.h"
+#include "game/doors/LeverPuzzle.h"
+#include "game/doors/MovingWall.h"
+#include "game/doors/ToggleDoor.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/inventory/ItemTable.h"
 #include "game/save/SaveableEntity.h"
+#include "game/world/Clickable.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -82,6 +87,40 @@ void CheckSaveIds(engine::World& world, ContentReport& report) {
                     Add(report, fmt::format("scene {}: \"{}\" and \"{}\" share the save ID \"{}\"", scene,
                                             saveable->gameObject().Path(), holder->second, saveable->m_ID));
             }
+    });
+}
+
+// What the hero works by hand (see ClickTest.h): a script's `click PATH` and the playing bot name
+// each by its path, so two side by side with one name leave the second out of reach.
+bool WorkedByHand(const engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const engine::Component* each = component.get();
+        if (dynamic_cast<const Clickable*>(each) || dynamic_cast<const ToggleDoor*>(each) ||
+            dynamic_cast<const DoorGems*>(each) || dynamic_cast<const LeverPuzzle*>(each) ||
+            dynamic_cast<const MovingWall*>(each))
+            return true;
+    }
+    return false;
+}
+
+void CheckClickedThingsNamed(engine::World& world, ContentReport& report) {
+    BuildEachScene(world, [&](const std::string& scene, const std::vector<engine::GameObject*>& roots, const std::string&) {
+        std::function<void(const std::vector<const engine::GameObject*>&)> look =
+            [&](const std::vector<const engine::GameObject*>& siblings) {
+                std::map<std::string, int> named; // a name among the siblings worked by hand, and how many bear it
+                for (const engine::GameObject* sibling : siblings)
+                    if (WorkedByHand(*sibling) && ++named[sibling->Name()] == 2)
+                        Add(report, fmt::format("scene {}: two things worked by hand are both \"{}\": a click by "
+                                                "that path reaches only the first; give each a name of its own",
+                                                scene, sibling->Path()));
+                for (const engine::GameObject* sibling : siblings) {
+                    std::vector<const engine::GameObject*> children;
+                    for (const auto& child : sibling->Children())
+                        children.push_back(child.get());
+                    look(children);
+                }
+            };
+        look({roots.begin(), roots.end()});
     });
 }
 
@@ -238,6 +277,10 @@ void CheckSceneSaveIds(engine::World& world, ContentReport& report) {
     CheckSaveIds(world, report);
 }
 
+void CheckSceneClickNames(engine::World& world, ContentReport& report) {
+    CheckClickedThingsNamed(world, report);
+}
+
 void CheckTemplatesBuild(engine::World& world, ContentReport& report) {
     CheckTemplatesInstantiate(world, report);
     engine::Log::Clear();
@@ -255,6 +298,7 @@ void CheckEnemies(engine::World& world, ContentReport& report) {
 void CheckContentFiles(engine::World& world, ContentReport& report) {
     CheckScenesBuild(world, report);
     CheckSceneSaveIds(world, report);
+    CheckSceneClickNames(world, report);
     CheckTemplatesBuild(world, report);
     CheckItems(world, report);
     CheckEnemies(world, report);

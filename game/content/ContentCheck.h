@@ -39,10 +39,12 @@ struct ContentReport {
     std::string Text() const;
 };
 
-// The file checks one at a time: no two things of a scene share a save ID; every template
+// The file checks one at a time: no two things of a scene share a save ID, nor two things
+// worked by hand side by side a name; every template
 // builds; the item table reads cleanly against the atlas with the items the code uses; every
 // enemy's templates and loot and every weapon's shot exist.
 void CheckSceneSaveIds(engine::World& world, ContentReport& report);
+void CheckSceneClickNames(engine::World& world, ContentReport& report);
 void CheckTemplatesBuild(engine::World& world, ContentReport& report);
 void CheckItems(const engine::World& world, ContentReport& report);
 void CheckEnemies(engine::World& world, ContentReport& report);

@@ -398,9 +398,12 @@ private:
                 const auto* volume = mark->GetComponent<engine::Collider>();
                 const int index = AddAt(ThingKind::PyramidMark, *mark, mark->transform().Position(), tag);
                 if (index < 0) continue;
+                const ModelThing& placed = Thing(index);
                 Thing(index).number = device == 0 ? 2 : 1;
+                std::vector<int>& targets = model_.deviceTargets[device];
+                targets.resize(model_.levels.size(), -1);
                 if (volume && volume->Enabled())
-                    model_.deviceTargets[device] = model_.CellIndex(Thing(index).level, Thing(index).column, Thing(index).row);
+                    targets[static_cast<std::size_t>(placed.level)] = model_.CellIndex(placed.level, placed.column, placed.row);
             }
         }
         // Where the hero arrives from above, by the world plan's name, even while the stairs that

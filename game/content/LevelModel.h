@@ -66,7 +66,8 @@ enum class ThingKind {
 };
 
 // The two pyramid devices of the inventory: item 120 sends the hero to the marks tagged
-// "Pyramid2", item 143 to those tagged "Pyramid1" (to the last one found with its volume on).
+// "Pyramid2", item 143 to those tagged "Pyramid1", of the level he stands on (to the last one
+// found there with its volume on).
 inline constexpr std::array<int, 2> kPyramidDevices{120, 143};
 // What gets the hero through a haste door: the potion of haste, or the haste spell's scroll.
 inline constexpr std::array<int, 2> kHasteItems{139, 134};
@@ -109,7 +110,8 @@ public:
     std::vector<std::array<bool, 4>> stepWalled;
     int cellCount = 0;
     std::vector<int> cellLevel; // per cell index: its level
-    std::array<int, 2> deviceTargets{-1, -1}; // per pyramid device: the cell it sends the hero to
+    // Per pyramid device and level: the cell it sends the hero to from that level (-1: none).
+    std::array<std::vector<int>, 2> deviceTargets;
 
     // Reads the loaded scene. It switches the enemies' and boulders' objects off to test the
     // steps between cells (the solver keeps the boulders itself, the enemies are left out), so

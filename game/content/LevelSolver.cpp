@@ -578,9 +578,11 @@ private:
             SetFlag(after, thing);
             queue.push_back({std::move(after), here, state.hero, state.hero, RouteAction::Kind::SpendKey, thing});
         }
-        // A pyramid device held sends the hero to its mark, from anywhere.
+        // A pyramid device held sends the hero to its mark on the level he is on.
+        const auto hereLevel = static_cast<std::size_t>(model_.CellOf(state.hero)[0]);
         for (std::size_t device = 0; device < kPyramidDevices.size(); ++device) {
-            const int target = model_.deviceTargets[device];
+            const std::vector<int>& targets = model_.deviceTargets[device];
+            const int target = hereLevel < targets.size() ? targets[hereLevel] : -1;
             if (target < 0 || InRegion(target) || Held(state, kPyramidDevices[device]) <= 0) continue;
             State after;
             bool ending = false;

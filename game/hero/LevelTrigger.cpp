@@ -13,6 +13,8 @@
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -110,12 +112,13 @@ void LevelTrigger::EnterLevel(bool greet) {
         settings->fogColor = fogColor;
         settings->fogStart = fogStart;
         settings->fogEnd = fogEnd;
-        // The light switch keeps its own state (dimmed or not) and takes the level's light as
-        // its bright one; without a switch the level's light is set as it is.
-        if (AmbientLight* ambient = world().FindObjectOfType<AmbientLight>())
+        // A light switch keeps its own state (dimmed or not) and takes the level's light as its
+        // bright one; without a switch the level's light is set as it is. Every switch of the
+        // Dungeon (the gallery's, level 8's) answers the same keys, so each must know the light.
+        const std::vector<AmbientLight*> switches = world().FindObjectsOfType<AmbientLight>();
+        for (AmbientLight* ambient : switches)
             ambient->SetBright(ambientColor);
-        else
-            settings->ambientColor = ambientColor;
+        if (switches.empty()) settings->ambientColor = ambientColor;
     }
     if (engine::Camera* camera = engine::Camera::Main(world())) {
         camera->farClip = fog ? fogEnd : kClearFarClip;

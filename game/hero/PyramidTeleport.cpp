@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/level/LevelCells.h"
 
 namespace game {
 
@@ -12,7 +13,13 @@ void PyramidTeleport::Start() {
 
 void PyramidTeleport::test() {
     Targets.clear();
+    // Only the marks of the level the hero stands on: every level's pair shares the two tags.
+    const engine::GameObject* level = nullptr;
+    if (Hero)
+        if (const engine::Result<LevelCells::Cell> cell = FindOpenCell(world(), Hero->transform().Position()))
+            level = &cell->level->LevelObject();
     for (engine::GameObject* target : world().FindObjectsWithTag(targetTag_)) {
+        if (level && !target->IsChildOf(*level)) continue;
         Targets.emplace_back(target);
         const auto* collider = target->GetComponent<engine::Collider>();
         if (collider && collider->Enabled()) StartSequence(Teleport(target));

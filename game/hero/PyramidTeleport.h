@@ -1,7 +1,8 @@
 #pragma once
 // The two pyramid devices of the inventory: using one sends the hero to every enabled target
 // tagged for the other pyramid (Pyramid1 to the "Pyramid2" marks, Pyramid2 to the "Pyramid1"
-// marks). A target whose collider is off cannot be reached; with none the hero stays put.
+// marks) on the level he stands on (anywhere, when he stands on no level). A target whose
+// collider is off cannot be reached; with none the hero stays put.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"
@@ -21,8 +22,8 @@ public:
         table.Field("Delay", &Pyramid::Delay);
     }
 
-    // Finds the targets; one teleport starts for each whose collider is enabled, so with several
-    // the hero ends at the last one found.
+    // Finds the targets of the hero's level; one teleport starts for each whose collider is
+    // enabled, so with several the hero ends at the last one found.
     void test();
 
     void Start() override;

@@ -50,6 +50,8 @@ public:
     bool Read(const std::string& text, LevelText& level);
     bool Build(const LevelText& level, json& objects);
     const std::string& Errors() const { return errors_; }
+    // After Build: the cell of each placed thing, in the order of `objects` (they come first).
+    const std::vector<std::pair<int, int>>& PlacedCells() const { return placedCells_; }
 
 private:
     // One keyword line: its number, the keyword and the words after it.
@@ -104,6 +106,7 @@ private:
     bool sawMap_ = false;
     std::map<char, int> tileLines_;
     std::map<std::string_view, int> onceLines_; // a keyword said once and its line
+    std::vector<std::pair<int, int>> placedCells_;
 };
 
 bool ReadWord(std::istringstream& in, std::string& word) {
@@ -340,6 +343,7 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             instance["childPositions"] = std::move(positions);
         }
         objects.push_back(std::move(instance));
+        placedCells_.emplace_back(column, row);
     };
 
     for (const Placement& placement : level.placements) {
@@ -404,12 +408,43 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
     return errors_.empty();
 }
 
+// The name a template gives its object, or the template's own name where it gives none (or the
+// content is not at hand).
+std::string TemplateObjectName(const std::string& templateName, const engine::Content* content) {
+    if (!content) return templateName;
+    std::string missing; // a missing template is the scene builder's to report
+    const engine::ContentDocument document = content->Template(templateName, missing);
+    if (!document.json || !document.json->is_object()) return templateName;
+    const auto name = document.json->find("name");
+    return name != document.json->end() && name->is_string() ? name->get<std::string>() : templateName;
+}
+
+// Placed things of one name side by side would be one path for a script's click or the playing
+// bot, which then reaches only the first. Each after the first that has no name of its own is
+// named after its cell ("Item10World 7,31"); a save finds placed things by their IDs, not names.
+void NameAfterCells(json& objects, const std::vector<std::pair<int, int>>& cells, const engine::Content* content) {
+    std::set<std::string> taken;
+    for (std::size_t index = 0; index < cells.size(); ++index)
+        if (const auto name = objects[index].find("name"); name != objects[index].end() && name->is_string())
+            taken.insert(name->get<std::string>());
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        json& object = objects[index];
+        if (object.contains("name")) continue;
+        const std::string name = TemplateObjectName(object["template"].get<std::string>(), content);
+        if (taken.insert(name).second) continue;
+        object["name"] = fmt::format("{} {},{}", name, cells[index].first, cells[index].second);
+    }
+}
+
 // Reads and builds a level; `level` keeps what was read.
 engine::Result<json> ReadAndBuild(const std::string& fileName, const std::string& levelKey,
-                                  const std::string& text, LevelText& level) {
+                                  const std::string& text, LevelText& level, const engine::Content* content) {
     LevelReader reader(fileName, levelKey);
     json objects;
-    if (reader.Read(text, level) && reader.Build(level, objects)) return objects;
+    if (reader.Read(text, level) && reader.Build(level, objects)) {
+        NameAfterCells(objects, reader.PlacedCells(), content);
+        return objects;
+    }
     std::string errors = reader.Errors();
     if (!errors.empty() && errors.back() == '\n') errors.pop_back();
     return engine::Fail(std::move(errors));
@@ -434,7 +469,7 @@ json CellsObject(const std::string& fileName, const LevelText& level) {
 engine::Result<json> BuildLevel(const std::string& fileName, const std::string& levelKey,
                                 const std::string& text) {
     LevelText level;
-    return ReadAndBuild(fileName, levelKey, text, level);
+    return ReadAndBuild(fileName, levelKey, text, level, nullptr);
 }
 
 void GiveSaveIds(json& objects, const engine::Content& content) {
@@ -472,7 +507,7 @@ void AddLevelGenerator(engine::Content& content) {
             if (!source.ReadFile(file, text, error)) return false;
             std::string key = std::filesystem::path(file).stem().string();
             LevelText level;
-            engine::Result<json> built = ReadAndBuild(file, key, text, level);
+            engine::Result<json> built = ReadAndBuild(file, key, text, level, &source);
             if (!built) {
                 error = std::move(built.error);
                 return false;

@@ -3,7 +3,9 @@
 // level file into the objects of the scene: a wall where a wall cell touches an open one, floor
 // and ceiling under and over every open cell (all three marked static: they never move), and an
 // instance of each placed template. Every
-// placed thing gets a fixed, readable id from its level, cell and template ("level1-3-4-Door").
+// placed thing gets a fixed, readable id from its level, cell and template ("level1-3-4-Door"),
+// and a name of its own among the level's things: a second one of the same name without a
+// "name" is named after its cell ("Door 3,4").
 //
 //   name Level 1            the level's title
 //   tile # LevelWall        cells drawn with CHAR are walls, built from TEMPLATE

@@ -30,6 +30,7 @@ std::optional<LevelCells::Cell> LevelCells::NearestCell(const engine::Vector3& w
     cell.kind =
         static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : kRock;
     cell.centre = CellCentre(column, row);
+    cell.level = this;
     return cell;
 }
 
@@ -43,8 +44,12 @@ std::string LevelCells::LevelKey() const {
 }
 
 std::string LevelCells::LevelName() const {
+    return LevelObject().Name();
+}
+
+const engine::GameObject& LevelCells::LevelObject() const {
     const engine::GameObject* level = gameObject().Parent();
-    return level ? level->Name() : gameObject().Name();
+    return level ? *level : gameObject();
 }
 
 engine::Result<LevelCells::Cell> FindOpenCell(const engine::World& world, const engine::Vector3& worldPoint) {

@@ -39,12 +39,16 @@ public:
         int row = 0;
         char kind = kRock;
         engine::Vector3 centre{0, 0, 0}; // in the world, on the level's floor
+        const LevelCells* level = nullptr; // the level the cell is of
     };
     // The cell whose centre is nearest to a world point (its height aside), or nothing when that
     // cell lies outside the map.
     std::optional<Cell> NearestCell(const engine::Vector3& worldPoint) const;
     // The level's name for messages: the name of the object holding the level.
     std::string LevelName() const;
+    // The object holding the level and everything placed on it (this one's parent), or this
+    // one's own object for a map standing alone.
+    const engine::GameObject& LevelObject() const;
     // The level's short key: its file's name without folder and ending ("level1"), or its name.
     std::string LevelKey() const;
     // The world centre of cell (column, row) on the level's floor.

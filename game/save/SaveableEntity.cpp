@@ -156,9 +156,9 @@ void SaveableEntity::ResetTransform() {
     placement.SetLocalScale(local.scale.ToVector3());
 }
 
-void SaveableEntity::SetMetadata(const ObjectMetadata& meta) {
+void SaveableEntity::SetMetadata(const ObjectMetadata& meta, bool takeName) {
     m_metadata = meta;
-    gameObject().SetName(meta.name);
+    if (takeName) gameObject().SetName(meta.name);
     SetID(meta.thisID);
     m_prefabID = meta.prefabID;
     m_childID = meta.thisChildID;
@@ -281,8 +281,10 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
             }
 
     engine::GameObject* object = nullptr;
+    bool remade = false; // made anew from its template, rather than found where the scene built it
     if (meta.hasPrefab && meta.needsToBeReinstantiated) {
         object = Reinstantiate(world, meta, parent);
+        remade = true;
     } else if (!meta.thisChildID.empty() && parent) {
         for (SaveableEntity* child : parent->ChildLayer())
             if (child->m_childID == meta.thisChildID) {
@@ -296,6 +298,7 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
         object = &registered->gameObject();
     } else if (meta.hasPrefab) {
         object = Reinstantiate(world, meta, parent);
+        remade = true;
     }
 
     bool complete = object != nullptr;
@@ -310,7 +313,7 @@ engine::GameObject* SaveableEntity::CreateFromSave(engine::World& world, const E
                 WarnRefused(meta, wrong);
             } else {
                 entity->m_dictionary = state;
-                entity->SetMetadata(meta);
+                entity->SetMetadata(meta, remade);
                 entity->LoadState();
                 entity->AttachToParent(parent);
             }

@@ -49,7 +49,10 @@ public:
     void PrefabChildIdentifier();
     std::vector<std::string> GetDeletedChilds() const;
     void ResetTransform();
-    void SetMetadata(const ObjectMetadata& meta);
+    // `takeName`: the object was made anew from its template and takes the saved name ("X(Clone)");
+    // one the scene built keeps the name the scene gave it, which a save of an older build may
+    // not know.
+    void SetMetadata(const ObjectMetadata& meta, bool takeName);
 
     // This entity's record, or null when it has saveable components, saved none and has no child
     // records. Fails (with the reason) only when a component's record cannot be kept faithfully.

@@ -9,6 +9,7 @@
 #include "game/world/Sign.h"
 #include "game/world/TriggerTorch.h"
 #include "game/world/Valuables.h"
+#include "game/world/Web.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
     registry.Add<Chest>("Chest");
     registry.Add<Crate>("Crate");
     registry.Add<Barrel>("Barrel");
+    registry.Add<Web>("Web");
 
     SaveRecordTypes& records = SaveRecordTypes::Global();
     records.AddComponentRecord<Pickup>("Pickup+PickupData");
@@ -31,6 +33,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
     records.AddComponentRecord<Chest>("Chest+ChestData");
     records.AddComponentRecord<Crate>("Crate+CrateData");
     records.AddComponentRecord<Barrel>("Barrel+BarrelData");
+    records.AddComponentRecord<Web>("Web+WebData");
 }
 
 } // namespace game

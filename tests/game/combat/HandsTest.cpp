@@ -6,6 +6,9 @@
 #include "game/combat/HeroWeaponSlot.h"
 #include "game/flow/GameManager.h"
 #include "game/spells/HeroCastSpell.h"
+#include "game/world/Web.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +146,26 @@ TEST(HeroWeaponSlot, ASwingSoundsByWhatItMeetsAndCutsWebs) {
         if (std::string(c.ahead) == "Web") {
             EXPECT_EQ(arena->Find("Ahead") != nullptr, c.webLeft);
         }
+    }
+}
+
+// A dungeon's web keeps its object (and so its save record): a blow, bare-handed too, cuts it,
+// and with its collider off it no longer bars the way or stops a blow.
+TEST(HeroWeaponSlot, ABlowCutsADungeonWebSwitchingOffItsColliderAndStrands) {
+    for (const char* weapon : {"", kSword}) {
+        SCOPED_TRACE(*weapon ? "with a sword" : "bare-handed");
+        HandsArena arena;
+        const std::string web = R"({"name": "Web", "tag": "Web", "position": [0, 0, 4], "components": [
+            {"type": "BoxCollider", "size": [3.6, 4, 0.4]}, {"type": "Web"}],
+            "children": [{"name": "Strands", "components": [{"type": "SpriteRenderer"}]}]})";
+        ASSERT_TRUE(arena.LoadHands(web, weapon, ""));
+        const auto& strands = *arena->FindObjectOfType<game::Web>();
+        ASSERT_FALSE(strands.cut);
+        arena.Tap("1");
+        ASSERT_NE(arena->Find("Web"), nullptr);
+        EXPECT_TRUE(strands.cut);
+        EXPECT_FALSE(arena->Find("Web")->GetComponent<engine::Collider>()->Enabled());
+        EXPECT_FALSE(arena->Find("Web/Strands")->GetComponent<engine::SpriteRenderer>()->Enabled());
     }
 }
 

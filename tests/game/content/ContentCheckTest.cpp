@@ -72,6 +72,14 @@ TEST(ContentCheck, EachBrokenCopyIsRefusedWithItsProblemNamed) {
                  {"name": "B", "components": [{"type": "SaveableEntity", "m_ID": "same"}]}]})");
          },
          "share the save ID \"same\"", game::CheckSceneSaveIds},
+        {"two signs side by side of one name",
+         [](Content& content) {
+             content.AddScene("Signs", R"({"objects": [{"name": "Hall", "children": [
+                 {"name": "Sign", "components": [{"type": "Sign"}]},
+                 {"name": "Torch", "components": [{"type": "Sign"}]},
+                 {"name": "Sign", "components": [{"type": "Sign"}]}]}]})");
+         },
+         "scene Signs: two things worked by hand are both \"Hall/Sign\"", game::CheckSceneClickNames},
         {"an enemy dropping a missing template",
          [](Content& content) {
              content.AddTemplate("Loot Rat", R"({"name": "Loot Rat", "children": [

@@ -51,8 +51,10 @@ Vector3 Cell(int column, int row = 3) {
             -360 + game::kCellSize * static_cast<float>(7 - row)};
 }
 
+// The Dungeon of the doors' gallery alone.
 class DoorsGallery : public testing_support::DungeonWorld {
 public:
+    DoorsGallery() : DungeonWorld({"gallery_doors"}) {}
     void Stand(const Vector3& place, float heading = 0) { DungeonWorld::Stand(place, heading); }
     void Click(const Collider* part) {
         ASSERT_NE(part, nullptr);

@@ -44,7 +44,7 @@ protected:
     }
     std::string Status() const { return page->status->text; }
 
-    mutable DungeonWorld world;
+    mutable DungeonWorld world{"forest"};
     ControlsPage* page = nullptr;
 };
 

@@ -47,7 +47,7 @@ TEST(GameDifficulty, EnemiesHealthAndBlowsFollowTheDifficultyAndNormalIsAsTheLev
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(game::DifficultyName(each.difficulty));
-        DungeonWorld world;
+        DungeonWorld world{"forest", "level1"};
         NewGameOn(world, each.difficulty);
         EXPECT_EQ(HallRat(world).maxHealth, each.ratHealth);
         EXPECT_EQ(HallRat(world).currentHealth, each.ratHealth);
@@ -56,7 +56,7 @@ TEST(GameDifficulty, EnemiesHealthAndBlowsFollowTheDifficultyAndNormalIsAsTheLev
 }
 
 TEST(GameDifficulty, TheSaveKeepsItAndAnEnemysLoadedHealthIsNotScaledTwice) {
-    DungeonWorld world;
+    DungeonWorld world{"forest", "level1"};
     NewGameOn(world, Difficulty::Hard);
     HallRat(world).TakeDamage(3); // 12 of 15
     game::SaveLoadSystem::SaveNew(world.world());
@@ -70,7 +70,7 @@ TEST(GameDifficulty, TheSaveKeepsItAndAnEnemysLoadedHealthIsNotScaledTwice) {
 }
 
 TEST(GameDifficulty, ASaveFromBeforeDifficultiesContinuesOnNormalAndABadRecordIsRefused) {
-    DungeonWorld world;
+    DungeonWorld world{"forest", "level1"};
     NewGameOn(world, Difficulty::Hard);
     std::ifstream kept(SourceTree() / "tests/game/save/versions/dungeon_v1.save", std::ios::binary);
     std::stringstream text;

@@ -32,6 +32,7 @@ const struct {
 class InGameMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.UseDungeonOf({"forest"});
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Frames(1);
         menu = InGameMenu::Instance.Get();

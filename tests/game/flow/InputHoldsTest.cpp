@@ -67,6 +67,7 @@ TEST(InputHoldsTest, APageOpenedAndClosedDuringAnotherHoldLeavesTheHeroHeld) {
     for (const HoldCase& c : kHolders) {
         SCOPED_TRACE(c.holder);
         GameWorld world;
+        world.UseDungeonOf({"forest", "gallery_traps"}); // the wizard's glade; a plate and a pit
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Frames(2);
         game::SlideUI& pages = *game::SlideUI::Instance;

@@ -17,6 +17,7 @@ namespace {
 class PageKeysTest : public ::testing::Test {
 public:
     void SetUp() override {
+        world.UseDungeonOf({"forest"});
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Frames(2);
     }

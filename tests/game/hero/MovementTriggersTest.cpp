@@ -267,11 +267,16 @@ TEST_F(MovementTriggersTest, ALoopTheLibraryLacksIsReportedAndTheUsualOnePlays) 
     EXPECT_EQ(world.TimesPlayed("Forest"), 1);
 }
 
-// The light switch dims and brings back whatever light the level in force has.
-TEST_F(MovementTriggersTest, TheLightSwitchBringsBackTheLevelsOwnLightAndADimmedSwitchStaysDimmed) {
-    const std::string theSwitch = R"({"template": "AmbientSwitch", "position": [40, 0, 40]})";
+// The light switch dims and brings back whatever light the level in force has; so do two
+// switches (the Dungeon has one in the gallery and one on level 8), both answering the keys.
+class LightSwitchTest : public MovementTriggersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LightSwitchTest, TheLightSwitchBringsBackTheLevelsOwnLightAndADimmedSwitchStaysDimmed) {
+    const char* theSwitch = R"({"template": "AmbientSwitch", "position": [40, 0, 40]})";
+    const char* another = R"({"template": "AmbientSwitch", "position": [80, 0, 40]})";
     const Color levelLight{0.6f, 0.6f, 0.5f, 1};
-    Start(Placed("LevelTrigger", kForestLook, "Level 3") + ", " + theSwitch);
+    Start(Placed("LevelTrigger", kForestLook, "Level 3") + ", " + theSwitch + (GetParam() == 2 ? std::string(", ") + another : ""));
+    ASSERT_EQ(world.world().FindObjectsOfType<game::AmbientLight>().size(), static_cast<std::size_t>(GetParam()));
     const RenderSettings& settings = *RenderSettings::Find(world.world());
     const game::AmbientLight& ambient = *world.world().FindObjectOfType<game::AmbientLight>();
     const auto tap = [&](const char* key) {
@@ -296,6 +301,9 @@ TEST_F(MovementTriggersTest, TheLightSwitchBringsBackTheLevelsOwnLightAndADimmed
     tap("e");
     EXPECT_TRUE(lightIs(levelLight));
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, LightSwitchTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& count) { return count.param == 1 ? "one" : "two"; });
 
 TEST_F(MovementTriggersTest, ALevelTriggerFiresAgainEachTimeTheHeroComesBack) {
     Start(Placed("LevelTrigger", R"("LevelTrigger.Level": 2)", "Level 2"));

@@ -3,6 +3,7 @@
 // hold, and refusing item IDs and slots that do not exist.
 
 #include "engine/core/Log.h"
+#include "game/hero/GridCrawlerController.h"
 #include "game/hero/PyramidTeleport.h"
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/Note.h"
@@ -273,7 +274,8 @@ TEST_F(InventoryModel, EachNoteOpensItsOwnTextOnTheNotePageUntilTheNextPress) {
     EXPECT_TRUE(shown.front().starts_with("My dear apprentice")) << "the wizard's letter comes first";
 }
 
-// Each pyramid sends the hero to the marks of the other one, at the last one found.
+// Each pyramid sends the hero to the marks of the other one on his level (level 9's, where they
+// lie), at the last one found.
 TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
     const struct {
         int itemID;
@@ -283,12 +285,16 @@ TEST_F(InventoryModel, UsingAPyramidTeleportsTheHeroToTheOtherPyramidsMark) {
         {120, "Pyramid2", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid1::Instance->Targets; }},
         {143, "Pyramid1", []() -> const std::vector<engine::Ref<engine::GameObject>>& { return game::Pyramid2::Instance->Targets; }},
     };
+    world.UseDungeonOf({"forest", "level9"}); // level 9 has a mark of each pyramid
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemID);
         world->LoadSceneNow("Dungeon");
         world.Frames(1);
         ASSERT_TRUE(Inventory()->PickupItem(c.itemID));
         engine::GameObject& hero = *world->FindWithTag("Hero");
+        const std::string ownMark = c.itemID == 120 ? "Level 9/PyramidMark1" : "Level 9/PyramidMark2";
+        game::GridCrawlerController::Instance->TeleportTo(world->Find(ownMark)->transform().Position(), 0);
+        world.Frames(1);
         const engine::Vector3 start = hero.transform().Position();
         engine::PointerEventData click;
         ItemIn(kBag)->OnPointerClick(click);

@@ -1,8 +1,8 @@
 #pragma once
-// The Dungeon with its inventory page, started: slots 0–5 are the weapon, magic, armour, helmet,
-// legs and feet slots, 6 and up the bag. Helpers put items with chosen stats into slots, drag one
-// icon onto a slot or the drop area through the icon's own drag handlers, and say which sounds
-// played since a mark.
+// The Dungeon with its inventory page, started, the hero on his first cell of the forest (the one
+// level it builds): slots 0–5 are the weapon, magic, armour, helmet, legs and feet slots, 6 and
+// up the bag. Helpers put items with chosen stats into slots, drag one icon onto a slot or the
+// drop area through the icon's own drag handlers, and say which sounds played since a mark.
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +27,7 @@ enum Slot { kWeapon = 0, kMagic = 1, kArmor = 2, kHelmet = 3, kLegs = 4, kFeet =
 class InventoryWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.UseDungeonOf({"forest"});
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Frames(1);
         ASSERT_NE(Inventory(), nullptr);

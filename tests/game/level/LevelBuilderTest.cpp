@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 
 using nlohmann::json;
@@ -71,6 +72,37 @@ TEST(LevelBuilder, PlacedThingsGetReadableIdsFromLevelCellAndTemplate) {
     EXPECT_EQ(door["position"], json::array({12.0f, 0.0f, 4.0f}));
     EXPECT_EQ(torch["name"], "Middle Torch");
     EXPECT_EQ(banner["id"], "corridor-2-1-Banner"); // a cell holds different things side by side
+}
+
+// A click names a thing by its path, so no two placed things of a level share a name: the second
+// and later of one name are named after their cells; a name the author gave is kept.
+TEST(LevelBuilder, PlacedThingsOfOneNameAreToldApartByTheirCells) {
+    const char* level = R"(name Test Level
+tile # Wall
+floor none
+ceiling none
+map
+######
+#....#
+######
+end
+place 1,1 Coin
+place 2,1 Coin
+place 3,1 Coin {"name": "Coin"}
+place 4,1 Coin {"name": "Lucky Coin"}
+)";
+    const engine::Result<json> built = game::BuildLevel("coins.level", "coins", level);
+    ASSERT_TRUE(built) << built.error;
+    std::map<std::string, std::string> nameOfId;
+    for (const json& object : *built)
+        if (object.contains("id")) nameOfId[object["id"]] = object.value("name", "(the template's)");
+    const std::map<std::string, std::string> expected{
+        {"coins-1-1-Coin", "Coin 1,1"}, // the author's "Coin" on 3,1 keeps the name
+        {"coins-2-1-Coin", "Coin 2,1"},
+        {"coins-3-1-Coin", "Coin"},
+        {"coins-4-1-Coin", "Lucky Coin"},
+    };
+    EXPECT_EQ(nameOfId, expected);
 }
 
 TEST(LevelBuilder, TrailingSpacesAreUntidyOnKeywordLinesAndSolidRockInRows) {

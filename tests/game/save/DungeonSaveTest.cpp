@@ -11,9 +11,16 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveableEntity.h"
+#include "game/world/Web.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/game/support/GameWorld.h"
+#include "tests/support/ReplacedText.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <fstream>
 #include <functional>
@@ -78,6 +85,62 @@ TEST_F(DungeonSaveTest, ContinuingPutsTheHeroWhereTheSaveSaidFacingAsSaved) {
 
     Press("s", 30); // and it walks on from there
     EXPECT_NEAR(hero.transform().Position().x, 8, 1e-4);
+}
+
+// A web cut before a save stays cut after Continue: no strands, nothing barring the way; the
+// webs left whole stay whole.
+TEST_F(DungeonSaveTest, ACutWebStaysCutAfterContinue) {
+    auto webs = [this] {
+        std::vector<game::Web*> found = world->FindObjectsOfType<game::Web>();
+        return found;
+    };
+    auto idOf = [](const game::Web& web) { return web.GetComponent<game::SaveableEntity>()->GetID(); };
+    auto barring = [](const game::Web& web) {
+        return web.GetComponent<engine::Collider>()->Enabled() &&
+               web.GetComponentInChildren<engine::SpriteRenderer>(true)->Enabled();
+    };
+    ASSERT_GE(webs().size(), 2u);
+    const std::string cutId = idOf(*webs().front());
+    ASSERT_FALSE(cutId.empty()) << "a placed web has its fixed save id";
+    game::CutWeb(webs().front()->gameObject());
+    world.Frames(1);
+    SaveLoadSystem::SaveNew(world.world());
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    const std::vector<game::Web*> loaded = webs();
+    ASSERT_GE(loaded.size(), 2u);
+    for (const game::Web* web : loaded) {
+        SCOPED_TRACE(idOf(*web));
+        const bool cut = idOf(*web) == cutId;
+        EXPECT_EQ(web->cut, cut);
+        EXPECT_EQ(barring(*web), !cut);
+    }
+}
+
+// The forest's three lying item 10s were once all "Item10World", and a save of then says so; the
+// level now names the later two after their cells, and a load keeps the level's names, so a click
+// still reaches each.
+TEST_F(DungeonSaveTest, ASaveNamingPlacedThingsTheOldWayLeavesTheLevelsNames) {
+    const char* cellNamed[] = {"Item10World 7,31", "Item10World 15,27"};
+    for (const char* name : cellNamed)
+        ASSERT_NE(world->Find(std::string("Forest/") + name), nullptr) << name;
+    SaveLoadSystem::SaveNew(world.world());
+    engine::Result<std::string> saved = Files::ReadText("Saves/save.save");
+    ASSERT_TRUE(saved) << saved.error;
+    std::string older = *saved;
+    for (const char* name : cellNamed) {
+        const std::string written = fmt::format("\"{}\"", name);
+        ASSERT_NE(older.find(written), std::string::npos) << name;
+        older = testing_support::Replaced(older, written, "\"Item10World\"");
+    }
+    ASSERT_TRUE(Files::WriteText("Saves/save.save", older).Ok());
+
+    game::GameManager::Instance->ContinueGame();
+    world.Seconds(1.2);
+    EXPECT_NE(world->Find("Forest/Item10World"), nullptr);
+    for (const char* name : cellNamed)
+        EXPECT_NE(world->Find(std::string("Forest/") + name), nullptr) << name;
 }
 
 // The saves of earlier builds of the game, kept as they were written (versions/, one file a save

@@ -50,6 +50,7 @@ class LoadedValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SaveLoadSystem::encrypt = false;
+        world.UseDungeonOf({"forest", "level1"}); // the hero's start and a level's barrels and enemies
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Seconds(2.5); // the opening fade is over
         ASSERT_TRUE(game::InventoryManager::Instance->PickupItem(7));

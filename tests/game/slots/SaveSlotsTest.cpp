@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(Files::WriteText(SaveSlots::SaveFile(world.world(), slot), text).Ok());
     }
 
-    DungeonWorld world;
+    DungeonWorld world{"forest", "level1"};
 };
 
 TEST_F(SaveSlotsTest, ASlotSavesWhatItShowsAndContinuesThereLeavingTheSaveFileAlone) {

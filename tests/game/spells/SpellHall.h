@@ -1,5 +1,5 @@
 #pragma once
-// The dungeon with the hero in the spell gallery's hall: cell 2,2 facing east, a training dummy
+// The Dungeon of the spell gallery alone, with the hero in its hall: cell 2,2 facing east, a training dummy
 // (an enemy) on the next cell, the spell book owned and mana to spare. Helpers learn scrolls
 // through the inventory, choose spells and press the spell slot's key.
 
@@ -30,6 +30,7 @@ inline engine::Vector3 HallCell(int column, int row) {
 class SpellHall : public GameWorld {
 public:
     explicit SpellHall(bool withBook = true) {
+        UseDungeonOf({"gallerySpells"});
         EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
         Frames(2);
         Stand(HallCell(2, 2), 90);

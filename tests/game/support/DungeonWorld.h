@@ -20,6 +20,12 @@ public:
         EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
         Frames(2);
     }
+    // The Dungeon with only these levels (see UseDungeonOf).
+    explicit DungeonWorld(std::initializer_list<std::string_view> levels) {
+        UseDungeonOf(levels);
+        EXPECT_TRUE(world().LoadSceneNow("Dungeon"));
+        Frames(2);
+    }
     engine::GameObject& Hero() { return *world().FindWithTag("Hero"); }
     // Puts the hero on a cell facing a heading, and lets the frame settle.
     void Stand(const engine::Vector3& cell, float heading) {

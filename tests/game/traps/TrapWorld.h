@@ -1,5 +1,5 @@
 #pragma once
-// The Dungeon, started, with traps placed on open ground far from every level: the real hero (his
+// The Dungeon without its levels, started, with traps placed on open ground: the real hero (his
 // health raised so that no test ends in his death), his camera, inventory, message line and
 // fader, and enemies made on the spot, each a tagged collider with an EnemyAI at 50 of 100 that
 // never wakes nor strikes (a target only), standing half a unit east of the point it is given so
@@ -24,7 +24,7 @@ public:
     static constexpr int kEnemyHealth = 50;
 
 protected:
-    // One cell of open ground; no level reaches this far.
+    // One cell of open ground, where no level would reach either.
     static inline const engine::Vector3 kSpot{1000, 0, 1000};
     static inline const engine::Vector3 kAway{1000, 0, 1016}; // four cells north of it
     static inline const engine::Vector3 kBeside{0.5f, 0, 0};
@@ -35,6 +35,7 @@ protected:
             {"type": "EnemyAI", "awakeDistance": -1, "areaAttackDistance": -1}]})");
         world.content().AddTemplate("TestCrate", R"({"name": "Crate", "components": [
             {"type": "BoxCollider", "size": [2, 2, 2]}, {"type": "Rigidbody", "isKinematic": true}]})");
+        world.UseDungeonOf({});
         ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Frames(1);
         hero = world->FindWithTag("Hero");

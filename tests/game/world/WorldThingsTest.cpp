@@ -36,7 +36,10 @@ Vector3 Cell(int column, int row = 5) {
             -172 + game::kCellSize * static_cast<float>(7 - row)};
 }
 
-using Gallery = testing_support::DungeonWorld;
+// The Dungeon of the gallery alone.
+struct Gallery : testing_support::DungeonWorld {
+    Gallery() : DungeonWorld({"gallery"}) {}
+};
 
 TEST(WorldThings, TheClickTestWantsReachNoUiAndNoFreeze) {
     struct Case {
