@@ -45,6 +45,7 @@ TEST(PlaybotState, TheConditionEnemiesAndSpellsAreRead) {
     EXPECT_EQ(state.spells, (std::vector<int>{1, 6, 29}));
     EXPECT_EQ(state.chosenSpell, 6);
     EXPECT_EQ(state.inventory, (std::vector<std::pair<int, int>>{{0, 33}, {1, 44}, {6, 10}, {7, 17}}));
+    EXPECT_EQ(state.carried, (std::map<int, int>{{10, 2}, {17, 1}, {33, 1}, {44, 1}})) << "a stack counts its amount";
 }
 
 TEST(PlaybotSurvival, HealsSoonerTheNearerTheFight) {

@@ -52,7 +52,10 @@ void ParseState(HeroState& state) {
             std::string slot;
             int index = 0, item = 0;
             while (words >> slot)
-                if (std::sscanf(slot.c_str(), "%d:%d", &index, &item) == 2) state.inventory.emplace_back(index, item);
+                if (int amount = 1; std::sscanf(slot.c_str(), "%d:%dx%d", &index, &item, &amount) >= 2) {
+                    state.inventory.emplace_back(index, item);
+                    state.carried[item] += amount;
+                }
         } else if (line.starts_with("totals = ")) {
             const auto at = line.find("secrets ");
             if (at != std::string::npos) state.secrets = std::atoi(line.c_str() + at + 8);

@@ -3,6 +3,7 @@
 // and what its `state` replies say as far as the bot reads them.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -25,6 +26,7 @@ struct HeroState {
     double hitPoints = 0, maxHitPoints = 0;
     double mana = 0, maxMana = 0;
     std::vector<std::pair<int, int>> inventory; // slot, item ID
+    std::map<int, int> carried;                  // item ID: how many, stacks counted
     int secrets = 0;
     int kills = 0;
     struct Enemy {

@@ -101,10 +101,39 @@ bool Goals::Work(const Goal& goal) {
         return ClickHandles(goal, std::vector<int>(std::begin(kLeverWallThrows), std::end(kLeverWallThrows)));
     } else if (goal.kind == game::ThingKind::GemDoor) {
         return ClickHandles(goal, {0, 1, 2});
+    } else if (goal.kind == game::ThingKind::Pickup && MustCarry(thing.itemID)) {
+        // The route needs what it takes (a key, a gem, a device): a click that took nothing, with
+        // the bag full or the item out of sight, is where the run is stuck.
+        const int before = Count(thing.itemID);
+        for (int tries = 0; tries < 2 && Count(thing.itemID) <= before; ++tries) {
+            ClickHandles(goal, {});
+            player_.Wait(0.2);
+        }
+        return Count(thing.itemID) > before;
     } else if (goal.click) {
         ClickHandles(goal, {});
     }
     return true;
+}
+
+namespace {
+
+constexpr int kGems[] = {148, 149, 150};
+
+} // namespace
+
+bool Goals::MustCarry(int itemID) {
+    // Keys, gems, the pyramid devices, the rope and the potion of haste go into the bag; a scroll
+    // taken with the spell book held is learnt at once.
+    const bool key = itemID >= 1 && itemID <= 6;
+    const bool gem = std::find(std::begin(kGems), std::end(kGems), itemID) != std::end(kGems);
+    const bool device = std::find(game::kPyramidDevices.begin(), game::kPyramidDevices.end(), itemID) != game::kPyramidDevices.end();
+    return key || gem || device || itemID == game::HatchHoleTrap::kRopeItem || itemID == game::kHasteItems[0];
+}
+
+int Goals::Count(int itemID) const {
+    const auto found = player_.State().carried.find(itemID);
+    return found == player_.State().carried.end() ? 0 : found->second;
 }
 
 void Goals::OpenContainer(const Goal& goal) {

@@ -41,6 +41,10 @@ private:
     bool ClickHandle(const game::ModelHandle& handle);
     bool UseDevice(const Goal& goal);
     void DrinkHaste();
+    // Whether the route needs the item in the bag once taken.
+    static bool MustCarry(int itemID);
+    // How many of the item he carries.
+    int Count(int itemID) const;
     // Takes a rope lying within reach on `level` unless the bag holds one.
     void FetchRope(int level);
     // The heading from the hero's cell towards a point of the world.
