@@ -195,6 +195,10 @@ private:
             const engine::Vector3 target = collider->WorldBounds().Center();
             const auto near = level.cells->NearestCell(target);
             if (!near) continue;
+            ModelHandle& handle = thing.handles.emplace_back();
+            handle.object = collider->gameObject().Path();
+            handle.x = target.x;
+            handle.z = target.z;
             for (int row = near->row - 2; row <= near->row + 2; ++row)
                 for (int column = near->column - 2; column <= near->column + 2; ++column) {
                     if (column < 0 || row < 0 || column >= level.width || row >= level.height) continue;
@@ -203,6 +207,7 @@ private:
                     const engine::Vector3 eye = level.cells->CellCentre(column, row);
                     const float distance = std::hypot(target.x - eye.x, target.z - eye.z);
                     if (distance > reach + kReachSlack || !InSight(level, eye, target)) continue;
+                    handle.cells.push_back(cell);
                     if (std::find(thing.clickCells.begin(), thing.clickCells.end(), cell) == thing.clickCells.end())
                         thing.clickCells.push_back(cell);
                 }

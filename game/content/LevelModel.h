@@ -72,6 +72,14 @@ inline constexpr std::array<int, 2> kPyramidDevices{120, 143};
 // What gets the hero through a haste door: the potion of haste, or the haste spell's scroll.
 inline constexpr std::array<int, 2> kHasteItems{139, 134};
 
+// A collider clicked to work a thing (a button, chain, lever, keyhole or gem socket, or the item
+// itself), with where it is and the open cells from which a click reaches it.
+struct ModelHandle {
+    std::string object; // the path of the collider's object ("Level 3/Vestibule Door/Lever/Handle 1")
+    float x = 0, z = 0; // its centre in the world
+    std::vector<int> cells;
+};
+
 struct ModelThing {
     ThingKind kind = ThingKind::Pickup;
     int level = -1;
@@ -85,6 +93,7 @@ struct ModelThing {
     int owner = -1;              // Plate: the index of its door
     int number = 0;              // Plate: its number
     std::vector<int> clickCells; // cell indices from which its button, keyhole or socket is in reach
+    std::vector<ModelHandle> handles; // each of its colliders a click works, in its fields' order
     std::vector<int> partCells;  // RockFall: the pile's cell
     bool startsOpen = false;     // a door standing open in its data
 };

@@ -79,6 +79,7 @@ struct SearchResult {
     std::vector<std::uint8_t> gateSeen;    // per thing: the hero came up to it
     std::vector<int> route;                // cells walked to the goal
     std::vector<int> routeGoals;           // the things taken or worked on that walk, in order
+    std::vector<RouteAction> routeActions; // what that walk does, in order
 };
 
 class Search {
@@ -96,6 +97,7 @@ public:
         plateSlot_.assign(things, -1);
         eventsAt_.assign(static_cast<std::size_t>(model.cellCount), {});
         pileAt_.assign(static_cast<std::size_t>(model.cellCount), -1);
+        hurts_.assign(static_cast<std::size_t>(model.cellCount), 0);
         seenStamp_.assign(static_cast<std::size_t>(model.cellCount), 0);
         thingsOfLevel_.assign(model.levels.size(), {});
         for (std::size_t index = 0; index < things; ++index) {
@@ -153,6 +155,9 @@ public:
             case ThingKind::Boulder:
                 boulders_.push_back(cell);
                 break;
+            case ThingKind::Trap:
+                hurts_[static_cast<std::size_t>(cell)] = 1;
+                break;
             default:
                 break;
             }
@@ -175,7 +180,7 @@ public:
             state.flags.assign(static_cast<std::size_t>(slots_), false);
             state.plates.assign(static_cast<std::size_t>(plateSlots_), 0);
             state.boulders = boulders_;
-            queue.push_back({std::move(state), -1, start});
+            queue.push_back({std::move(state), -1, start, -1, RouteAction::Kind::Step, -1});
         }
         std::unordered_map<std::string, int> visited;
         while (!queue.empty()) {
@@ -190,7 +195,7 @@ public:
             normal.hero = lowest;
             if (!visited.emplace(normal.Key(), static_cast<int>(trail_.size())).second) continue;
             const int here = static_cast<int>(trail_.size());
-            trail_.push_back({next.parent, next.arrival, next.departure, state, std::move(taken)});
+            trail_.push_back({next.parent, next.arrival, next.departure, next.how, next.thing, state, std::move(taken)});
             if (++result.states > kMaxSearchStates) {
                 result.gaveUp = true;
                 break;
@@ -207,7 +212,8 @@ public:
                 if (entry.ending) {
                     result.endingReached = true;
                     result.endedFrom.insert(model_.CellOf(entry.from)[0]);
-                    if (result.route.empty()) result.route = Route(here, entry.from, entry.cell, &result.routeGoals);
+                    if (result.route.empty())
+                        result.route = Route(here, entry.from, entry.cell, &result.routeGoals, &result.routeActions);
                     continue;
                 }
                 const int landing = model_.CellOf(entry.state.hero)[0];
@@ -218,12 +224,27 @@ public:
                     result.exitLevels.insert(landing);
                     continue;
                 }
-                queue.push_back({std::move(entry.state), here, entry.cell, entry.from});
+                queue.push_back({std::move(entry.state), here, entry.cell, entry.from, RouteAction::Kind::Step, -1});
             }
             Branch(state, region, here, queue);
         }
         for (const auto& [level, route] : exitRoutes_)
             if (result.route.empty()) result.route = route;
+        if (onlyLevel_ < 0 && !result.endingReached && !trail_.empty()) {
+            // No way to the ending: the route goes as deep as the search came, so a player
+            // following it stops where the world does.
+            std::size_t deepest = 0;
+            int deepestNumber = -1 << 20;
+            for (std::size_t index = 0; index < trail_.size(); ++index) {
+                const ModelLevel& level = model_.levels[static_cast<std::size_t>(model_.CellOf(trail_[index].state.hero)[0])];
+                if (!level.gallery && level.number >= deepestNumber) {
+                    deepestNumber = level.number;
+                    deepest = index;
+                }
+            }
+            const int hero = trail_[deepest].state.hero;
+            result.route = Route(static_cast<int>(deepest), hero, hero, &result.routeGoals, &result.routeActions);
+        }
         return result;
     }
 
@@ -239,6 +260,8 @@ private:
         int parent = -1;    // the trail entry it came from
         int arrival = 0;    // the cell it arrived on
         int departure = -1; // the parent's cell it left from
+        RouteAction::Kind how = RouteAction::Kind::Step; // how it came from the parent
+        int thing = -1;     // a key door opened, or the item ID of a pyramid device used
     };
     struct Entry {
         int from = 0; // the region's cell stepped from
@@ -250,6 +273,8 @@ private:
         int parent = -1;
         int arrival = 0;
         int departure = -1;
+        RouteAction::Kind how = RouteAction::Kind::Step;
+        int thing = -1;
         State state;
         std::vector<int> taken; // what the hero took or worked on the way, in order
     };
@@ -318,9 +343,9 @@ private:
         const int slot = flagSlot_[static_cast<std::size_t>(thing)];
         return slot >= 0 && state.flags[static_cast<std::size_t>(slot)];
     }
-    void SetFlag(State& state, int thing) const {
+    void SetFlag(State& state, int thing, bool set = true) const {
         const int slot = flagSlot_[static_cast<std::size_t>(thing)];
-        if (slot >= 0) state.flags[static_cast<std::size_t>(slot)] = true;
+        if (slot >= 0) state.flags[static_cast<std::size_t>(slot)] = set;
     }
     bool BoulderOn(const State& state, int cell) const {
         return std::find(state.boulders.begin(), state.boulders.end(), cell) != state.boulders.end();
@@ -551,7 +576,7 @@ private:
                 continue;
             State after = state;
             SetFlag(after, thing);
-            queue.push_back({std::move(after), here, state.hero, state.hero});
+            queue.push_back({std::move(after), here, state.hero, state.hero, RouteAction::Kind::SpendKey, thing});
         }
         // A pyramid device held sends the hero to its mark on the level he is on.
         const auto hereLevel = static_cast<std::size_t>(model_.CellOf(state.hero)[0]);
@@ -563,7 +588,7 @@ private:
             bool ending = false;
             Enter(state, target, after, ending);
             if (onlyLevel_ >= 0 && model_.CellOf(target)[0] != onlyLevel_) continue; // not a way on
-            if (!ending) queue.push_back({std::move(after), here, target, state.hero});
+            if (!ending) queue.push_back({std::move(after), here, target, state.hero, RouteAction::Kind::UseDevice, kPyramidDevices[device]});
         }
         for (std::size_t boulder = 0; boulder < state.boulders.size(); ++boulder) {
             const int at = state.boulders[boulder];
@@ -581,7 +606,7 @@ private:
                 bool ending = false;
                 Enter(shoved, at, after, ending);
                 if (ending) continue;
-                queue.push_back({std::move(after), here, at, behind});
+                queue.push_back({std::move(after), here, at, behind, RouteAction::Kind::Shove, -1});
             }
         }
         (void)region;
@@ -620,51 +645,115 @@ private:
     }
 
     // The cells walked from the first state to `cell`, stepping from `from` in state `at`.
-    // With `takenInOrder`, the things taken on the way go there in the order walked.
-    std::vector<int> Route(int at, int from, int cell, std::vector<int>* takenInOrder = nullptr) const {
-        std::vector<int> route{cell};
-        int departure = from;
-        for (int index = at; index >= 0; index = trail_[static_cast<std::size_t>(index)].parent) {
-            const Trail& step = trail_[static_cast<std::size_t>(index)];
-            // By each thing taken on the way, then on to where the next step leaves from.
-            std::vector<int> walk;
-            int walkFrom = step.arrival;
+    // With `takenInOrder`, the things taken on the way go there in the order walked; with
+    // `actions`, everything done on the way, each with its walk.
+    std::vector<int> Route(int at, int from, int cell, std::vector<int>* takenInOrder = nullptr,
+                           std::vector<RouteAction>* actions = nullptr) const {
+        std::vector<int> chain;
+        for (int index = at; index >= 0; index = trail_[static_cast<std::size_t>(index)].parent) chain.push_back(index);
+        std::reverse(chain.begin(), chain.end());
+        std::vector<int> route;
+        const auto put = [&route](int each) {
+            if (route.empty() || route.back() != each) route.push_back(each);
+        };
+        int position = chain.empty() ? from : trail_[static_cast<std::size_t>(chain.front())].state.hero;
+        RouteAction next;
+        next.walk = {position};
+        const auto walkTo = [&](const State& state, const std::vector<int>& goals) {
+            const std::vector<int> leg = Walk(state, position, goals);
+            next.walk.insert(next.walk.end(), leg.begin() + 1, leg.end());
+            position = leg.back();
+        };
+        const auto done = [&](RouteAction::Kind kind, int thing, int onto) {
+            for (int each : next.walk) put(each);
+            if (onto >= 0) put(onto);
+            next.kind = kind;
+            next.thing = thing;
+            next.onto = onto;
+            if (actions) actions->push_back(std::move(next));
+            next = RouteAction{};
+        };
+        for (std::size_t link = 0; link < chain.size(); ++link) {
+            const Trail& step = trail_[static_cast<std::size_t>(chain[link])];
+            // What was taken here, each in the state as it stood when it was taken.
+            State taking = step.state;
+            for (int thing : step.taken) SetFlag(taking, thing, false);
             for (int thing : step.taken) {
                 std::vector<int> goals = Thing(thing).clickCells;
                 goals.push_back(CellOfThing(thing));
-                std::vector<int> leg = Walk(step.state, walkFrom, goals);
-                walk.insert(walk.end(), leg.begin(), leg.end() - 1);
-                walkFrom = leg.back();
+                walkTo(taking, goals);
+                SetFlag(taking, thing);
+                done(RouteAction::Kind::Work, thing, -1);
+                next.walk = {position};
+                if (takenInOrder) takenInOrder->push_back(thing);
             }
-            std::vector<int> last = Walk(step.state, walkFrom, {departure});
-            walk.insert(walk.end(), last.begin(), last.end());
-            route.insert(route.begin(), walk.begin(), walk.end());
-            if (takenInOrder) takenInOrder->insert(takenInOrder->begin(), step.taken.begin(), step.taken.end());
-            departure = step.departure;
+            // Then on to the next state, or to the last step.
+            const Trail* child = link + 1 < chain.size() ? &trail_[static_cast<std::size_t>(chain[link + 1])] : nullptr;
+            const RouteAction::Kind how = child ? child->how : RouteAction::Kind::Step;
+            const int onto = child ? child->arrival : cell;
+            switch (how) {
+            case RouteAction::Kind::Step:
+                if (!child && from == cell) break; // the route stops where it stands
+                walkTo(step.state, {child ? child->departure : from});
+                done(how, -1, onto);
+                position = child ? child->state.hero : cell;
+                break;
+            case RouteAction::Kind::Shove:
+                walkTo(step.state, {child->departure});
+                done(how, -1, onto);
+                position = onto;
+                break;
+            case RouteAction::Kind::SpendKey:
+                walkTo(step.state, Thing(child->thing).clickCells);
+                done(how, child->thing, -1);
+                break;
+            case RouteAction::Kind::UseDevice:
+                done(how, child->thing, onto);
+                position = child->state.hero;
+                break;
+            case RouteAction::Kind::Work:
+                break;
+            }
+            put(position);
+            next.walk = {position};
         }
         return route;
     }
     // The shortest walk within a state's area to the nearest of `goals` (just `from` when none can
-    // be reached).
+    // be reached). A step onto a trap counts as kTrapDetour steps, so the walk goes round what
+    // hurts where the way round is short, as a careful player does.
     std::vector<int> Walk(const State& state, int from, const std::vector<int>& goals) const {
+        constexpr int kTrapDetour = 8;
         std::vector<int> previous(static_cast<std::size_t>(model_.cellCount), -2);
-        std::deque<int> queue{from};
+        std::vector<int> cost(static_cast<std::size_t>(model_.cellCount), -1);
+        using Visit = std::pair<int, int>; // cost so far, cell
+        std::priority_queue<Visit, std::vector<Visit>, std::greater<>> queue;
+        queue.push({0, from});
+        cost[static_cast<std::size_t>(from)] = 0;
         previous[static_cast<std::size_t>(from)] = -1;
         int to = -1;
         while (!queue.empty()) {
-            const int cell = queue.front();
-            queue.pop_front();
+            const auto [spent, cell] = queue.top();
+            queue.pop();
+            if (spent > cost[static_cast<std::size_t>(cell)]) continue;
             if (std::find(goals.begin(), goals.end(), cell) != goals.end()) {
                 to = cell;
                 break;
             }
             for (int heading = 0; heading < 4; ++heading) {
                 int next = -1;
-                if (!StepFree(state, cell, heading, next) || previous[static_cast<std::size_t>(next)] != -2 ||
-                    BoulderOn(state, next))
-                    continue;
+                if (!StepFree(state, cell, heading, next) || BoulderOn(state, next)) continue;
+                const int reached = spent + (hurts_[static_cast<std::size_t>(next)] ? kTrapDetour : 1);
+                if (cost[static_cast<std::size_t>(next)] >= 0 && cost[static_cast<std::size_t>(next)] <= reached) continue;
+                // Never across a plate, teleporter or drop that would change what is open.
+                if (!eventsAt_[static_cast<std::size_t>(next)].empty()) {
+                    State after;
+                    bool ending = false;
+                    if (Enter(state, next, after, ending)) continue;
+                }
+                cost[static_cast<std::size_t>(next)] = reached;
                 previous[static_cast<std::size_t>(next)] = cell;
-                queue.push_back(next);
+                queue.push({reached, next});
             }
         }
         std::vector<int> walk;
@@ -685,6 +774,7 @@ private:
     std::vector<int> plateSlot_;
     std::vector<std::vector<int>> eventsAt_;
     std::vector<int> pileAt_;
+    std::vector<std::uint8_t> hurts_; // per cell: a trap there hurts whoever steps in
     std::map<int, std::vector<int>> boulderPlates_;
     std::vector<int> boulders_;
     std::vector<Trail> trail_;
@@ -720,6 +810,7 @@ public:
             solution_.statesBySearch.emplace_back("world", world.states);
             solution_.route = world.route;
             solution_.routeGoals = world.routeGoals;
+            solution_.routeActions = world.routeActions;
             Merge(world, taken);
             if (world.gaveUp)
                 solution_.problems.push_back({{}, -1, -1, fmt::format("the search of the world gave up after {} states", world.states)});
@@ -835,7 +926,11 @@ private:
             full.reachedThing[thing] = full.reachedThing[thing] || pruned.reachedThing[thing];
             full.gateSeen[thing] = full.gateSeen[thing] || pruned.gateSeen[thing];
         }
-        if (full.route.empty()) full.route = pruned.route;
+        if (full.route.empty()) {
+            full.route = pruned.route;
+            full.routeGoals = pruned.routeGoals;
+            full.routeActions = pruned.routeActions;
+        }
         return full;
     }
 

@@ -27,6 +27,23 @@ inline constexpr const char* kSolvedScene = "Dungeon";
 // is open, picked up and where the boulders lie).
 inline constexpr int kMaxSearchStates = 400000;
 
+// One thing the hero does on the walk from the start, in the order walked: he walks `walk` (from
+// where the last one left him to where this one is done; it never crosses a plate, teleporter,
+// drop or anything else that changes what is open), then does it.
+struct RouteAction {
+    enum class Kind {
+        Work,      // takes or works `thing` from the walk's last cell: an item, a chest, a handle, a socket
+        Step,      // steps from the walk's last cell onto `onto`: a plate, a teleporter, stairs, a drop, the ending
+        Shove,     // steps from the walk's last cell against the boulder on `onto`, shoving it one cell on
+        SpendKey,  // opens the key door `thing` with its key, from the walk's last cell
+        UseDevice, // uses the pyramid device of item ID `thing`, which sets him on `onto`
+    };
+    Kind kind = Kind::Work;
+    int thing = -1;
+    int onto = -1;
+    std::vector<int> walk;
+};
+
 struct Solution {
     std::vector<ContentProblem> problems;
     int levels = 0;  // levels solved (galleries aside)
@@ -37,6 +54,7 @@ struct Solution {
     // The things the walk from the start takes or works, in the order walked (a key, a door's
     // keyhole, a plate, a lever): indices into the model's things.
     std::vector<int> routeGoals;
+    std::vector<RouteAction> routeActions; // what the walk from the start does, each with its walk
     std::vector<std::vector<int>> levelRoutes; // per level: the walk from where the hero arrives to its way on
     std::vector<std::uint8_t> reached; // per cell index: reached by some search
 };

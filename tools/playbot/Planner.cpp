@@ -1,5 +1,7 @@
 #include "tools/playbot/Planner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <deque>
 
@@ -31,51 +33,49 @@ Goal GoalOf(const game::LevelModel& model, int index) {
 }
 
 std::vector<Goal> PlanGoals(const game::LevelModel& model, const game::Solution& solution) {
-    const std::vector<int>& route = solution.route;
-    const auto cellOf = [&](const game::ModelThing& thing) { return model.CellIndex(thing.level, thing.column, thing.row); };
-    const auto goalOf = [&](int index) { return GoalOf(model, index); };
-    // The ways on, in the order the route takes them: each step off a level, and its end.
-    std::vector<Goal> waysOn;
-    for (std::size_t step = 0; step < route.size(); ++step) {
-        const int level = model.cellLevel[static_cast<std::size_t>(route[step])];
-        if (step + 1 < route.size() && model.cellLevel[static_cast<std::size_t>(route[step + 1])] == level) continue;
-        int found = -1;
-        for (std::size_t index = 0; index < model.things.size(); ++index) {
-            const game::ModelThing& thing = model.things[index];
-            const bool wayOn = thing.kind == game::ThingKind::Stairs || thing.kind == game::ThingKind::Drop ||
-                               thing.kind == game::ThingKind::Teleporter || thing.kind == game::ThingKind::Ending;
-            if (wayOn && cellOf(thing) == route[step]) found = static_cast<int>(index);
-        }
-        Goal goal;
-        if (found >= 0) {
-            goal = goalOf(found);
-        } else {
-            goal.label = "way down";
-            goal.kind = game::ThingKind::Stairs;
-            goal.level = level;
-            goal.cells = {route[step]};
-        }
-        waysOn.push_back(std::move(goal));
-    }
-    // What the route takes, in its order, each on its level: before a goal on another level come
-    // the ways on that lead there.
+    using Kind = game::RouteAction::Kind;
     std::vector<Goal> goals;
-    std::size_t nextWay = 0; // way `nextWay` leaves the level the hero is on
-    for (int index : solution.routeGoals) {
-        Goal goal = goalOf(index);
-        for (std::size_t way = nextWay; way < waysOn.size(); ++way)
-            if (waysOn[way].level == goal.level) {
-                while (nextWay < way) goals.push_back(waysOn[nextWay++]);
-                break;
+    for (const game::RouteAction& action : solution.routeActions) {
+        if (action.walk.empty()) continue;
+        Goal goal;
+        if (action.kind == Kind::Work || action.kind == Kind::SpendKey) {
+            goal = GoalOf(model, action.thing);
+            if (action.kind == Kind::SpendKey) goal.cells = {action.walk.back()};
+        } else {
+            goal.level = model.cellLevel[static_cast<std::size_t>(action.walk.back())];
+            goal.cells = {action.walk.back()};
+            goal.kind = game::ThingKind::Plate;
+            const auto [level, column, row] = model.CellOf(action.onto);
+            goal.label = action.kind == Kind::Shove ? fmt::format("the boulder on {},{}", column, row) : fmt::format("cell {},{}", column, row);
+            if (action.kind == Kind::UseDevice) {
+                goal.item = action.thing;
+                goal.label = fmt::format("item {} (to {},{})", action.thing, column, row);
             }
+            // What lies on the cell stepped onto names the goal: a plate, the stairs, a teleporter.
+            for (std::size_t index = 0; action.kind == Kind::Step && index < model.things.size(); ++index) {
+                const game::ModelThing& thing = model.things[index];
+                using game::ThingKind;
+                const bool onCell = model.CellIndex(thing.level, thing.column, thing.row) == action.onto;
+                const bool stepped = thing.kind == ThingKind::Plate || thing.kind == ThingKind::Stairs || thing.kind == ThingKind::Drop ||
+                                     thing.kind == ThingKind::Teleporter || thing.kind == ThingKind::Ending;
+                if (!onCell || !stepped) continue;
+                goal.thing = static_cast<int>(index);
+                goal.kind = thing.kind;
+                goal.label = thing.label;
+                goal.object = thing.object;
+                if (thing.kind != ThingKind::Plate) break; // a plate under the stairs names less
+            }
+        }
+        goal.action = action.kind;
+        goal.walk = action.walk;
+        goal.onto = action.onto;
         goals.push_back(std::move(goal));
     }
-    while (nextWay < waysOn.size()) goals.push_back(waysOn[nextWay++]);
     return goals;
 }
 
 std::vector<int> FindPath(const game::LevelModel& model, int from, const std::vector<int>& goals,
-                          const std::function<bool(int thing)>& passable) {
+                          const std::function<bool(int thing)>& passable, const std::vector<std::uint8_t>* avoid) {
     if (from < 0 || from >= model.cellCount) return {};
     std::vector<int> previous(static_cast<std::size_t>(model.cellCount), -2);
     std::deque<int> queue{from};
@@ -95,11 +95,23 @@ std::vector<int> FindPath(const game::LevelModel& model, int from, const std::ve
             if (model.stepWalled[static_cast<std::size_t>(cell)][static_cast<std::size_t>(heading)]) continue;
             const int blocker = model.stepBlocker[static_cast<std::size_t>(cell)][static_cast<std::size_t>(heading)];
             if (blocker >= 0 && !passable(blocker)) continue;
+            if (avoid && (*avoid)[static_cast<std::size_t>(next)] && std::find(goals.begin(), goals.end(), next) == goals.end()) continue;
             previous[static_cast<std::size_t>(next)] = cell;
             queue.push_back(next);
         }
     }
     return {};
+}
+
+std::vector<std::uint8_t> SteppedCells(const game::LevelModel& model) {
+    std::vector<std::uint8_t> stepped(static_cast<std::size_t>(model.cellCount), 0);
+    for (const game::ModelThing& thing : model.things) {
+        using game::ThingKind;
+        if (thing.kind == ThingKind::Plate || thing.kind == ThingKind::Teleporter || thing.kind == ThingKind::Stairs ||
+            thing.kind == ThingKind::Drop || thing.kind == ThingKind::RockFall || thing.kind == ThingKind::Ending)
+            stepped[static_cast<std::size_t>(model.CellIndex(thing.level, thing.column, thing.row))] = 1;
+    }
+    return stepped;
 }
 
 int StepHeading(const game::LevelModel& model, int from, int to) {

@@ -4,7 +4,10 @@
 // time, drawing every choice from SEED, so a seed replays the same run. --trace prints each
 // action as the script line that does it (mouse looks as comments). Ends with
 // "soak: N s of game time, R reports, RSS A MB -> B MB": R counts errors the game logged and
-// commands that threw; A is the memory after the first minute, B at the end.
+// commands that threw; A is the memory after the first minute, B at the end. Then "soak: heap in
+// use A MB -> B MB" at the same two moments: what the game's live allocations hold, which is what
+// grows when the game leaks (the RSS also counts freed memory the allocator keeps, and under ASan
+// its quarantine of freed blocks, so it climbs for a while without a leak).
 
 #include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
@@ -44,6 +47,14 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer runtime's count of the bytes its allocations hold (its header is not installed
+// with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 #include <vector>
 
 namespace {
@@ -68,6 +79,16 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double HeapMegabytes() {
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / kMegabyte;
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / kMegabyte;
+#endif
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -88,15 +109,20 @@ public:
             if (!settled_ && GameSeconds() >= kSettleSeconds) {
                 settled_ = true;
                 settledMegabytes_ = ResidentMegabytes();
+                settledHeapMegabytes_ = HeapMegabytes();
             }
             PlayOneAction();
             ComeBackToTheDungeon();
         }
-        if (!settled_) settledMegabytes_ = ResidentMegabytes();
+        if (!settled_) {
+            settledMegabytes_ = ResidentMegabytes();
+            settledHeapMegabytes_ = HeapMegabytes();
+        }
     }
 
     double GameSeconds() const { return static_cast<double>(frames_) * kFrame; }
     double SettledMegabytes() const { return settledMegabytes_; }
+    double SettledHeapMegabytes() const { return settledHeapMegabytes_; }
     int Reports() const { return threw_ + LoggedErrors(); }
 
 private:
@@ -253,6 +279,7 @@ private:
     int awayFrames_ = 0;
     bool settled_ = false;
     double settledMegabytes_ = 0;
+    double settledHeapMegabytes_ = 0;
 };
 
 bool ParseWhole(std::string_view text, long& value) {
@@ -283,7 +310,7 @@ int main(int argc, char** argv) {
     engine::Content content(engine::Content::DefaultRoot());
     game::AddGameGenerators(content);
     int reports = 0;
-    double startMegabytes = 0, endMegabytes = 0, gameSeconds = 0;
+    double startMegabytes = 0, endMegabytes = 0, startHeap = 0, endHeap = 0, gameSeconds = 0;
     {
         engine::World world(content);
         engine::KeyBindings bindings = game::GameBindings();
@@ -297,11 +324,14 @@ int main(int argc, char** argv) {
         player.Play(static_cast<double>(seconds));
         startMegabytes = player.SettledMegabytes();
         endMegabytes = ResidentMegabytes();
+        startHeap = player.SettledHeapMegabytes();
+        endHeap = HeapMegabytes();
         gameSeconds = player.GameSeconds();
         reports = player.Reports();
     }
     std::filesystem::remove_all(data);
     std::printf("soak: %.0f s of game time, %d reports, RSS %.0f MB -> %.0f MB\n", gameSeconds, reports,
                 startMegabytes, endMegabytes);
+    std::printf("soak: heap in use %.1f MB -> %.1f MB\n", startHeap, endHeap);
     return reports == 0 ? 0 : 1;
 }

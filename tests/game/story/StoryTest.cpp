@@ -171,6 +171,7 @@ TEST(WizardOpening, SkippingTheOpeningLeavesTheStateThatPlayingItLeaves) {
     };
     const auto endOfOpening = [](bool skipped) {
         GameWorld world;
+        world.UseDungeonOf({"forest"}); // the opening plays in the forest's glade
         game::Wizard::skipOpening = skipped;
         EXPECT_TRUE(world->LoadSceneNow("Dungeon"));
         world.Seconds(skipped ? 0.1 : 40);
