@@ -50,8 +50,12 @@ void GlRenderer::SceneTarget::Resize(int newWidth, int newHeight) {
     }
     glBindTexture(GL_TEXTURE_2D, color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Nearest and clamped: a software renderer stretches that at half the cost of a filtered
+    // picture, and the world's textures are drawn as sharp pixels anyway.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -117,11 +121,6 @@ void GlRenderer::Render() {
         world3d.Draw(engine::RenderScene::Build(world_, *camera), textures, library, !screenDrawn);
         screenDrawn = true;
     }
-    if (screenDrawn && scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     if (!screenDrawn) {
@@ -131,6 +130,9 @@ void GlRenderer::Render() {
 
     const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
     painter.Begin(screen);
+    // A textured quad, not glBlitFramebuffer: a software renderer's scaled blit costs several times
+    // what drawing the picture once does.
+    if (screenDrawn && scaled) painter.Cover(gpu_->scene.color);
     gpu_->ui.Draw(uiItems, library);
     if (topLayer_) topLayer_(painter, gpu_->glyphs, textures.White(), screen);
     for (const engine::OverlayDraw& overlay : world_.System<engine::ScreenOverlay>().Draws()) {

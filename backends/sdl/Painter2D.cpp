@@ -25,6 +25,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// The texture alone, untinted: the simplest shader, which a software renderer draws fastest.
+const char* kCoverFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
 } // namespace
 
 Painter2D::~Painter2D() {
@@ -34,6 +43,7 @@ Painter2D::~Painter2D() {
 
 bool Painter2D::Init(std::string& error) {
     if (!program_.Build("2d", "", kVertexShader, kFragmentShader, error)) return false;
+    if (!coverProgram_.Build("2d cover", "", kVertexShader, kCoverFragmentShader, error)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
@@ -79,15 +89,28 @@ void Painter2D::Fan(GLuint texture, const std::vector<Vertex2D>& polygon) {
         vertices_.insert(vertices_.end(), {polygon[0], polygon[i], polygon[i + 1]});
 }
 
-void Painter2D::Flush() {
+void Painter2D::Cover(GLuint texture) {
+    Flush();
+    texture_ = texture;
+    Rect(texture, {0, 0}, target_, {0, 0}, {1, 1}, Color(1, 1, 1, 1));
+    DrawGathered(coverProgram_, false);
+}
+
+void Painter2D::Flush() { DrawGathered(program_, true); }
+
+void Painter2D::DrawGathered(GlProgram& program, bool blend) {
     if (vertices_.empty()) return;
-    program_.Use();
-    glUniform2f(program_.Uniform("uTarget"), target_.x, target_.y);
-    glUniform1i(program_.Uniform("uTexture"), 0);
+    program.Use();
+    glUniform2f(program.Uniform("uTarget"), target_.x, target_.y);
+    glUniform1i(program.Uniform("uTexture"), 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);

@@ -30,14 +30,18 @@ public:
     void Rect(GLuint texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
     // A convex polygon as a fan around its first vertex.
     void Fan(GLuint texture, const std::vector<Vertex2D>& polygon);
+    // Covers the whole target with the texture at once, opaque (no blending): the scaled 3D view.
+    void Cover(GLuint texture);
     // Draws what is gathered; Begin and End bracket a pass.
     void Flush();
     void End() { Flush(); }
 
 private:
     void Use(GLuint texture);
+    void DrawGathered(GlProgram& program, bool blend);
 
     GlProgram program_;
+    GlProgram coverProgram_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
     GLuint texture_ = 0;

@@ -46,6 +46,8 @@ void main() {
 )";
 
 // Compiled with LIGHTS (a count), and FOG, LIT, CUTOUT, TILED, FLAT, INSTANCED defined or not.
+// Every pixel of a wide window runs it, so it divides nowhere: the fog's and lights' reciprocals
+// come as uniforms.
 const char* kFragmentShader = R"(
 #ifdef INSTANCED
 in vec4 vColor;
@@ -67,7 +69,7 @@ uniform vec3 uLightPosition[LIGHTS];
 uniform vec4 uLightColorRange[LIGHTS];  // colour times intensity, range
 #endif
 uniform vec3 uEye;
-uniform vec2 uFog;           // start, end
+uniform vec2 uFog;           // end, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -89,8 +91,9 @@ void main() {
 #endif
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = uLightPosition[i] - vWorld;
-        float inverseDistance = inversesqrt(max(dot(toLight, toLight), 0.000001));
-        float falloff = clamp(1.0 - uLightColorRange[i].w / inverseDistance, 0.0, 1.0);
+        float squared = dot(toLight, toLight);
+        float inverseDistance = inversesqrt(max(squared, 0.000001));
+        float falloff = clamp(1.0 - uLightColorRange[i].w * squared * inverseDistance, 0.0, 1.0);
 #ifdef FLAT
         float facing = 0.8;
 #else
@@ -102,7 +105,7 @@ void main() {
     color.rgb *= light;
 #endif
 #ifdef FOG
-    float clear = clamp((uFog.y - length(vWorld - uEye)) / (uFog.y - uFog.x), 0.0, 1.0);
+    float clear = clamp((uFog.x - length(vWorld - uEye)) * uFog.y, 0.0, 1.0);
     color.rgb = mix(uFogColor, color.rgb, clear);
 #endif
     fragColor = color;
@@ -202,16 +205,14 @@ bool WorldPainter::Init(std::string& error) {
     return true;
 }
 
-bool WorldPainter::Instanceable(const engine::MeshBatch& batch) {
-    if (!batch.unlit || batch.draws.size() < kInstancedFrom) return false;
-    return std::ranges::all_of(batch.draws, [](const engine::MeshDraw& draw) {
-        return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1);
-    });
+bool WorldPainter::Instanceable(const engine::MeshBatch& batch, const engine::MeshDraw& draw) {
+    return draw.fill < 0 && draw.textureScale == engine::Vector2(1, 1) && (batch.unlit || draw.lights.count == 0);
 }
 
-void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
-                                 const GlTextureRef& texture, const MeshBuffers& mesh) {
-    const Variant variant{0, view.fog, false, batch.cutout, false, false, true};
+void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const std::vector<const engine::MeshDraw*>& draws,
+                                 const engine::RenderView& view, const GlTextureRef& texture,
+                                 const MeshBuffers& mesh) {
+    const Variant variant{0, view.fog, !batch.unlit, batch.cutout, false, false, true};
     GlProgram* program = Use(variant, view);
     if (!program) return;
     glUniform4fv(program->Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
@@ -232,12 +233,12 @@ void WorldPainter::DrawInstanced(const engine::MeshBatch& batch, const engine::R
                           reinterpret_cast<const void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(kInstanceColor, 1);
     // One draw for each run of placements that wind their faces the same way, in the batch's order.
-    for (std::size_t first = 0; first < batch.draws.size();) {
-        const bool mirrored = batch.draws[first].mirrored;
+    for (std::size_t first = 0; first < draws.size();) {
+        const bool mirrored = draws[first]->mirrored;
         instanceData_.clear();
         std::size_t end = first;
-        for (; end < batch.draws.size() && batch.draws[end].mirrored == mirrored; ++end)
-            instanceData_.push_back({batch.draws[end].model, batch.draws[end].color});
+        for (; end < draws.size() && draws[end]->mirrored == mirrored; ++end)
+            instanceData_.push_back({draws[end]->model, draws[end]->color});
         const GLenum frontFace = mirrored ? GL_CCW : GL_CW;
         if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)),
@@ -287,7 +288,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
         glUniform1i(program.Uniform("uTexture"), 0);
         glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
         glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
-        glUniform2f(program.Uniform("uFog"), view.fogStart, view.fogEnd);
+        glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
         glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
     }
     return &program;
@@ -338,15 +339,21 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
             glEnable(GL_CULL_FACE);
         const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
         glBindVertexArray(mesh.vertexArray);
-        if (Instanceable(batch)) {
-            DrawInstanced(batch, view, texture, mesh);
-            continue;
-        }
+        // The plain placements (no fill bar, no tiling, no point light) go in one instanced draw,
+        // nearest first as gathered; the rest one by one after them.
+        std::vector<const engine::MeshDraw*>& instanced = instancedDraws_;
+        instanced.clear();
+        for (const engine::MeshDraw& draw : batch.draws)
+            if (Instanceable(batch, draw)) instanced.push_back(&draw);
+        if (instanced.size() < kInstancedFrom) instanced.clear();
+        if (!instanced.empty()) DrawInstanced(batch, instanced, view, texture, mesh);
         for (const engine::MeshDraw& draw : batch.draws) {
+            if (!instanced.empty() && Instanceable(batch, draw)) continue;
             // A mirrored placement winds its faces the other way on screen.
             const GLenum frontFace = draw.mirrored ? GL_CCW : GL_CW;
             if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
-            const Variant variant{LightSlots(draw.lights.count),
+            const int slots = LightSlots(draw.lights.count);
+            const Variant variant{slots,
                                   view.fog,
                                   !batch.unlit,
                                   batch.cutout,

@@ -6,8 +6,9 @@
 // loop or branch it does not need (fill rate is what it lacks), while the programs stay few (each
 // costs a software renderer a megabyte or more). Solid
 // surfaces never discard, which keeps the early depth test. Textures are sampled nearest.
-// Unlit batches of plain placements (no fill bar, no tiling) are drawn instanced, one draw a
-// batch, so thousands of small things (the auto-map's tiles) cost little more than one.
+// A batch's plain placements (no fill bar, no tiling, unlit or lit by no point light) are drawn
+// instanced, one draw a batch, so thousands of small things (the auto-map's tiles, the walls far
+// from torches) cost little more than one.
 // Debugging lines come last, unlit and unfogged, pulled a hair towards the eye so that an outline
 // lying on a wall is not lost in it.
 
@@ -66,9 +67,9 @@ private:
     static constexpr GLuint kInstanceColor = 7;
     // Fewer draws than this go one by one: a buffer upload is not worth it.
     static constexpr std::size_t kInstancedFrom = 4;
-    static bool Instanceable(const engine::MeshBatch& batch);
-    void DrawInstanced(const engine::MeshBatch& batch, const engine::RenderView& view,
-                       const GlTextureRef& texture, const MeshBuffers& mesh);
+    static bool Instanceable(const engine::MeshBatch& batch, const engine::MeshDraw& draw);
+    void DrawInstanced(const engine::MeshBatch& batch, const std::vector<const engine::MeshDraw*>& draws,
+                       const engine::RenderView& view, const GlTextureRef& texture, const MeshBuffers& mesh);
     // The light slots of the program that draws with `lights` lights.
     static int LightSlots(int lights);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
@@ -84,6 +85,7 @@ private:
     GLuint lineArray_ = 0, lineVertices_ = 0;
     GLuint instances_ = 0;
     std::vector<Instance> instanceData_;
+    std::vector<const engine::MeshDraw*> instancedDraws_;
     int drawCalls_ = 0;
 };
 

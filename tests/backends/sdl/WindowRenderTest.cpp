@@ -6,6 +6,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include "engine/data/SourceTree.h"
+#include "engine/render/TileAtlas.h"
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,24 @@ int Brightness(const unsigned char* p) {
 
 class WindowRenderTest : public ::testing::Test {
 protected:
+    // The mean brightness of the atlas's WallBrick tile, as drawn at full light; 0 if not found.
+    static double BrickBrightness() {
+        const fs::path assets = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+        engine::TileAtlas atlas;
+        std::string error;
+        if (!atlas.Load(assets / "atlas.json", error)) return 0;
+        const engine::AtlasTile* tile = atlas.Find("WallBrick");
+        Picture image;
+        int channels = 0;
+        unsigned char* pixels =
+            stbi_load((assets / atlas.ImageFile()).c_str(), &image.width, &image.height, &channels, 4);
+        if (!tile || !pixels) return 0;
+        image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) *
+                                               static_cast<std::size_t>(image.height) * 4);
+        stbi_image_free(pixels);
+        return image.MeanBrightness(tile->x, tile->y, tile->x + tile->width, tile->y + tile->height);
+    }
+
     // What the program opens (and from which content), and the script lines before the shot.
     std::string programArguments =
         fmt::format("--content '{}' --scene RenderFixture",
@@ -63,6 +82,7 @@ protected:
     std::string scriptBeforeShot = "frames 3\n";
     // The command that saves the picture: screenshot, or mapshot for the auto-map's.
     std::string shotCommand = "screenshot";
+    std::string windowSize = "1280x720";
 
     void SetUp() override {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "draskmere";
@@ -73,9 +93,9 @@ protected:
         std::ofstream(script) << scriptBeforeShot << shotCommand << " " << (folder / "shot.png").string()
                               << "\nquit\n";
         const std::string command =
-            fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' {} --size 1280x720 "
+            fmt::format("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' {} --size {} "
                         "--data-dir '{}' --script '{}' > '{}' 2>&1",
-                        program.string(), programArguments, (folder / "data").string(), script.string(),
+                        program.string(), programArguments, windowSize, (folder / "data").string(), script.string(),
                         (folder / "output.txt").string());
         const int status = std::system(command.c_str());
         std::ifstream outputFile(folder / "output.txt");
@@ -142,6 +162,13 @@ TEST_F(WindowRenderTest, TheFixtureSceneIsDrawnAsTheCameraSeesIt) {
     const double near = shot.MeanBrightness(250, 340, 300, 380);
     const double far = shot.MeanBrightness(545, 355, 558, 365);
     EXPECT_GT(near, 3 * far) << "near " << near << ", far " << far;
+    // That wall near the camera is about the brick's colour times the ambient 0.6 (a little fog,
+    // the part of the brick seen): lit by no torch, it is drawn with the other such walls in one
+    // batch, which must still be lit. Drawn unlit it would be as bright as the brick itself.
+    const double brick = BrickBrightness();
+    ASSERT_GT(brick, 0);
+    EXPECT_GT(near / brick, 0.45) << "near " << near << ", the brick " << brick;
+    EXPECT_LT(near / brick, 0.8) << "near " << near << ", the brick " << brick;
 
     // The torch's orange light on the east wall near it.
     const int orange =
@@ -201,6 +228,40 @@ TEST_F(InventoryPageRenderTest, TheOpenPageDrawsItsPanelsOverTheDimmedDungeon) {
     });
     EXPECT_GT(frame, 60 * 3 * 3 / 4) << "the first bag slot has no frame";
 }
+
+// The map page open over the lit corridor of the start: the shade around the map's picture is
+// drawn in pieces around it (the picture hides what lies under it), and no line of the bright
+// view may show between the pieces and the picture, at any window size the canvas scales to.
+class MapPageRenderTest : public WindowRenderTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    MapPageRenderTest() {
+        programArguments = "--scene Dungeon --skip-opening";
+        scriptBeforeShot = "frames 3\ntap m\nseconds 1\n";
+        windowSize = GetParam();
+    }
+};
+
+TEST_P(MapPageRenderTest, TheShadeMeetsThePictureOnEverySide) {
+    // The canvas is laid out for 1280x720 and scaled to the window; the picture is 576 units
+    // square, its centre 20 units below the window's.
+    const double scale = shot.height / 720.0;
+    const int half = static_cast<int>(std::lround(288 * scale));
+    const int centerX = shot.width / 2;
+    const int centerY = shot.height / 2 + static_cast<int>(std::lround(20 * scale));
+    const int left = centerX - half, right = centerX + half, top = centerY - half, bottom = centerY + half;
+    const auto bright = [](const unsigned char* p) { return Brightness(p) > 45; };
+    // Three-pixel bands just outside each edge of the picture, where the page draws no words.
+    EXPECT_EQ(shot.Count(left - 3, top + 2, left, bottom - 2, bright), 0) << "a gap west of the picture";
+    EXPECT_EQ(shot.Count(right, top + 2, right + 3, bottom - 2, bright), 0) << "a gap east of the picture";
+    EXPECT_EQ(shot.Count(left - 3, top - 3, right + 3, top, bright), 0) << "a gap north of the picture";
+    EXPECT_EQ(shot.Count(left - 3, bottom, right + 3, bottom + 3, bright), 0) << "a gap south of the picture";
+    // Far from the picture the view is shaded too, and the picture itself shows the map's dark blue.
+    EXPECT_EQ(shot.Count(0, shot.height - 12, shot.width, shot.height, bright), 0) << "the bottom is not shaded";
+    const unsigned char* inside = shot.At(right - 10, bottom - 10);
+    EXPECT_GT(inside[2], inside[0]) << "the picture is not the map's";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MapPageRenderTest, ::testing::Values("1280x720", "1920x1080", "1600x900"));
 
 } // namespace
 
