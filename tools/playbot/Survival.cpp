@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCells.h"
 #include "game/spells/SpellTable.h"
 #include "game/world/Consumable.h"
@@ -21,9 +22,10 @@ constexpr int kStrikesBeforeGivingUp = 60;
 constexpr int kWeaponKind = 1, kMagicKind = 3, kHealKind = 4, kManaKind = 5, kHealAndManaKind = 6, kScrollKind = 10;
 constexpr int kAntidote = 159;
 constexpr int kHealingSpell = 6;
-constexpr double kHealingSpellHeals = 10, kHealingSpellMana = 10;
+constexpr double kHealingSpellHeals = 10;
+constexpr double kHealingSpellMana = game::kSpells[kHealingSpell - 1].selfManaCost;
 constexpr double kSpellMana = 10;      // a flying spell's mana
-constexpr double kCellSize = 4;        // world units
+using game::kCellSize;
 constexpr int kFarthestErrand = 40;    // cells
 constexpr int kFarthestFountain = 30;  // cells
 constexpr int kWaitsForAComingEnemy = 6;
