@@ -180,6 +180,8 @@ private:
                             90 * dice_.Range(0, 4)));
             Frames(dice_.Range(1, 20));
         } else if (roll < 91) {
+            // A player cannot save in a scene before it has shown its first frame (the game refuses).
+            if (world_.SceneFramesRun() == 0) Frames(1);
             Run("save");
             Frames(dice_.Range(1, 30));
         } else if (roll < 94) {
