@@ -163,11 +163,13 @@ void Input::Apply(const Event& event, std::vector<Event>& nextFrame) {
         break;
     case EventKind::Pointer:
         pointer_ = event.value;
+        hasPointer_ = true;
         break;
     case EventKind::TouchBegin:
         if (primaryTouch_) break; // further fingers are ignored
         primaryTouch_ = event.code;
         pointer_ = event.value;
+        hasPointer_ = true;
         press(Slot(0));
         swipes_.TouchBegan(event.value, now);
         break;

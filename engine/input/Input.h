@@ -68,6 +68,9 @@ public:
     // "Mouse X", "Mouse Y" or "Mouse ScrollWheel"; any other name is reported once and reads 0.
     float GetAxis(std::string_view name) const;
     Vector2 MousePosition() const { return pointer_; }
+    // Whether a pointer has been placed on the screen yet (a mouse over the window, a touch);
+    // until then MousePosition is only the corner it starts at.
+    bool HasPointer() const { return hasPointer_; }
     // While text is typed (a note's words), keys read as up for the game and its menus: only
     // PhysicalKeyDown sees them, so typing "m" closes no map.
     void SetTextEntry(bool typing) { textEntry_ = typing; }
@@ -127,6 +130,7 @@ private:
     bool textEntry_ = false;
     std::vector<int> gameKeyHolders_;      // by key index, how many pressed keys hold that game key
     Vector2 pointer_{0, 0};
+    bool hasPointer_ = false;
     Vector2 frameMouseDelta_{0, 0};
     float frameScroll_ = 0;
     Vector2 pendingMouseDelta_{0, 0};

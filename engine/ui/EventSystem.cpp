@@ -177,6 +177,12 @@ void EventSystem::ProcessPointer() {
         fed_.primaryDown = false;
         fed_.primaryUp = false;
     }
+    if (!pointerPresent_) {
+        const Input* input = world_.FindSystem<Input>();
+        pointerPresent_ = manualPointer_ || (input && input->HasPointer()) || pointer.primaryDown ||
+                          pointer.primaryHeld || pointer.primaryUp;
+        if (!pointerPresent_) return;
+    }
     event_.delta = hasLastPosition_ ? pointer.position - event_.position : Vector2(0, 0);
     event_.position = pointer.position;
     hasLastPosition_ = true;

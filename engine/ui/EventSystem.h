@@ -12,6 +12,9 @@
 //
 // The pointer comes from the Input system when there is one; SetPointer feeds it by hand instead
 // (tests, bots), and from then on the hand feed is used until UseInputPointer().
+// Until a pointer has been on the screen (a mouse over the window, a touch, a hand feed, a button
+// pressed) nothing is under it, and a frame does not look for what is: the headless game and a
+// keyboard-only player skip the ray through every graphic.
 
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/EventHandlers.h"
@@ -80,6 +83,7 @@ private:
     PointerState fed_;
     bool manualPointer_ = false;
     bool hasLastPosition_ = false;
+    bool pointerPresent_ = false; // once on the screen, the pointer stays (it only stops moving)
     PointerEventData event_;
     std::vector<Ref<GameObject>> entered_; // every object that had enter and no exit yet
     Ref<GameObject> selected_;

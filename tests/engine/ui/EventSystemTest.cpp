@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -90,6 +91,77 @@ TEST_F(PointerTest, WithoutAHandFeedThePointerComesFromInput) {
     Events().UseInputPointer();
     EXPECT_EQ(Events().Pointer().position, onButton);
 }
+
+// Counts the pointer entering its object.
+class EnterCounter : public Component, public IPointerEnterHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { ++enters; }
+    int enters = 0;
+};
+
+// Where a pointer comes from: it is put at a point, held down or not, for the next frame.
+struct PointerSource {
+    const char* what; // the test's name
+    void (*place)(EventSystem&, Input&, Vector2 at, bool held);
+    bool hovers; // a finger is only on the screen while it presses
+};
+
+const PointerSource kPointerSources[] = {
+    {"HandFeed",
+     [](EventSystem& events, Input&, Vector2 at, bool held) {
+         const bool wasHeld = events.Pointer().primaryHeld;
+         events.SetPointer({at, held && !wasHeld, held, !held && wasHeld});
+     },
+     true},
+    {"Mouse",
+     [](EventSystem&, Input& input, Vector2 at, bool held) {
+         input.SetPointer(at.x, at.y);
+         if (held && !input.GetMouseButton(0)) input.PressMouse(0);
+         if (!held && input.GetMouseButton(0)) input.ReleaseMouse(0);
+     },
+     true},
+    {"Touch",
+     [](EventSystem&, Input& input, Vector2 at, bool held) {
+         if (held) input.BeginTouch(1, at.x, at.y);
+         else input.EndTouch(1, at.x, at.y);
+     },
+     false},
+};
+
+class PointerArrivalTest : public PointerTest, public ::testing::WithParamInterface<PointerSource> {
+protected:
+    void Place(Vector2 at, bool held) {
+        GetParam().place(Events(), world->System<Input>(), at, held);
+        world.Frames(1);
+    }
+};
+
+TEST_P(PointerArrivalTest, NothingIsUnderAPointerBeforeItComesAndOnceItComesHoverAndClickReachTheirControl) {
+    // A panel in the corner where the pointer's position starts, before any pointer has been there.
+    RectTransform* corner = Panel("Corner", canvasObject, {0, 0}, {100, 100}, {0, 0});
+    auto* counter = corner->gameObject().AddComponent<EnterCounter>();
+    world.Frames(3);
+    EXPECT_EQ(counter->enters, 0);
+    EXPECT_EQ(Events().HoveredObject(), nullptr);
+
+    if (GetParam().hovers) {
+        Place(onButton, false);
+        EXPECT_EQ(Events().HoveredObject(), &buttonRect->gameObject());
+        EXPECT_EQ(button->CurrentState(), SelectionState::Highlighted);
+        world.Frames(2); // a pointer that stays put stays over its control
+        EXPECT_EQ(Events().HoveredObject(), &buttonRect->gameObject());
+    }
+    Place(onButton, true);
+    Place(onButton, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(counter->enters, 0);
+    Place({50, 50}, true);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(Events().HoveredObject(), &corner->gameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySource, PointerArrivalTest, ::testing::ValuesIn(kPointerSources),
+                         [](const auto& source) { return std::string(source.param.what); });
 
 TEST_F(PointerTest, PointerOverUiIsAskedAtThePointerAsItIsNow) {
     Events().SetPointer({onMenu, false, false, false});
