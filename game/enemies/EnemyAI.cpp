@@ -124,8 +124,9 @@ void EnemyAI::BindSaveFields(SaveBinding<EnemyAI, EnemyData>& bind) {
         .Field("enemyDead", &EnemyData::enemyDead, &EnemyAI::enemyDead)
         .Check([](const EnemyAI& enemy, const EnemyData& saved) {
             if (std::string wrong = CheckPlace("position", saved.position); !wrong.empty()) return wrong;
+            // A heal on full health leaves an enemy up to one heal above its maximum.
             return CheckRange("currentHealth", saved.currentHealth, std::numeric_limits<int>::min(),
-                              enemy.maxHealth);
+                              enemy.maxHealth + static_cast<int>(kHealOnSharedElement));
         })
         .AfterLoad([](EnemyAI& enemy) {
             if (!enemy.enemyDead) return;

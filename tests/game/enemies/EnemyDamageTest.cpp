@@ -163,4 +163,36 @@ TEST(EnemyDamage, ASaveKeepsTheDeadParkedAndTheHurtOnTheirCellWithTheirHealth) {
     EXPECT_TRUE(arena->Find("Bat/Body")->ActiveSelf());
 }
 
+// A heal may leave a full enemy up to one heal above its maximum, so its save must load back so
+// (the save fuzzer found such a record refused on Continue); beyond that the record is refused.
+TEST(EnemyDamage, AnEnemyHealedAboveItsMaximumLoadsBackWithThatHealth) {
+    struct Case {
+        const char* what;
+        int saved;
+        int loaded;
+        bool refused;
+    };
+    const Case cases[] = {{"healed on full health", 103, 103, false}, {"more than a heal gives", 104, 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyWorld arena;
+        ASSERT_TRUE(arena.LoadArena(Enemy("Imp", 0, kFar, R"(, "fire": true)")));
+        game::EnemyAI& imp = arena.EnemyNamed("Imp");
+        imp.TakeElementalHit(20, true, false, false);
+        ASSERT_EQ(imp.currentHealth, 103);
+        imp.currentHealth = c.saved;
+        game::SaveLoadSystem::SaveNew(arena.world());
+
+        ASSERT_TRUE(arena->LoadSceneNow("Condition"));
+        engine::Log::Clear();
+        game::SaveLoadSystem::Load(arena.world());
+        arena.Frames(2);
+        EXPECT_EQ(arena.EnemyNamed("Imp").currentHealth, c.loaded);
+        bool warned = false;
+        for (const engine::LogLine& line : engine::Log::Lines())
+            warned = warned || line.text.find("\"currentHealth\"") != std::string::npos;
+        EXPECT_EQ(warned, c.refused);
+    }
+}
+
 } // namespace
