@@ -3,13 +3,15 @@
 // live Dungeon, which then runs a frame. The input picks one of the save's entities and says which
 // of its numbers and truth values become what (interesting values or the input's own bytes); that
 // entity's record is loaded as a save holding just it, as a Continue applies a file. Whatever the
-// values, the load must not crash or reach undefined arithmetic, the hero must stand on an open
-// cell and his hit points stay within their range.
+// values, the load must not crash or reach undefined arithmetic, no enemy may come out of it with
+// more health than a heal above its maximum, and after the frame the hero must stand on an open cell with his
+// hit points and mana within their ranges.
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/services/Files.h"
 #include "game/condition/HealthSystem.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/level/LevelCells.h"
 #include "game/save/SaveDocument.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
@@ -151,6 +154,26 @@ std::string NewValue(const std::string_view old, const std::uint8_t*& data, std:
     }
 }
 
+// The records the last inputs loaded, oldest first: the world carries what each left behind, so a
+// broken invariant may come of several of them together.
+struct RecentLoads {
+    static constexpr std::size_t kKept = 32;
+    std::string texts[kKept];
+    std::size_t count = 0;
+    void Add(std::string text) { texts[count++ % kKept] = std::move(text); }
+};
+RecentLoads recentLoads;
+
+// An invariant broken: says which, and what was loaded before it, ahead of the crash report.
+[[noreturn]] void Broken(const std::string& what) {
+    const std::size_t first = recentLoads.count > RecentLoads::kKept ? recentLoads.count - RecentLoads::kKept : 0;
+    for (std::size_t i = first; i < recentLoads.count; ++i)
+        std::fprintf(stderr, "DungeonSaveFuzz: load %zu of %zu:\n%s\n", i + 1, recentLoads.count,
+                     recentLoads.texts[i % RecentLoads::kKept].c_str());
+    std::fprintf(stderr, "DungeonSaveFuzz: %s\n", what.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -185,7 +208,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As SaveLoadSystem::Load applies a file, but for the template table, which no input changes
     // (made once at start-up), and the word that a save was applied, which only the hero's place
     // is heard for (the levels' triggers look where he stands) and which costs more than the rest.
+    recentLoads.Add(std::move(text));
     game::SaveLoadSystem::LoadState(world, *state);
+    for (const game::EnemyAI* enemy : world.FindAllObjectsOfType<game::EnemyAI>())
+        if (enemy->currentHealth > enemy->maxHealth + static_cast<int>(game::EnemyAI::kHealOnSharedElement))
+            Broken(fmt::format("enemy {} has health {}, more than a heal above its maximum {}",
+                               enemy->gameObject().Path(), enemy->currentHealth, enemy->maxHealth));
     if (entity.id == "hero") game::SaveLoadSystem::gameLoaded.Emit();
     world.Step(kFrame);
 
@@ -195,10 +223,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const game::GridCrawlerController* hero = game::GridCrawlerController::Instance.Get()) {
         const engine::Result<game::LevelCells::Cell> cell = game::FindOpenCell(world, hero->newPos);
-        if (!cell) std::abort();
+        if (!cell) Broken("the hero stands on no open cell: " + cell.error);
     }
-    if (const game::HealthSystem* health = game::HealthSystem::Instance.Get())
-        if (!(health->hitPoint >= 0 && health->hitPoint <= health->maxHitPoint)) std::abort();
+    if (const game::HealthSystem* health = game::HealthSystem::Instance.Get()) {
+        if (!(health->hitPoint >= 0 && health->hitPoint <= health->maxHitPoint))
+            Broken(fmt::format("hit points {} outside 0..{}", health->hitPoint, health->maxHitPoint));
+        if (!(health->manaPoint >= 0 && health->manaPoint <= health->maxManaPoint))
+            Broken(fmt::format("mana {} outside 0..{}", health->manaPoint, health->maxManaPoint));
+    }
     engine::Log::Clear();
     return 0;
 }
