@@ -27,8 +27,6 @@ int AddToCount(int total, int n) {
     return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// More hit or mana points than any level of the game gives; a save with more is refused.
-constexpr float kLargestPoints = 1e6f;
 
 const engine::Color kHurtRed{1, 0, 0, 1};
 constexpr float kSoftFlashStrength = 0.5f;
@@ -296,7 +294,8 @@ void HealthSystem::BindSaveFields(SaveBinding<HealthSystem, HeroData>& bind) {
                  {CheckRange("maxHitPoint", saved.maxHitPoint, 1.0f, kLargestPoints),
                   CheckRange("hitPoint", saved.hitPoint, 0.0f, saved.maxHitPoint),
                   CheckRange("maxManaPoint", saved.maxManaPoint, 0.0f, kLargestPoints),
-                  CheckRange("manaPoint", saved.manaPoint, 0.0f, saved.maxManaPoint),
+                  // Equipment taken off lowers the maximum, not the mana the hero has.
+                  CheckRange("manaPoint", saved.manaPoint, 0.0f, kLargestPoints),
                   CheckRange("movesTotal", saved.movesTotal, 0, std::numeric_limits<int>::max()),
                   CheckRange("killsTotal", saved.killsTotal, 0, std::numeric_limits<int>::max()),
                   CheckRange("secretsTotal", saved.secretsTotal, 0, std::numeric_limits<int>::max())})

@@ -35,6 +35,8 @@ public:
     static constexpr int kSecretsInGame = 23;
     static constexpr int kPoisonEnd = 60;
     static constexpr int kPoisonPerTick = 12;
+    // More hit or mana points than any level of the game gives; a save with more is refused.
+    static constexpr float kLargestPoints = 1e6f;
 
     static inline engine::Ref<HealthSystem> Instance;
     // Whether the immortality effect runs (the spell caster answers): the hero is healed to the

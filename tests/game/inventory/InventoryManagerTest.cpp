@@ -362,6 +362,30 @@ TEST_F(InventoryModel, ASaveWithASwordAndARingWornGivesBackDamageAndArmourButNoS
     EXPECT_EQ(Inventory()->weaponDamage, 1);
 }
 
+// Taking off a ring of mana does not lower the mana the hero has, so he may hold more than his
+// maximum; a save of that must load back whole (the save fuzzer found the hero's condition record
+// refused on Continue, his hit points, mana and totals lost).
+TEST_F(InventoryModel, ManaAboveItsMaximumAfterTakingOffARingIsSavedAndLoadedBack) {
+    Inventory()->PickupItem(kWardingRing);
+    Drag(*ItemIn(kBag), SlotAt(kMagic));
+    Health().RestoreMana(Health().maxManaPoint);
+    const float fullMana = Health().manaPoint;
+    Drag(*ItemIn(kMagic), SlotAt(kBag));
+    ASSERT_GT(Health().manaPoint, Health().maxManaPoint);
+    Health().hitPoint = 13;
+    Health().UpdateKills(4);
+    game::SaveLoadSystem::SaveNew(world.world());
+
+    ASSERT_TRUE(world->LoadSceneNow("Dungeon"));
+    engine::Log::Clear();
+    game::SaveLoadSystem::Load(world.world());
+    world.Frames(1);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "refused"));
+    EXPECT_EQ(Health().manaPoint, fullMana);
+    EXPECT_EQ(Health().hitPoint, 13);
+    EXPECT_EQ(Health().killsTotal, 4);
+}
+
 TEST_F(InventoryModel, AnItemIDOrSlotThatDoesNotExistIsRefusedByNameAndNothingElseIsLost) {
     Inventory()->PickupItem(kGoldKey);
     for (int itemID : {500, -3, 21, 0}) {
