@@ -4,8 +4,8 @@
 // of its numbers and truth values become what (interesting values or the input's own bytes); that
 // entity's record is loaded as a save holding just it, as a Continue applies a file. Whatever the
 // values, the load must not crash or reach undefined arithmetic, no enemy may come out of it with
-// more health than a heal above its maximum, and after the frame the hero must stand on an open cell with his
-// hit points and mana within their ranges.
+// more health than a heal above its maximum, and after the frame the hero must stand on an open
+// cell with his hit points and mana within their ranges.
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -228,8 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const game::HealthSystem* health = game::HealthSystem::Instance.Get()) {
         if (!(health->hitPoint >= 0 && health->hitPoint <= health->maxHitPoint))
             Broken(fmt::format("hit points {} outside 0..{}", health->hitPoint, health->maxHitPoint));
-        if (!(health->manaPoint >= 0 && health->manaPoint <= health->maxManaPoint))
-            Broken(fmt::format("mana {} outside 0..{}", health->manaPoint, health->maxManaPoint));
+        // Equipment taken off lowers the maximum, not the mana: it may stand above the maximum.
+        if (!(health->manaPoint >= 0 && health->manaPoint <= game::HealthSystem::kLargestPoints))
+            Broken(fmt::format("mana {} outside 0..{}", health->manaPoint, game::HealthSystem::kLargestPoints));
     }
     engine::Log::Clear();
     return 0;
