@@ -19,10 +19,13 @@ namespace game {
 
 namespace {
 
-// Experience needed to stand at `level`, in 32-bit floats as the game has always computed it.
+// Experience needed to stand at `level`, in 32-bit floats as the game has always computed it; a
+// level whose experience no int holds needs the most there is.
 int ExpForLevel(int baseExp, int level) {
-    return static_cast<int>(static_cast<float>(baseExp) * static_cast<float>(level) *
-                            static_cast<float>(level - 1) / 2.0f);
+    const float exp = static_cast<float>(baseExp) * static_cast<float>(level) * static_cast<float>(level - 1) / 2.0f;
+    constexpr float kBeyondInt = 2147483648.0f;
+    if (!(exp < kBeyondInt)) return std::numeric_limits<int>::max();
+    return exp <= -kBeyondInt ? std::numeric_limits<int>::min() : static_cast<int>(exp);
 }
 
 } // namespace
@@ -119,7 +122,8 @@ void XPSystem::BindSaveFields(SaveBinding<XPSystem, HeroData>& bind) {
         .Check([](const XPSystem& experience, const HeroData& saved) {
             if (std::string wrong = CheckRange("Level", saved.Level, 1, experience.MaxLevel); !wrong.empty())
                 return wrong;
-            return CheckRange("TotalExp", saved.TotalExp, 0, std::numeric_limits<int>::max());
+            // Experience stops at the maximum level's (GainExp): a save with more is damaged.
+            return CheckRange("TotalExp", saved.TotalExp, 0, experience.MaxExp);
         })
         .AfterLoad(&XPSystem::LoadProgress);
 }

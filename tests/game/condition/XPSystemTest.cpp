@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using game::XPSystem;
 using testing_support::ConditionWorld;
@@ -26,6 +28,16 @@ TEST_F(XPSystemTest, TheLevelFollowsTheCurveOfBaseTimesLevelTimesLevelLessOneHal
     for (const auto& [experience, level] : levels)
         EXPECT_EQ(xp().LevelFor(experience), level) << experience;
     EXPECT_EQ(xp().MaxExp, 1990000);
+}
+
+// A level curve past what an int holds (a very high maximum level) needs the most there is
+// instead of running over.
+TEST_F(XPSystemTest, AMaximumLevelBeyondWhatAnIntHoldsNeedsTheMostExperienceThereIs) {
+    xp().MaxLevel = 10000;
+    xp().LoadProgress(); // works the maximum out again
+    EXPECT_EQ(xp().MaxExp, std::numeric_limits<int>::max());
+    xp().GainExp(1000);
+    EXPECT_EQ(xp().Level, 5);
 }
 
 TEST_F(XPSystemTest, ThreeHundredAtOnceGivesTwoRoundsOfRewardsWithOneMessageAndOneSound) {

@@ -156,6 +156,14 @@ TEST_F(LoadedValuesTest, AValueOutOfRangeRefusesItsOwnRecordAndTheRestLoads) {
          [](SaveJson& experience) { experience["Level"] = 0; },
          {"\"Level\" is 0"},
          [] { EXPECT_EQ(game::XPSystem::Instance->Level, 1); }},
+        {"more experience than the maximum level's",
+         "XPSystem",
+         [](SaveJson& experience) { experience["TotalExp"] = 2147483647; },
+         {"\"TotalExp\" is 2147483647, outside 0 to 1990000"},
+         [] {
+             EXPECT_EQ(game::XPSystem::Instance->TotalExp, 0);
+             EXPECT_EQ(game::XPSystem::Instance->Level, 1);
+         }},
         {"an enemy far outside the world",
          "EnemyAI",
          [](SaveJson& enemy) { enemy["position"]["z"] = 1e30; },
