@@ -69,6 +69,10 @@ void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int z = range.min.z; z <= range.max.z; ++z)
                 cells_[Index(x, y, z)].push_back(slot);
+    if (slot >= binnedAt_.size()) binnedAt_.resize(static_cast<std::size_t>(slot) + 1, kNotBinned);
+    if (binnedAt_[slot] != kNotBinned) return;
+    binnedAt_[slot] = static_cast<std::uint32_t>(binned_.size());
+    binned_.push_back(slot);
 }
 
 void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
@@ -87,6 +91,12 @@ void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int z = range.min.z; z <= range.max.z; ++z)
                 drop(cells_[Index(x, y, z)]);
+    if (slot >= binnedAt_.size() || binnedAt_[slot] == kNotBinned) return;
+    const std::uint32_t last = binned_.back();
+    binned_[binnedAt_[slot]] = last;
+    binnedAt_[last] = binnedAt_[slot];
+    binned_.pop_back();
+    binnedAt_[slot] = kNotBinned;
 }
 
 } // namespace engine

@@ -34,7 +34,9 @@ public:
     void Remove(std::uint32_t slot, const CellRange& range);
 
     // Calls visit(slot) for every slot listed in a cell the bounds touch, and every oversized
-    // slot; a slot may be visited more than once.
+    // slot; a slot may be visited more than once. Bounds over more cells than there are listed
+    // slots (a collider scaled up to a level's size) visit every listed slot once instead, so a
+    // caller tests each slot's own bounds.
     template <class Visit> void ForEachNear(const Bounds& bounds, Visit&& visit) const;
 
     // Walks the cells a ray crosses, in order, up to maxDistance (clipped to where cells are in
@@ -61,6 +63,10 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_; // over usedMin_..usedMax_
     glm::ivec3 extent_{0, 0, 0};
     std::vector<std::uint32_t> oversized_;
+    // Every slot listed in cells, once each, and by slot its place in that list.
+    static constexpr std::uint32_t kNotBinned = 0xffffffffu;
+    std::vector<std::uint32_t> binned_;
+    std::vector<std::uint32_t> binnedAt_;
     // The box of cells the array covers, so a ray of unlimited length stops where the world ends.
     glm::ivec3 usedMin_{0, 0, 0};
     glm::ivec3 usedMax_{-1, -1, -1};
@@ -71,6 +77,13 @@ template <class Visit> void SpatialGrid::ForEachNear(const Bounds& bounds, Visit
         visit(slot);
     const CellRange range = RangeOf(bounds);
     const glm::ivec3 low = glm::max(range.min, usedMin_), high = glm::min(range.max, usedMax_);
+    if (glm::any(glm::greaterThan(low, high))) return;
+    const glm::i64vec3 span = glm::i64vec3(high - low) + glm::i64vec3(1);
+    if (span.x * span.y * span.z > static_cast<std::int64_t>(binned_.size())) {
+        for (std::uint32_t slot : binned_)
+            visit(slot);
+        return;
+    }
     for (int x = low.x; x <= high.x; ++x)
         for (int y = low.y; y <= high.y; ++y)
             for (int z = low.z; z <= high.z; ++z)

@@ -1,8 +1,10 @@
-// The collider grid holds whatever bounds it is handed without undefined arithmetic.
+// The collider grid holds whatever bounds it is handed without undefined arithmetic, and finds
+// what it lists however large the bounds asked about.
 #include "engine/physics/SpatialGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -52,4 +54,39 @@ TEST(SpatialGrid, RefusesBoundsThatAreNotFinite) {
         grid.Remove(1, good);
         EXPECT_EQ(Near(grid, cell), std::vector<std::uint32_t>{});
     }
+}
+
+// Bounds far larger than what is listed (a collider scaled up in a damaged save) find the same
+// slots as a small query would in their cells, through slots added, removed and moved.
+TEST(SpatialGrid, AQueryOverMoreCellsThanSlotsFindsEveryListedSlot) {
+    const auto at = [](float x, float z) { return Bounds{{x, 0, z}, {x + 1, 1, z + 1}}; };
+    const Bounds everything{{-1000, -10, -1000}, {1000, 10, 1000}};
+    SpatialGrid grid;
+    std::vector<CellRange> ranges(10);
+    const auto place = [&](std::uint32_t slot, const Bounds& bounds) {
+        ranges[slot] = grid.RangeOf(bounds);
+        grid.Insert(slot, ranges[slot]);
+    };
+    const auto found = [&](const Bounds& bounds) {
+        std::vector<std::uint32_t> slots = Near(grid, bounds);
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        return slots;
+    };
+    place(1, at(0, 0));
+    place(2, at(40, 0));
+    place(3, at(0, 80));
+    place(4, {{100, 0, 100}, {107, 1, 107}}); // in several cells
+    place(9, {{-500, 0, -500}, {500, 1, 500}}); // oversized
+    EXPECT_EQ(found(everything), (std::vector<std::uint32_t>{1, 2, 3, 4, 9}));
+    EXPECT_EQ(found(at(0, 0)), (std::vector<std::uint32_t>{1, 9}));
+
+    grid.Remove(2, ranges[2]);
+    grid.Remove(4, ranges[4]);
+    place(4, at(40, 4));
+    EXPECT_EQ(found(everything), (std::vector<std::uint32_t>{1, 3, 4, 9}));
+    grid.Remove(1, ranges[1]);
+    grid.Remove(3, ranges[3]);
+    EXPECT_EQ(found(everything), (std::vector<std::uint32_t>{4, 9}));
+    EXPECT_EQ(found(at(40, 4)), (std::vector<std::uint32_t>{4, 9}));
 }
