@@ -16,6 +16,7 @@
 #include "game/level/LevelCells.h"
 #include "game/save/SaveDocument.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveableEntity.h"
 #include "game/save/SaveablePrefabs.h"
 #include "game/story/Wizard.h"
 #include "tests/fuzz/FuzzContent.h"
@@ -210,10 +211,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // is heard for (the levels' triggers look where he stands) and which costs more than the rest.
     recentLoads.Add(std::move(text));
     game::SaveLoadSystem::LoadState(world, *state);
-    for (const game::EnemyAI* enemy : world.FindAllObjectsOfType<game::EnemyAI>())
-        if (enemy->currentHealth > enemy->maxHealth + static_cast<int>(game::EnemyAI::kHealOnSharedElement))
-            Broken(fmt::format("enemy {} has health {}, more than a heal above its maximum {}",
-                               enemy->gameObject().Path(), enemy->currentHealth, enemy->maxHealth));
+    if (const game::SaveableEntity* loaded = game::SaveableEntity::FindID(world, entity.id))
+        for (const game::EnemyAI* enemy : loaded->gameObject().GetComponentsInChildren<game::EnemyAI>(true))
+            if (enemy->currentHealth > enemy->maxHealth + static_cast<int>(game::EnemyAI::kHealOnSharedElement))
+                Broken(fmt::format("enemy {} has health {}, more than a heal above its maximum {}",
+                                   enemy->gameObject().Path(), enemy->currentHealth, enemy->maxHealth));
     if (entity.id == "hero") game::SaveLoadSystem::gameLoaded.Emit();
     world.Step(kFrame);
 
