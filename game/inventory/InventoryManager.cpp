@@ -15,6 +15,7 @@
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
+#include "game/level/LevelCells.h"
 
 #include <limits>
 
@@ -359,7 +360,7 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
 // ---- dropping --------------------------------------------------------------------------------------
 
 void InventoryManager::MakeWorldItem(const InventoryItem& icon, const engine::Vector3& position) {
-    world().Instantiate(icon.worldItem, position, engine::Identity());
+    PlaceInDungeon(world(), icon.worldItem, position, engine::Identity());
 }
 
 void InventoryManager::DropItem(InventoryItem& icon) {

@@ -9,9 +9,11 @@
 #include "game/condition/HealthSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
+#include "game/hero/GridCrawlerController.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Note.h"
 #include "game/level/LevelBuilder.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/spells/MagicSpellBook.h"
@@ -23,7 +25,9 @@
 #include "game/world/Sign.h"
 #include "game/world/TriggerTorch.h"
 #include "tests/game/support/DungeonWorld.h"
+#include "tests/game/support/RunnerLines.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -278,6 +282,43 @@ TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
     gallery.Seconds(0.5);
     EXPECT_FALSE(pages.MapActive);
     EXPECT_EQ(gallery.TimesPlayed("PageClose"), 1);
+}
+
+// Things made while playing (here rings dropped from the bag, one on a cell and two on another)
+// are named apart from each other, so a click by path reaches each, and a save keeps the names.
+TEST(WorldThings, CopiesMadeWhilePlayingHaveNamesOfTheirOwnThatAClickReachesAndASaveKeeps) {
+    Gallery gallery;
+    bool failed = false;
+    const auto play = [&](const std::string& lines) {
+        const std::string printed = testing_support::PlayLines(gallery.world(), lines, failed);
+        EXPECT_FALSE(failed) << printed;
+    };
+    const auto dropFrom = [&](int column, const char* slot) {
+        game::GridCrawlerController::Instance->TeleportTo(Cell(column), 0); // a save finds him there
+        gallery.Frames(2);
+        play(fmt::format("pickup 52\ntap i\nseconds 0.5\n"
+                         "drag \"Canvas/Inventory Page/Bag/{}/Item52(Clone)\" \"Canvas/Inventory Page/Drop Area\"\n"
+                         "tap i\nseconds 0.5\n",
+                         slot));
+    };
+    dropFrom(12, "Bag Slot 6");
+    dropFrom(14, "Bag Slot 6");
+    dropFrom(14, "Bag Slot 6");
+    const std::vector<std::string> names{"Item52World(Clone)", "Item52World(Clone) 14,5", "Item52World(Clone) 14,5 #2"};
+    for (const std::string& name : names)
+        EXPECT_NE(gallery->Find(name), nullptr) << name;
+
+    gallery.SaveAndLoad();
+    for (const std::string& name : names)
+        ASSERT_NE(gallery->Find(name), nullptr) << name << ": a save keeps the name";
+    const auto collected = [&](const std::string& name) { return gallery->Find(name)->GetComponent<game::Pickup>()->collected; };
+    play("click \"Item52World(Clone) 14,5\"\nseconds 0.5\n");
+    EXPECT_TRUE(collected("Item52World(Clone) 14,5"));
+    EXPECT_FALSE(collected("Item52World(Clone)")) << "the click reached the ring of its own path";
+    game::GridCrawlerController::Instance->TeleportTo(Cell(12), 0);
+    gallery.Frames(2);
+    play("click \"Item52World(Clone)\"\nseconds 0.5\n");
+    EXPECT_TRUE(collected("Item52World(Clone)"));
 }
 
 // A control pressed (a HUD page button, a menu's button, a spell chosen on the book's page) stays
