@@ -60,7 +60,8 @@ constexpr engine::Color kWallColor{0.93f, 0.86f, 0.66f, 1};
 // Where a tile was asked for, for messages: the level's open cell, or what lies there instead.
 std::string PlaceText(const engine::World& world, const engine::Vector3& at) {
     const engine::Result<LevelCells::Cell> cell = FindOpenCell(world, at);
-    return cell ? fmt::format("cell {},{} of {}", cell->column, cell->row, cell->level->LevelName()) : cell.error;
+    return cell ? fmt::format("cell {},{} of {}", cell->column, cell->row, cell->level->LevelName())
+                : cell.error;
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "game/condition/PopupText.h"
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameDifficulty.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
-#include "game/level/LevelCells.h"
 
 #include <limits>
 

@@ -174,7 +174,8 @@ void InGameMenu::HoldWhileOpen() {
     // The button that closed the menu stays selected otherwise, and the next click in the
     // dungeon would be refused as a click on the UI.
     if (!IsOpen())
-        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>()) events->SetSelectedObject(nullptr);
+        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>())
+            events->SetSelectedObject(nullptr);
 }
 
 void InGameMenu::AmbientSound(bool value) {

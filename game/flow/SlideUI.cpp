@@ -80,7 +80,8 @@ void SlideUI::TogglePage(Page& page, bool freezes) {
         SetFreeze(false);
         // The control that closed the page (the HUD's page button) stays selected otherwise, and
         // the next click in the dungeon would be refused as a click on the UI.
-        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>()) events->SetSelectedObject(nullptr);
+        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>())
+            events->SetSelectedObject(nullptr);
         return;
     }
     if (HideUI::HudHidden()) return;

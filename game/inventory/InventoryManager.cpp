@@ -12,10 +12,10 @@
 #include "game/inventory/InventorySlot.h"
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/Note.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
-#include "game/level/LevelCells.h"
 
 #include <limits>
 

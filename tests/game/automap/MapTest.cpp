@@ -127,14 +127,16 @@ TEST(MapPatternTest, ACellWalledAllRoundIsReportedWithItsPenAndCellUnlessALevelH
         std::string logged; // "" for nothing logged
     };
     const auto levelAround = [](char middle) {
-        return fmt::format(R"(, {{"name": "Test Level", "children": [{{"name": "Cells", "position": [-4, 0, -4],
+        return fmt::format(
+            R"(, {{"name": "Test Level", "children": [{{"name": "Cells", "position": [-4, 0, -4],
             "components": [{{"type": "LevelCells", "rows": ["###", "#{}#", "###"]}}]}}]}})",
-                           middle);
+            middle);
     };
     const Case cases[] = {
         {"an open cell walled all round", levelAround('.'),
          "No map tile for \"Pen\" (cell 1,1 of Test Level): walls on all four sides, which no tile shows"},
-        {"off every level", "", "No map tile for \"Pen\" ((0, 0) is off every level): walls on all four sides"},
+        {"off every level", "",
+         "No map tile for \"Pen\" ((0, 0) is off every level): walls on all four sides"},
         {"a wall cell, where only NOCLIP goes", levelAround('#'), ""},
     };
     for (const Case& place : cases) {
@@ -147,7 +149,8 @@ TEST(MapPatternTest, ACellWalledAllRoundIsReportedWithItsPenAndCellUnlessALevelH
         if (place.logged.empty())
             EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
         else
-            EXPECT_TRUE(Log::Contains(LogLevel::Error, place.logged)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+            EXPECT_TRUE(Log::Contains(LogLevel::Error, place.logged))
+                << (Log::Lines().empty() ? "" : Log::Lines().back().text);
     }
 }
 
@@ -157,7 +160,8 @@ TEST(MapPatternTest, APatternNumberNoTileHasIsReportedAndPlacesNothing) {
     for (int pattern : {-2, Map::kPatternCount}) {
         Log::Clear();
         EXPECT_EQ(Map::Instance->AddDrawMapTile(*world->Find("Pen"), pattern), nullptr);
-        EXPECT_TRUE(Log::Contains(LogLevel::Error, fmt::format("pattern {} is none of the tiles 0 to 14", pattern)));
+        EXPECT_TRUE(
+            Log::Contains(LogLevel::Error, fmt::format("pattern {} is none of the tiles 0 to 14", pattern)));
     }
     EXPECT_TRUE(world.Tiles().empty());
 }

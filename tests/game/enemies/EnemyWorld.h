@@ -64,7 +64,8 @@ public:
     int Count(const std::string& objectName) {
         int count = 0;
         for (const auto& root : world().Roots())
-            count += root->IsAlive() && (root->Name() == objectName || root->Name().starts_with(objectName + " "));
+            count +=
+                root->IsAlive() && (root->Name() == objectName || root->Name().starts_with(objectName + " "));
         return count;
     }
 };

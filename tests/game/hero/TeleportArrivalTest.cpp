@@ -65,8 +65,14 @@ TEST_F(TeleportArrivalTest, TheLevelLandedInSetsItsLookAndMapAndGreetsAndTheCell
     };
     const Case cases[] = {
         {"level 1's first corridor", {0, 0, 52}, 1, "Level 1", true, 18, {0, 20, 0}, "Spooky"},
-        {"the gallery's clear air", {-328, 0, -152}, game::LevelTrigger::kGalleryLevel, "Gallery", false, 150,
-         {-336, 20, -152}, "Spooky"},
+        {"the gallery's clear air",
+         {-328, 0, -152},
+         game::LevelTrigger::kGalleryLevel,
+         "Gallery",
+         false,
+         150,
+         {-336, 20, -152},
+         "Spooky"},
         {"elsewhere in the forest", {-328, 0, 52}, 0, "Forest", true, 72, {-280, 20, 0}, ""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // save and load the quick slot (and say so when there is none), and a slot keeps the picture
 // the renderer gives of the next frame.
 
+#include "game/slots/SaveSlots.h"
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
@@ -10,7 +11,6 @@
 #include "game/hero/GridCrawlerController.h"
 #include "game/hero/LevelTrigger.h"
 #include "game/save/SaveLoadSystem.h"
-#include "game/slots/SaveSlots.h"
 #include "tests/game/support/DungeonWorld.h"
 #include "tests/game/support/RunnerLines.h"
 

@@ -296,22 +296,26 @@ TEST(WorldThings, CopiesMadeWhilePlayingHaveNamesOfTheirOwnThatAClickReachesAndA
     const auto dropFrom = [&](int column, const char* slot) {
         game::GridCrawlerController::Instance->TeleportTo(Cell(column), 0); // a save finds him there
         gallery.Frames(2);
-        play(fmt::format("pickup 52\ntap i\nseconds 0.5\n"
-                         "drag \"Canvas/Inventory Page/Bag/{}/Item52(Clone)\" \"Canvas/Inventory Page/Drop Area\"\n"
-                         "tap i\nseconds 0.5\n",
-                         slot));
+        play(fmt::format(
+            "pickup 52\ntap i\nseconds 0.5\n"
+            "drag \"Canvas/Inventory Page/Bag/{}/Item52(Clone)\" \"Canvas/Inventory Page/Drop Area\"\n"
+            "tap i\nseconds 0.5\n",
+            slot));
     };
     dropFrom(12, "Bag Slot 6");
     dropFrom(14, "Bag Slot 6");
     dropFrom(14, "Bag Slot 6");
-    const std::vector<std::string> names{"Item52World(Clone)", "Item52World(Clone) 14,5", "Item52World(Clone) 14,5 #2"};
+    const std::vector<std::string> names{"Item52World(Clone)", "Item52World(Clone) 14,5",
+                                         "Item52World(Clone) 14,5 #2"};
     for (const std::string& name : names)
         EXPECT_NE(gallery->Find(name), nullptr) << name;
 
     gallery.SaveAndLoad();
     for (const std::string& name : names)
         ASSERT_NE(gallery->Find(name), nullptr) << name << ": a save keeps the name";
-    const auto collected = [&](const std::string& name) { return gallery->Find(name)->GetComponent<game::Pickup>()->collected; };
+    const auto collected = [&](const std::string& name) {
+        return gallery->Find(name)->GetComponent<game::Pickup>()->collected;
+    };
     play("click \"Item52World(Clone) 14,5\"\nseconds 0.5\n");
     EXPECT_TRUE(collected("Item52World(Clone) 14,5"));
     EXPECT_FALSE(collected("Item52World(Clone)")) << "the click reached the ring of its own path";
@@ -360,21 +364,28 @@ TEST(WorldThings, TheFirstClickInTheDungeonAfterAPageOrMenuClosesReachesTheDunge
     const Case cases[] = {
         {"the book closed by Escape after a spell was chosen on it",
          [&](Gallery& g) { chooseOnTheBook(g, true), escape(g); }, true},
-        {"the book closed by Escape with the HUD selected", [&](Gallery& g) { chooseOnTheBook(g, false), escape(g); },
-         true},
+        {"the book closed by Escape with the HUD selected",
+         [&](Gallery& g) { chooseOnTheBook(g, false), escape(g); }, true},
         {"the map opened and closed by its control",
-         [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"), press(g, "Canvas/Page Controls/Map"); }, true},
+         [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"), press(g, "Canvas/Page Controls/Map"); },
+         true},
         {"the inventory opened and closed by its control",
-         [&](Gallery& g) { press(g, "Canvas/Page Controls/Inventory"), press(g, "Canvas/Page Controls/Inventory"); },
+         [&](Gallery& g) {
+             press(g, "Canvas/Page Controls/Inventory"), press(g, "Canvas/Page Controls/Inventory");
+         },
          true},
         {"the menu opened by its button and closed by Resume",
-         [&](Gallery& g) { press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu/Resume"); },
+         [&](Gallery& g) {
+             press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu/Resume");
+         },
          true},
         {"the menu opened and closed by its button",
-         [&](Gallery& g) { press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu Button"); },
+         [&](Gallery& g) {
+             press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu Button");
+         },
          true},
-        {"the map opened by its control and still open", [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"); },
-         false},
+        {"the map opened by its control and still open",
+         [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
