@@ -11,9 +11,9 @@ struct WindowOptions {
     // The 3D view's pixels per window pixel (0.25 to 1), scaled up to the window while the UI is
     // drawn sharp at full size; 0 chooses it from the window's size (see GlRenderer.h).
     float renderScale = 0;
-    // Walls, floors and ceilings drawn one by one and lit per pixel, not merged and lit per vertex
-    // (for comparing the two pictures and their speed).
-    bool perPixelWalls = false;
+    // Static walls, floors and ceilings merged into one mesh a grid square and lit per vertex, not
+    // drawn one by one and lit per pixel (faster in some views, slower in wide ones; see GlRenderer.h).
+    bool mergedWalls = false;
 };
 
 } // namespace sdl
