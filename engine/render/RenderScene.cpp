@@ -151,7 +151,8 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     std::vector<const MeshRenderer*> renderers;
     if (StaticRenderers* filed = world.FindSystem<StaticRenderers>()) {
         std::vector<const StaticMesh*> merged;
-        filed->Gather(view.projection * view.view, renderers, filed->MergesSurfaces() ? &merged : nullptr);
+        filed->Gather(view.projection * view.view, renderers, filed->MergesSurfaces() ? &merged : nullptr,
+                      view.eye);
         std::erase_if(renderers, [](const MeshRenderer* renderer) { return !renderer->gameObject().ActiveInHierarchy(); });
         for (const StaticMesh* mesh : merged)
             for (std::size_t part = 0; part < mesh->parts.size(); ++part) {

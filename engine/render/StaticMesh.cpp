@@ -71,11 +71,11 @@ bool StaticMeshBuilder::Mergeable(const MeshRenderer& renderer) {
            renderer.Properties().empty();
 }
 
-void StaticMeshBuilder::AddFace(Pending& part, const StaticVertex corners[4], bool reversed) {
+void StaticMeshBuilder::AddFace(Pending& part, const StaticVertex corners[4], bool reversed, float step) {
     const Vector3 uEdge = corners[1].position - corners[0].position;
     const Vector3 vEdge = corners[3].position - corners[0].position;
-    const auto steps = [](const Vector3& edge) {
-        return std::clamp(static_cast<int>(std::ceil(glm::length(edge) / kCellStep - 1e-3f)), 1, 64);
+    const auto steps = [&](const Vector3& edge) {
+        return std::clamp(static_cast<int>(std::ceil(glm::length(edge) / step - 1e-3f)), 1, 64);
     };
     const int across = steps(uEdge), up = steps(vEdge);
     const auto base = static_cast<std::uint32_t>(part.vertices.size());
@@ -115,7 +115,12 @@ void StaticMeshBuilder::Add(const MeshRenderer& renderer, const glm::mat4& model
             for (std::size_t corner = 0; corner < 4; ++corner)
                 corners[corner] = {face.corners[corner], face.normal, mesh.vertices[first + corner].uv,
                                    renderer.material.color};
-            AddFace(part, corners, mirrored);
+            // Reached by a lamp when its range passes the face's bounding circle.
+            const float reach = glm::distance(face.corners[0], face.corners[2]) * 0.5f;
+            const bool lamplit = step_ > 1 && std::any_of(lamps_.begin(), lamps_.end(), [&](const glm::vec4& lamp) {
+                return glm::distance(Vector3(lamp), center) < lamp.w + reach;
+            });
+            AddFace(part, corners, mirrored, lamplit ? 1.0f : step_);
         }
         first += 4;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The flat faces of a stretch of static walls, floors and ceilings merged into one mesh in world
 // units, so a software renderer draws them in a few draws and lights and fogs them per vertex
-// instead of per pixel. Each face is cut into squares of at most kCellStep units: fine enough
-// that a torch's pool of light and the fog's edge keep their shape when the vertices' values are
-// blended across a square. A cube's face lying against another merged cube's face (two walls side
+// instead of per pixel. Each face is cut into squares of at most `step` units: near the eye a unit,
+// fine enough that a torch's pool of light and the fog's edge keep their shape when the vertices'
+// values are blended across a square; farther away coarser, where a square covers few pixels and
+// small triangles would cost a software renderer more than their pixels. A cube's face lying against another merged cube's face (two walls side
 // by side) is never seen and is left out.
 
 #include "engine/core/Math.h"
@@ -63,7 +64,11 @@ private:
 
 class StaticMeshBuilder {
 public:
-    static constexpr float kCellStep = 1; // the longest side of a square a face is cut into
+    // `step`: the longest side of a square a face is cut into, except on faces one of `lamps`
+    // (position, range) reaches, which are cut into unit squares wherever they lie: a torch's pool
+    // of light keeps its shape down a corridor.
+    explicit StaticMeshBuilder(float step = 1, std::vector<glm::vec4> lamps = {})
+        : step_(step), lamps_(std::move(lamps)) {}
 
     // Whether a renderer's faces can join a merged mesh: flat faces, solid, lit, one texture repeat,
     // no per-renderer properties (a fill bar).
@@ -79,7 +84,9 @@ private:
         std::vector<StaticVertex> vertices;
         std::vector<std::uint32_t> indices;
     };
-    void AddFace(Pending& part, const StaticVertex corners[4], bool reversed);
+    void AddFace(Pending& part, const StaticVertex corners[4], bool reversed, float step);
+    float step_;
+    std::vector<glm::vec4> lamps_;
     std::map<std::tuple<int, std::string, bool>, Pending> pending_;
 };
 

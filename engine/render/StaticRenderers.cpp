@@ -1,6 +1,7 @@
 #include "engine/render/StaticRenderers.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -41,7 +42,7 @@ void StaticRenderers::Unbuild(int x, int z) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz)
             if (const auto square = squares_.find(Key(x + dx, z + dz)); square != squares_.end())
-                square->second.built = false;
+                square->second.built.fill(false);
 }
 
 void StaticRenderers::Refresh() {
@@ -85,6 +86,19 @@ void StaticRenderers::Refresh() {
     }
 }
 
+std::vector<glm::vec4> StaticRenderers::LampsNear(const Square& square) const {
+    // Lit or not (a torch may be lit later); the hero's own lamp is near the eye, cut fine anyway.
+    const Vector3 middle((static_cast<float>(square.x) + 0.5f) * kSquare, 0, (static_cast<float>(square.z) + 0.5f) * kSquare);
+    std::vector<glm::vec4> lamps;
+    for (const Light* light : world_.FindAllObjectsOfType<Light>()) {
+        const Vector3 position = light->transform().Position();
+        const Vector3 apart = position - middle;
+        if (glm::length(glm::vec2(apart.x, apart.z)) < light->range + largestRadius_ + kSquare)
+            lamps.emplace_back(position, light->range);
+    }
+    return lamps;
+}
+
 void StaticRenderers::Check(Square& square) {
     for (Merged& each : square.merged) {
         const MeshRenderer* renderer = each.renderer.Get();
@@ -106,7 +120,7 @@ void StaticRenderers::Collect(Square& square, std::vector<const MeshRenderer*>& 
 }
 
 void StaticRenderers::Gather(const glm::mat4& viewProjection, std::vector<const MeshRenderer*>& found,
-                             std::vector<const StaticMesh*>* merged) {
+                             std::vector<const StaticMesh*>* merged, const Vector3& eye) {
     Refresh();
     found.clear();
     ++gathers_;
@@ -146,22 +160,31 @@ void StaticRenderers::Gather(const glm::mat4& viewProjection, std::vector<const 
     // Made after every square's check: a wall switched off in one square uncovers faces in the next.
     merged->clear();
     for (Square* square : gathered_) {
-        if (!square->built) {
-            StaticMeshBuilder builder;
+        const float left = static_cast<float>(square->x) * kSquare, near = static_cast<float>(square->z) * kSquare;
+        const float gapX = std::max({left - eye.x, eye.x - (left + kSquare), 0.0f});
+        const float gapZ = std::max({near - eye.z, eye.z - (near + kSquare), 0.0f});
+        const float gap = std::sqrt(gapX * gapX + gapZ * gapZ);
+        std::size_t detail = 0;
+        while (detail + 1 < kDetail.size() && gap > kDetail[detail].within)
+            ++detail;
+        StaticMesh& mesh = square->meshes[detail];
+        if (!square->built[detail]) {
+            StaticMeshBuilder builder(kDetail[detail].step, detail == 0 ? std::vector<glm::vec4>{} : LampsNear(*square));
             for (const Merged& each : square->merged)
                 if (each.shown) builder.Add(*each.renderer.Get(), each.model, cubes_);
-            square->mesh = builder.Finish();
-            square->built = true;
+            mesh = builder.Finish();
+            square->built[detail] = true;
         }
-        if (!square->mesh.parts.empty()) merged->push_back(&square->mesh);
+        if (!mesh.parts.empty()) merged->push_back(&mesh);
     }
     // Meshes out of sight for long give their memory back.
     if (gathers_ % 64 == 0)
         for (auto& [key, square] : squares_)
-            if (square.built && square.lastGathered + kKeepGathers < gathers_) {
-                square.mesh = StaticMesh();
-                square.built = false;
-            }
+            if (square.lastGathered + kKeepGathers < gathers_)
+                for (std::size_t detail = 0; detail < kDetail.size(); ++detail) {
+                    square.meshes[detail] = StaticMesh();
+                    square.built[detail] = false;
+                }
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/render/StaticMesh.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <unordered_map>
@@ -30,8 +32,15 @@ public:
     // standing under it, then all the others. Active or not, enabled or not: the caller looks.
     // With `merged`, also the merged meshes of the squares under the view (their renderers are then
     // not in `found`).
+    // A square's mesh is cut finer the nearer `eye` it lies (kDetail).
     void Gather(const glm::mat4& viewProjection, std::vector<const MeshRenderer*>& found,
-                std::vector<const StaticMesh*>* merged = nullptr);
+                std::vector<const StaticMesh*>* merged = nullptr, const Vector3& eye = {0, 0, 0});
+
+    struct Detail {
+        float within; // the square's nearest point at most this far from the eye (on the ground)
+        float step;   // a face's squares' side
+    };
+    static constexpr std::array<Detail, 3> kDetail{{{4, 1}, {12, 2}, {INFINITY, 4}}};
 
     void SetMergeSurfaces(bool merge);
     bool MergesSurfaces() const { return merge_; }
@@ -53,8 +62,8 @@ private:
     struct Square {
         std::vector<Filed> renderers;
         std::vector<Merged> merged;
-        StaticMesh mesh;
-        bool built = false;
+        std::array<StaticMesh, kDetail.size()> meshes;
+        std::array<bool, kDetail.size()> built{};
         std::uint64_t lastGathered = 0;
         int x = 0, z = 0;
     };
@@ -65,6 +74,7 @@ private:
     void Collect(Square& square, std::vector<const MeshRenderer*>& found, bool merging);
     // Follows the merged renderers switched on, off or destroyed since the square was last looked at.
     void Check(Square& square);
+    std::vector<glm::vec4> LampsNear(const Square& square) const;
     static std::int64_t Key(int x, int z) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
 
     World& world_;

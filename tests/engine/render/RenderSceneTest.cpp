@@ -265,6 +265,8 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         world->System<engine::StaticRenderers>().SetMergeSurfaces(true);
+        // In the grid square of the walls below: they are cut into unit squares.
+        camera->transform().SetPosition({4, 0, 1});
     }
     engine::GameObject* Wall(const std::string& name, const Vector3& position, const Vector3& scale = {4, 4, 4}) {
         engine::MeshRenderer* renderer = Mesh(name, position);
@@ -283,21 +285,21 @@ protected:
 };
 
 TEST_F(MergedSurfacesTest, OnlyPlainStaticFlatSurfacesAreMerged) {
-    Wall("Wall", {0, 0, 8});
-    Wall("Floor", {0, -2, 4}, {4, 1, 4})->GetComponent<engine::MeshRenderer>()->mesh = engine::MeshShape::Plane;
+    Wall("Wall", {4, 0, 6});
+    Wall("Floor", {4, -2, 2}, {4, 1, 4})->GetComponent<engine::MeshRenderer>()->mesh = engine::MeshShape::Plane;
     const auto Other = [&](const std::string& name, const Vector3& position) {
         return Wall(name, position)->GetComponent<engine::MeshRenderer>();
     };
-    Other("Bars", {4, 0, 8})->material.cutout = true;
-    Other("Glowing", {-4, 0, 8})->material.unlit = true;
+    Other("Bars", {8, 0, 6})->material.cutout = true;
+    Other("Glowing", {0, 0, 6})->material.unlit = true;
     Other("Tiled", {8, 0, 12})->material.textureScale = {2, 1};
-    Other("Bar", {-8, 0, 12})->SetFloat("_Fill", 0.5f);
-    Other("Ball", {0, 4, 12})->mesh = engine::MeshShape::Sphere;
-    Mesh("Moving", {0, 0, 6}); // not static
+    Other("Bar", {0, 0, 12})->SetFloat("_Fill", 0.5f);
+    Other("Ball", {4, 4, 12})->mesh = engine::MeshShape::Sphere;
+    Mesh("Moving", {4, 0, 3}); // not static
     const engine::RenderView view = View();
     EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ball", "Bar", "Bars", "Glowing", "Moving", "Tiled"}));
     ASSERT_EQ(view.surfaces.size(), 2u) << "the wall's brick and the floor's: one part each";
-    EXPECT_EQ(MergedFaces(view), 7u) << "the cube's six faces and the plane's one";
+    EXPECT_EQ(MergedFaces(view), 7u) << "the cube's six faces and the plane's one (only merged walls cover)";
     for (const engine::SurfaceDraw& draw : view.surfaces)
         for (const engine::StaticVertex& vertex : draw.mesh->vertices) {
             EXPECT_GE(vertex.uv.x, 0.0f);
@@ -308,9 +310,9 @@ TEST_F(MergedSurfacesTest, OnlyPlainStaticFlatSurfacesAreMerged) {
 }
 
 TEST_F(MergedSurfacesTest, FacesBetweenWallsAreLeftOutUntilTheWallBesideGoes) {
-    engine::GameObject* left = Wall("Left", {0, 0, 8});
-    Wall("Right", {4, 0, 8});
-    engine::GameObject* beyond = Wall("Beyond", {8, 0, 8}); // in the next grid square
+    engine::GameObject* left = Wall("Left", {0, 0, 6});
+    Wall("Right", {4, 0, 6});
+    engine::GameObject* beyond = Wall("Beyond", {8, 0, 6}); // in the next grid square
     EXPECT_EQ(MergedFaces(View()), 3u * 6 - 4) << "two pairs of faces lie against each other";
     left->SetActive(false);
     EXPECT_EQ(MergedFaces(View()), 2u * 6 - 2) << "the middle wall's left face shows again";
@@ -320,7 +322,7 @@ TEST_F(MergedSurfacesTest, FacesBetweenWallsAreLeftOutUntilTheWallBesideGoes) {
     EXPECT_EQ(MergedFaces(View()), 2u * 6 - 2) << "across the grid square's edge too";
     left->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     EXPECT_EQ(MergedFaces(View()), 6u);
-    Wall("Late", {-4, 0, 8});
+    Wall("Late", {-4, 0, 6});
     EXPECT_EQ(MergedFaces(View()), 12u) << "the disabled wall neither shows nor covers";
 }
 
@@ -329,7 +331,7 @@ TEST_F(MergedSurfacesTest, FacesBetweenWallsAreLeftOutUntilTheWallBesideGoes) {
 TEST_F(MergedSurfacesTest, MergedFacesWindOutwardsAndAreCutIntoUnitSquares) {
     for (const Vector3 scale : {Vector3{4, 4, 4}, Vector3{-4, 4, 4}, Vector3{4, 2.5f, 4}}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale.x << "," << scale.y << "," << scale.z);
-        engine::GameObject* wall = Wall("Wall", {0, 0, 8}, scale);
+        engine::GameObject* wall = Wall("Wall", {4, 0, 6}, scale);
         const engine::RenderView view = View();
         ASSERT_EQ(view.surfaces.size(), 1u);
         const engine::StaticMesh& mesh = *view.surfaces[0].mesh;
@@ -341,7 +343,7 @@ TEST_F(MergedSurfacesTest, MergedFacesWindOutwardsAndAreCutIntoUnitSquares) {
             // Clockwise seen from outside in the world's left-handed axes: (b - a) × (c - a), taken as
             // right-handed arithmetic, comes out along the outward normal.
             EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0);
-            const Vector3 center = (a.position + b.position + c.position) / 3.0f - Vector3(0, 0, 8);
+            const Vector3 center = (a.position + b.position + c.position) / 3.0f - Vector3(4, 0, 6);
             EXPECT_GT(glm::dot(center, a.normal), 0) << "the normal points out of the wall";
             EXPECT_LE(glm::distance(a.position, b.position), std::sqrt(2.0f) + 1e-4f);
             EXPECT_LE(glm::distance(a.position, c.position), std::sqrt(2.0f) + 1e-4f);
@@ -350,6 +352,23 @@ TEST_F(MergedSurfacesTest, MergedFacesWindOutwardsAndAreCutIntoUnitSquares) {
         // 4 × 4 faces: 16 squares; 4 × 3 (2.5 cut into 3): 12.
         const std::size_t squares = scale.y == 4 ? 6 * 16 : 2 * 16 + 4 * 12;
         EXPECT_EQ(triangles, squares * 2);
+        world->DestroyImmediate(wall);
+    }
+}
+
+// Farther grid squares are cut coarser: their squares cover few pixels, and small triangles cost.
+TEST_F(MergedSurfacesTest, FartherWallsAreCutCoarser) {
+    camera->transform().SetPosition({4, 0, 0});
+    const struct {
+        float z;
+        std::size_t triangles; // of the cube's six 4 × 4 faces
+    } cases[] = {{6, 6 * 16 * 2}, {10, 6 * 4 * 2}, {17, 6 * 1 * 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "wall at z " << each.z);
+        engine::GameObject* wall = Wall("Wall", {4, 0, each.z});
+        const engine::RenderView view = View();
+        ASSERT_EQ(view.surfaces.size(), 1u);
+        EXPECT_EQ(view.surfaces[0].mesh->indices.size(), each.triangles * 3);
         world->DestroyImmediate(wall);
     }
 }
