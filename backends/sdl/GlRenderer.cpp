@@ -26,6 +26,7 @@ bool GlRenderer::Init(const std::filesystem::path& assetFolder, std::string& err
     // Views look only near themselves for walls and floors.
     world_.System<engine::StaticRenderers>().SetMergeSurfaces(mergedWalls_);
     GlTextures& textures = gpu_->textures;
+    gpu_->painter.SetPlainTexture(textures.White());
     std::string atlasError;
     if (assetFolder.empty())
         engine::Log::Warning("No asset folder with atlas.json was found; tiles are drawn plain");
