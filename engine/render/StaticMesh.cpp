@@ -120,7 +120,7 @@ void StaticMeshBuilder::Add(const MeshRenderer& renderer, const glm::mat4& model
             const bool lamplit = step_ > 1 && std::any_of(lamps_.begin(), lamps_.end(), [&](const glm::vec4& lamp) {
                 return glm::distance(Vector3(lamp), center) < lamp.w + reach;
             });
-            AddFace(part, corners, mirrored, lamplit ? 1.0f : step_);
+            AddFace(part, corners, mirrored, lamplit ? step_ / 2 : step_);
         }
         first += 4;
     }

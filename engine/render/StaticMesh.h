@@ -65,8 +65,8 @@ private:
 class StaticMeshBuilder {
 public:
     // `step`: the longest side of a square a face is cut into, except on faces one of `lamps`
-    // (position, range) reaches, which are cut into unit squares wherever they lie: a torch's pool
-    // of light keeps its shape down a corridor.
+    // (position, range) reaches, which are cut twice as fine: a torch's pool of light keeps its
+    // shape down a corridor.
     explicit StaticMeshBuilder(float step = 1, std::vector<glm::vec4> lamps = {})
         : step_(step), lamps_(std::move(lamps)) {}
 

@@ -356,19 +356,23 @@ TEST_F(MergedSurfacesTest, MergedFacesWindOutwardsAndAreCutIntoUnitSquares) {
     }
 }
 
-// Farther grid squares are cut coarser: their squares cover few pixels, and small triangles cost.
-TEST_F(MergedSurfacesTest, FartherWallsAreCutCoarser) {
+// Farther grid squares are cut coarser: their squares cover few pixels, and small triangles cost;
+// a wall a lamp reaches is cut twice as fine as others as far away, so its pool of light keeps its shape.
+TEST_F(MergedSurfacesTest, FartherWallsAreCutCoarserUnlessALampReachesThem) {
     camera->transform().SetPosition({4, 0, 0});
     const struct {
         float z;
+        bool lamp;             // a lamp of range 3 just in front of the wall
         std::size_t triangles; // of the cube's six 4 × 4 faces
-    } cases[] = {{6, 6 * 16 * 2}, {10, 6 * 4 * 2}, {17, 6 * 1 * 2}};
+    } cases[] = {{6, false, 6 * 16 * 2}, {10, false, 6 * 4 * 2}, {17, false, 6 * 1 * 2}, {17, true, 6 * 4 * 2}};
     for (const auto& each : cases) {
-        SCOPED_TRACE(testing::Message() << "wall at z " << each.z);
+        SCOPED_TRACE(testing::Message() << "wall at z " << each.z << (each.lamp ? " with a lamp" : ""));
+        engine::Light* lamp = each.lamp ? AddLight({4, 0, each.z - 2.5f}, 3) : nullptr;
         engine::GameObject* wall = Wall("Wall", {4, 0, each.z});
         const engine::RenderView view = View();
         ASSERT_EQ(view.surfaces.size(), 1u);
         EXPECT_EQ(view.surfaces[0].mesh->indices.size(), each.triangles * 3);
         world->DestroyImmediate(wall);
+        if (lamp) world->DestroyImmediate(&lamp->gameObject());
     }
 }
