@@ -448,7 +448,7 @@ int RunWindow(engine::World& world, const WindowOptions& options, engine::Script
         const std::filesystem::path assets = engine::FindAssetFolder();
         GlRenderer& renderer = world.AddSystem(std::make_unique<GlRenderer>(world));
         renderer.SetRenderScale(options.renderScale);
-        renderer.SetMergedWalls(options.mergedWalls);
+        renderer.SetMergedWalls(!options.perPixelWalls);
         if (std::string error; !renderer.Init(assets, error)) {
             engine::Log::Errorf("draskmere: the renderer cannot start: {}", error);
             SDL_Quit();
