@@ -2,12 +2,15 @@
 // Escape shared with the pages, the load question, and the HUD corners a previous run chose.
 
 #include "game/flow/InGameMenu.h"
+#include "engine/services/Files.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
 #include "game/flow/Uptime.h"
+#include "game/messages/HeroText.h"
+#include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +204,26 @@ TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {
     ASSERT_NE(reloaded, nullptr);
     EXPECT_LT(glm::distance(reloaded->transform().Position(), saved), 0.01f);
     EXPECT_NE(InGameMenu::Instance.Get(), menu);
+}
+
+// Load with nothing saved keeps the game in play: the hero stays where he is with what he carries
+// (the Dungeon is not reloaded into a new game) and the message line says why nothing happened.
+TEST_F(InGameMenuTest, LoadWithNothingSavedKeepsTheGameInPlay) {
+    ASSERT_FALSE(Files::Exists(game::SaveLoadSystem::fullSavePath(world.world())));
+    GameObject& hero = *world->FindWithTag("Hero");
+    const Vector3 walked = hero.transform().Position() + Vector3{8, 0, 0};
+    hero.transform().SetPosition(walked);
+    menu->ShowMenu();
+    menu->LoadGame();
+    menu->LoadGameYes();
+    EXPECT_FALSE(menu->DialogShown());
+    EXPECT_FALSE(menu->MenuActive);
+    EXPECT_FALSE(Frozen());
+    world.Seconds(0.75);
+    EXPECT_EQ(game::HeroText::Instance->heroText->text, "There is no saved game");
+    world.Seconds(5);
+    EXPECT_EQ(InGameMenu::Instance.Get(), menu) << "the Dungeon was loaded again";
+    EXPECT_LT(glm::distance(world->FindWithTag("Hero")->transform().Position(), walked), 0.01f);
 }
 
 // The HUD corners come from the swap a previous run stored, with no player action; without a
