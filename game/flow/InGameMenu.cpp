@@ -1,7 +1,6 @@
 #include "game/flow/InGameMenu.h"
 
 #include "engine/core/World.h"
-#include "engine/services/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioManager.h"
@@ -9,14 +8,11 @@
 #include "game/flow/HideUI.h"
 #include "game/flow/MenuOptions.h"
 #include "game/flow/SlideUI.h"
-#include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 
 namespace game {
 
 namespace {
-constexpr float kNoSaveMessageFade = 0.5f;
-
 bool APageIsOpen() {
     const SlideUI* pages = SlideUI::Instance.Get();
     return pages && (pages->InventoryActive || pages->MapActive || pages->SpellBookActive);
@@ -124,12 +120,11 @@ bool InGameMenu::DialogShown() const {
 }
 
 void InGameMenu::LoadGameYes() {
-    // With nothing saved, reloading the Dungeon would throw away the game in play for a new one.
-    const bool saved = engine::Files::Exists(SaveLoadSystem::fullSavePath(world()));
-    if (saved) StartSequence(LoadSequence());
+    // Reloading the Dungeon for a save that is missing or unreadable would throw away the game in
+    // play for a new one: then the player is told why and plays on.
+    if (SaveLoadSystem::Loadable(world())) StartSequence(LoadSequence());
     if (Dialog) Dialog->SetActive(false);
     ShowMenu();
-    if (!saved && HeroText::Instance) HeroText::Instance->hero("There is no saved game", kNoSaveMessageFade);
 }
 
 engine::Sequence InGameMenu::LoadSequence() {

@@ -13,6 +13,8 @@
 #include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -206,24 +208,42 @@ TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {
     EXPECT_NE(InGameMenu::Instance.Get(), menu);
 }
 
-// Load with nothing saved keeps the game in play: the hero stays where he is with what he carries
-// (the Dungeon is not reloaded into a new game) and the message line says why nothing happened.
-TEST_F(InGameMenuTest, LoadWithNothingSavedKeepsTheGameInPlay) {
-    ASSERT_FALSE(Files::Exists(game::SaveLoadSystem::fullSavePath(world.world())));
-    GameObject& hero = *world->FindWithTag("Hero");
-    const Vector3 walked = hero.transform().Position() + Vector3{8, 0, 0};
-    hero.transform().SetPosition(walked);
-    menu->ShowMenu();
-    menu->LoadGame();
-    menu->LoadGameYes();
-    EXPECT_FALSE(menu->DialogShown());
-    EXPECT_FALSE(menu->MenuActive);
-    EXPECT_FALSE(Frozen());
-    world.Seconds(0.75);
-    EXPECT_EQ(game::HeroText::Instance->heroText->text, "There is no saved game");
-    world.Seconds(5);
-    EXPECT_EQ(InGameMenu::Instance.Get(), menu) << "the Dungeon was loaded again";
-    EXPECT_LT(glm::distance(world->FindWithTag("Hero")->transform().Position(), walked), 0.01f);
+// Load with nothing to load keeps the game in play: the hero stays where he is (the Dungeon is not
+// reloaded into a new game) and the message line says why; an unreadable save is kept aside.
+TEST_F(InGameMenuTest, LoadWithNothingReadableKeepsTheGameInPlay) {
+    const struct {
+        const char* save; // the save file's text, or null for none
+        const char* message;
+    } cases[] = {
+        {nullptr, "There is no saved game"},
+        {"{\"$type\": \"damaged", "The save file could not be read; it was kept as save.save.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SetUp();
+        const std::filesystem::path file = game::SaveLoadSystem::fullSavePath(world.world());
+        std::filesystem::remove(file);
+        std::filesystem::remove(file.string() + ".damaged");
+        if (c.save) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << c.save;
+        }
+        GameObject& hero = *world->FindWithTag("Hero");
+        const Vector3 walked = hero.transform().Position() + Vector3{8, 0, 0};
+        hero.transform().SetPosition(walked);
+        menu->ShowMenu();
+        menu->LoadGame();
+        menu->LoadGameYes();
+        EXPECT_FALSE(menu->DialogShown());
+        EXPECT_FALSE(menu->MenuActive);
+        EXPECT_FALSE(Frozen());
+        world.Seconds(0.75);
+        EXPECT_EQ(game::HeroText::Instance->heroText->text, c.message);
+        world.Seconds(5);
+        EXPECT_EQ(InGameMenu::Instance.Get(), menu) << "the Dungeon was loaded again";
+        EXPECT_LT(glm::distance(world->FindWithTag("Hero")->transform().Position(), walked), 0.01f);
+        EXPECT_EQ(Files::Exists(file.string() + ".damaged"), c.save != nullptr);
+    }
 }
 
 // The HUD corners come from the swap a previous run stored, with no player action; without a
