@@ -71,7 +71,7 @@ engine::Sequence WizardEnd::ActivateWiz() {
     Speak("You have truly proven yourself worthy\nof donning the role of a full-fledged wizard.");
     co_await engine::WaitSeconds(kLineSeconds);
     Speak(
-        "I will leave you now!\nStep out into the world and use your\nnewfound knowledge in the best way..");
+        "I will leave you know!\nStep out into the world and use your\nnewfound knowledge in the best way..");
     co_await engine::WaitSeconds(kLineSeconds);
     PlayState(wizAnimator.Get(), "Attack");
     co_await engine::WaitSeconds(1);

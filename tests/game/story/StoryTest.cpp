@@ -281,7 +281,7 @@ TEST(WizardEnd, TheCatTurnsIntoTheWizardAndTheGameFadesToTheOutroWithTheHeroFroz
     world.Seconds(12); // 21 s
     EXPECT_EQ(
         world.Panel().text,
-        "I will leave you now!\nStep out into the world and use your\nnewfound knowledge in the best way..");
+        "I will leave you know!\nStep out into the world and use your\nnewfound knowledge in the best way..");
     world.Seconds(7.5); // 28.5 s: gone, the screen going black
     EXPECT_EQ(closing.transform().Position(), kParked);
     EXPECT_FALSE(world.Thing("Canvas/Wizard Text").ActiveSelf());
