@@ -27,7 +27,9 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::Open() {
     auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(frequency_, format_, channels_, 1024) == 0) return true;
+        // No format changes allowed: SDL converts to the device itself, in small buffers, rather
+        // than every clip being kept converted. 512 frames at 22050 Hz are 23 ms.
+        if (Mix_OpenAudioDevice(frequency_, format_, channels_, 512, nullptr, 0) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
@@ -61,6 +63,12 @@ int SdlAudioBackend::MixVolume(float volume) {
 Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     if (auto found = chunks_.find(&clip); found != chunks_.end()) return found->second;
     if (clip.samples.empty() || clip.channels < 1 || clip.channels > 2) return chunks_[&clip] = nullptr;
+    const auto bytes = static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t));
+    if (format_ == AUDIO_S16SYS && clip.channels == channels_ && clip.sampleRate == frequency_) {
+        // The mixer only reads a chunk's samples, and the clip outlives this backend's voices.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip.samples.data()));
+        return chunks_[&clip] = Mix_QuickLoad_RAW(samples, bytes);
+    }
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
                           static_cast<Uint8>(channels_), frequency_) < 0) {
@@ -68,12 +76,11 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
                               SDL_GetError());
         return chunks_[&clip] = nullptr;
     }
-    const auto bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
     std::vector<Uint8> data(static_cast<std::size_t>(bytes) *
                             static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(data.data(), clip.samples.data(), static_cast<std::size_t>(bytes));
+    std::memcpy(data.data(), clip.samples.data(), bytes);
     convert.buf = data.data();
-    convert.len = bytes;
+    convert.len = static_cast<int>(bytes);
     if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
         engine::Log::Warningf("The clip \"{}\" cannot be converted for the sound device: {}", clip.name,
                               SDL_GetError());
@@ -81,10 +88,18 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     }
     // The conversion needs room for len_mult times the clip; the kept samples need only their own
     // size (a long tune's spare room would be megabytes held for the whole game).
-    data = std::vector<Uint8>(data.begin(), data.begin() + (convert.needed ? convert.len_cvt : bytes));
+    const std::size_t kept = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : bytes;
+    data = std::vector<Uint8>(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(kept));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(data.data(), static_cast<Uint32>(data.size()));
     chunkData_.push_back(std::move(data)); // the chunk points into it
     return chunks_[&clip] = chunk;
+}
+
+std::size_t SdlAudioBackend::ConvertedBytes() const {
+    std::size_t total = 0;
+    for (const auto& data : chunkData_)
+        total += data.capacity();
+    return total;
 }
 
 engine::VoiceId SdlAudioBackend::StartVoice(const engine::VoiceStart& start) {

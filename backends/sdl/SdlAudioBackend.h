@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: each voice plays on a free mixer channel (one-shots overlap), loops
-// or plays once, after its delay, at its own volume. Clips are turned into mixer chunks in the
-// device's format on first use and kept. Positioned one-shots play flat (no panning yet).
+// or plays once, after its delay, at its own volume. Positioned one-shots play flat (no panning
+// yet). The mixer runs in the format the game's sounds are made in (22050 Hz mono, SDL turns it
+// into the device's), so a clip in that format plays straight from its own samples; a clip in
+// another is converted once, on first use, and kept at its exact size.
 // Open() falls back to SDL's dummy driver, with a log line, when no real device opens.
 
 #include "engine/audio/AudioBackend.h"
@@ -29,6 +31,12 @@ public:
     bool IsVoicePlaying(engine::VoiceId voice) const override;
     void Advance(double realSeconds) override;
 
+    // The mixer's format, as opened.
+    int Frequency() const { return frequency_; }
+    int Channels() const { return channels_; }
+    // Bytes held by converted copies of clips (clips in the mixer's format hold none).
+    std::size_t ConvertedBytes() const;
+
 private:
     struct Voice {
         Mix_Chunk* chunk = nullptr;
@@ -42,9 +50,9 @@ private:
     static int MixVolume(float volume);
 
     bool open_ = false;
-    int frequency_ = 44100;
+    int frequency_ = 22050;
     Uint16 format_ = AUDIO_S16SYS;
-    int channels_ = 2;
+    int channels_ = 1;
     double clock_ = 0;
     engine::VoiceId nextId_ = 1;
     std::map<engine::VoiceId, Voice> voices_;
