@@ -37,6 +37,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::SetUpAllocator();
     const engine::Result<app::Options> options = app::ParseOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr, "draskmere: %s\n%s", options.error.c_str(), app::UsageText());

@@ -3,14 +3,19 @@
 // or plays once, after its delay, at its own volume. Positioned one-shots play flat (no panning
 // yet). The mixer runs in the format the game's sounds are made in (22050 Hz mono, SDL turns it
 // into the device's), so a clip in that format plays straight from its own samples; a clip in
-// another is converted once, on first use, and kept at its exact size.
+// another is converted once, on first use, and kept at its exact size. Long tracks in the
+// mixer's format stream from their files (through SDL_mixer's music hook, mixed under the
+// channels); one in another format is read whole and converted.
 // Open() falls back to SDL's dummy driver, with a log line, when no real device opens.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/StreamMixer.h"
 
 #include <SDL_mixer.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace sdl {
@@ -39,13 +44,18 @@ public:
 
 private:
     struct Voice {
-        Mix_Chunk* chunk = nullptr;
-        int channel = -1;    // -1 while waiting for its delay
+        Mix_Chunk* chunk = nullptr;        // null for a streamed voice
+        const engine::AudioClip* streamed = nullptr;
+        int channel = -1;    // -1 while waiting for its delay; kStreamChannel once streaming
         double startsAt = 0; // on this backend's clock
         bool loop = false;
         float volume = 1;
     };
+    static constexpr int kStreamChannel = -2;
     Mix_Chunk* ChunkFor(const engine::AudioClip& clip);
+    // A streamed clip the mixer cannot stream (another format), read whole; null if unreadable.
+    const engine::AudioClip* ReadWhole(const engine::AudioClip& clip);
+    static void MixStreams(void* self, Uint8* stream, int bytes);
     bool Begin(engine::VoiceId id, Voice& voice);
     static int MixVolume(float volume);
 
@@ -59,6 +69,8 @@ private:
     std::vector<engine::VoiceId> channelOwner_; // the voice each mixer channel was last given
     std::map<const engine::AudioClip*, Mix_Chunk*> chunks_;
     std::vector<std::vector<Uint8>> chunkData_;
+    std::map<const engine::AudioClip*, std::unique_ptr<engine::AudioClip>> readWhole_;
+    engine::StreamMixer streams_;
 };
 
 } // namespace sdl

@@ -488,6 +488,7 @@ bool World::LoadSceneNow(const std::string& name) {
         if (!root->survivesSceneChange_ && std::ranges::find(built, root.get()) == built.end())
             old.push_back(root.get());
     DestroyRoots(old);
+    FreeGraveyard(); // the old scene goes before the new one wakes, not a frame later
     diceStreamsHanded_.clear();
 
     activeScene_ = name;

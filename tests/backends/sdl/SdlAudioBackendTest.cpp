@@ -5,11 +5,16 @@
 
 #include "backends/sdl/SdlAudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <vector>
 
@@ -79,6 +84,61 @@ TEST_F(SdlAudioBackendTest, AClipKeepsNoCopyInTheMixerFormatAndAnExactOneOtherwi
         backend.StopVoice(again);
         EXPECT_FALSE(backend.IsVoicePlaying(voice));
         keptBefore = backend.ConvertedBytes();
+    }
+}
+
+// A long track in the mixer's format plays from its file, holding no copy, to its end; one in
+// another format is read whole and kept converted at its exact size.
+TEST_F(SdlAudioBackendTest, ALongTrackStreamsFromItsFileOrIsReadWholeInAnotherFormat) {
+    struct Case {
+        const char* name;
+        int sampleRate;
+        std::size_t keptBytes;
+    };
+    const Case cases[] = {{"streamed", 22050, 0}, {"read whole", 44100, 2205 * 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A tenth of a second, written as a WAV file and known by its layout only.
+        engine::AudioClip tone = Tone(c.name, 1, c.sampleRate, c.sampleRate / 10);
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / fmt::format("draskmere-stream-{}-{}.wav", getpid(), c.sampleRate);
+        {
+            std::ofstream out(file, std::ios::binary);
+            auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+            auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+            const auto bytes = static_cast<std::uint32_t>(tone.samples.size() * 2);
+            out.write("RIFF", 4);
+            u32(36 + bytes);
+            out.write("WAVEfmt ", 8);
+            u32(16);
+            u16(1);
+            u16(1);
+            u32(static_cast<std::uint32_t>(c.sampleRate));
+            u32(static_cast<std::uint32_t>(c.sampleRate) * 2);
+            u16(2);
+            u16(16);
+            out.write("data", 4);
+            u32(bytes);
+            out.write(reinterpret_cast<const char*>(tone.samples.data()), bytes);
+        }
+        engine::AudioClip track;
+        track.name = c.name;
+        std::string error;
+        ASSERT_TRUE(engine::ReadWavFileLayout(file, track, error)) << error;
+        const std::size_t keptBefore = backend.ConvertedBytes();
+        engine::VoiceStart start;
+        start.clip = &track;
+        const engine::VoiceId voice = backend.StartVoice(start);
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(backend.IsVoicePlaying(voice));
+        EXPECT_NEAR(static_cast<double>(backend.ConvertedBytes() - keptBefore), static_cast<double>(c.keptBytes), 8.0);
+        // The dummy device plays in real time: a tenth of a second later the track has ended.
+        for (int wait = 0; wait < 100 && backend.IsVoicePlaying(voice); ++wait) {
+            SDL_Delay(10);
+            backend.Advance(0.01);
+        }
+        EXPECT_FALSE(backend.IsVoicePlaying(voice));
+        std::filesystem::remove(file);
     }
 }
 
