@@ -106,11 +106,13 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t codepoint, const TextStyle& st
         shelfHeight_ = 0;
     }
     if (shelfY_ + surface->h > atlasSize_ && atlasSize_ < kLargestAtlas) {
-        // Twice the size at once: this frame's text so far stays drawn from the old one.
+        // Twice the size at once: this frame's text so far stays drawn from the old one. Making
+        // it forgets every glyph, this one's entry too, so its advance is kept first.
+        const int keptAdvance = glyph.advance;
         atlasSize_ *= 2;
         MakeAtlas();
         Glyph& grown = glyphs_[key];
-        grown.advance = glyph.advance;
+        grown.advance = keptAdvance;
         return Place(grown, surface);
     }
     if (shelfY_ + surface->h > atlasSize_) {

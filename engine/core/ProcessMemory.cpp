@@ -50,7 +50,6 @@ ProcessMemory ReadProcessMemory() {
 void SetUpAllocator() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 

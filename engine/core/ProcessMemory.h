@@ -19,9 +19,9 @@ struct ProcessMemory {
 
 ProcessMemory ReadProcessMemory();
 // Sets the allocator up for a long-running game, once at the start: two arenas (the renderer's
-// and the sound's threads otherwise get one each, each keeping its own freed memory), and blocks
-// of a megabyte or more mapped on their own, so that freeing them gives the memory back at once
-// (by default the limit rises with every such block freed, and later ones stay in the heap).
+// and the sound's threads otherwise get one each, each keeping its own freed memory). The
+// thresholds for mapping large blocks and trimming stay glibc's own: fixed, the heap's top is
+// handed back and taken again thousands of times a second as frames come and go.
 void SetUpAllocator();
 // Hands the pages of freed heap memory back to the system (a scene's load leaves tens of
 // megabytes freed but kept). Takes a millisecond or two; a no-op where the allocator cannot.
