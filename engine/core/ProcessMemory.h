@@ -19,9 +19,11 @@ struct ProcessMemory {
 
 ProcessMemory ReadProcessMemory();
 // Sets the allocator up for a long-running game, once at the start: two arenas (the renderer's
-// and the sound's threads otherwise get one each, each keeping its own freed memory). The
-// thresholds for mapping large blocks and trimming stay glibc's own: fixed, the heap's top is
-// handed back and taken again thousands of times a second as frames come and go.
+// and the sound's threads otherwise get one each, each keeping its own freed memory); blocks of a
+// megabyte or more mapped on their own, so freeing one gives it back (by default the limit rises
+// with every such block freed, and later ones stay in the heap, 10-15 MB of it kept freed after
+// a few levels); and the heap's top handed back only past 32 MB (with the limit fixed, glibc's
+// 128 KB would hand it back and take it again thousands of times a second as frames come and go).
 void SetUpAllocator();
 // Hands the pages of freed heap memory back to the system (a scene's load leaves tens of
 // megabytes freed but kept). Takes a millisecond or two; a no-op where the allocator cannot.
