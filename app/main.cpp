@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -36,6 +37,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::SetUpAllocator();
     const engine::Result<app::Options> options = app::ParseOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr, "draskmere: %s\n%s", options.error.c_str(), app::UsageText());
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     std::string firstScene = options->scene;
     game::ContentReport startCheck;
     game::CheckContentAtStart(world, startCheck);
+    // The check built every scene once; what it freed goes back before the first scene is built.
+    engine::GiveBackFreedMemory();
     if (!startCheck.Passed()) {
         std::fprintf(stderr, "draskmere: the content has mistakes:\n%s", startCheck.Text().c_str());
         if (options->headless) return 1;

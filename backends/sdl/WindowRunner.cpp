@@ -34,9 +34,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace sdl {
 namespace {
@@ -155,7 +152,6 @@ public:
         cursor_.Follow(world_.System<engine::Device>());
         TakeRequestedScreenshots();
         Present();
-        GiveBackLoadingMemory();
         Pace();
     }
 
@@ -332,16 +328,6 @@ private:
         SDL_GL_SwapWindow(window_.window);
         // Offscreen there is no swap to wait on: finish the frame, or the timing measures nothing.
         if (window_.offscreen) glFinish();
-    }
-
-    // A scene's load (its files parsed, its levels built, the first views' shaders compiled) leaves
-    // the heap with tens of megabytes freed but kept; two seconds into each scene they go back to the
-    // system. Once a scene, as it takes a millisecond or two.
-    void GiveBackLoadingMemory() {
-#ifdef __GLIBC__
-        constexpr std::uint64_t kSettledFrames = 120;
-        if (world_.SceneFramesRun() == kSettledFrames) malloc_trim(0);
-#endif
     }
 
     void Pace() {
