@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
         constexpr std::uint32_t kHeadlessSeed = 1;
         world.ReseedDice(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
-        if (const auto assets = engine::FindAssetFolder(); !assets.empty())
-            world.System<engine::AudioClips>().SetFolder(assets / "sounds");
     }
+    // Before the first scene, which may sound as it wakes (the main menu's theme).
+    if (const auto assets = engine::FindAssetFolder(); !assets.empty())
+        world.System<engine::AudioClips>().SetFolder(assets / "sounds");
     if (options->checkContent) {
         // The report names every problem the log would; the log's own lines would only repeat them.
         engine::Log::SetQuiet(true);

@@ -8,7 +8,6 @@
 #include "backends/sdl/SdlAudioBackend.h"
 #include "backends/sdl/SdlKeys.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
@@ -440,7 +439,6 @@ int RunWindow(engine::World& world, const WindowOptions& options, engine::Script
             SDL_Quit();
             return kNoDisplayExitCode;
         }
-        if (!assets.empty()) world.System<engine::AudioClips>().SetFolder(assets / "sounds");
         engine::Audio& audio = world.System<engine::Audio>();
         auto sound = std::make_unique<SdlAudioBackend>();
         if (sound->Open()) audio.SetBackend(std::move(sound));
