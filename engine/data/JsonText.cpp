@@ -1,7 +1,7 @@
 #include "engine/data/JsonText.h"
 
-#include <set>
 #include <fmt/format.h>
+#include <set>
 
 namespace engine {
 namespace {

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <iterator>
 #include <map>
@@ -57,9 +58,17 @@ struct LevelText {
     }
 };
 
-// Blanks between words, as a stream reads words in the "C" locale.
+// Blanks between words, as a stream reads words in the "C" locale: looked up, not compared six
+// times, for every character of a keyword line.
+constexpr std::array<bool, 256> kBlanks = [] {
+    std::array<bool, 256> blanks{};
+    for (const unsigned char blank : {' ', '\t', '\n', '\v', '\f', '\r'})
+        blanks[blank] = true;
+    return blanks;
+}();
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return kBlanks[static_cast<unsigned char>(c)];
 }
 
 std::string_view SkipBlanks(std::string_view text) {
@@ -103,7 +112,8 @@ public:
     std::string Errors() const {
         std::string errors = fmt::to_string(errors_);
         if (mistakes_ > kMistakesTold)
-            fmt::format_to(std::back_inserter(errors), "{}: and {} more mistakes\n", file_, mistakes_ - kMistakesTold);
+            fmt::format_to(std::back_inserter(errors), "{}: and {} more mistakes\n", file_,
+                           mistakes_ - kMistakesTold);
         return errors;
     }
     // After Build: the cell of each placed thing, in the order of `objects` (they come first).
@@ -137,17 +147,19 @@ private:
     // A broken map can hold a mistake in each of its thousand cells: the first hundred are told
     // (a screenful to mend first), the rest only counted, and never written out.
     static constexpr int kMistakesTold = 100;
-    template <class... Args> void Fail(int line, fmt::format_string<Args...> message, Args&&... args) {
+    // Each message's format is compiled with the game (FMT_COMPILE), not read at every mistake: a
+    // broken map tells a hundred of them.
+    template <class Message, class... Args> void Fail(int line, const Message& message, const Args&... args) {
         if (++mistakes_ > kMistakesTold) return;
-        fmt::format_to(std::back_inserter(errors_), "{}:{}: ", file_, line);
-        fmt::format_to(std::back_inserter(errors_), message, std::forward<Args>(args)...);
+        fmt::format_to(fmt::appender(errors_), FMT_COMPILE("{}:{}: "), file_, line);
+        fmt::format_to(fmt::appender(errors_), message, args...);
         errors_.push_back('\n');
     }
-    template <class... Args>
-    void FailAt(int line, int column, int row, fmt::format_string<Args...> message, Args&&... args) {
+    template <class Message, class... Args>
+    void FailAt(int line, int column, int row, const Message& message, const Args&... args) {
         if (++mistakes_ > kMistakesTold) return;
-        fmt::format_to(std::back_inserter(errors_), "{}:{}: cell {},{}: ", file_, line, column, row);
-        fmt::format_to(std::back_inserter(errors_), message, std::forward<Args>(args)...);
+        fmt::format_to(fmt::appender(errors_), FMT_COMPILE("{}:{}: cell {},{}: "), file_, line, column, row);
+        fmt::format_to(fmt::appender(errors_), message, args...);
         errors_.push_back('\n');
     }
     bool PartPositions(const LevelText& level, const Placement& placement, int column, int row,
@@ -167,8 +179,8 @@ private:
     int mistakes_ = 0;
     bool inMap_ = false;
     bool sawMap_ = false;
-    std::array<int, 256> tileLines_{};         // the line giving each wall character, 0 for none
-    std::array<int, kKeywords> onceLines_{};   // the line of each once-only keyword, 0 before it
+    std::array<int, 256> tileLines_{};       // the line giving each wall character, 0 for none
+    std::array<int, kKeywords> onceLines_{}; // the line of each once-only keyword, 0 before it
     std::vector<std::pair<int, int>> placedCells_;
 };
 
@@ -186,9 +198,9 @@ std::span<const LevelReader::Keyword> LevelReader::Keywords() {
 
 std::size_t LevelReader::KeywordIndex(std::string_view word) {
     const auto keywords = Keywords();
-    return static_cast<std::size_t>(
-        std::find_if(keywords.begin(), keywords.end(), [&](const Keyword& each) { return each.word == word; }) -
-        keywords.begin());
+    return static_cast<std::size_t>(std::find_if(keywords.begin(), keywords.end(),
+                                                 [&](const Keyword& each) { return each.word == word; }) -
+                                    keywords.begin());
 }
 
 bool LevelReader::Read(std::string_view text, LevelText& level) {
@@ -210,13 +222,13 @@ bool LevelReader::Read(std::string_view text, LevelText& level) {
 
         const std::size_t index = KeywordIndex(keywordLine.keyword);
         if (index == kKeywords) {
-            Fail(number, "unknown keyword \"{}\"", keywordLine.keyword);
+            Fail(number, FMT_COMPILE("unknown keyword \"{}\""), keywordLine.keyword);
             continue;
         }
         const Keyword& keyword = Keywords()[index];
         if (keyword.once) {
             if (const int first = onceLines_[index]; first != 0) {
-                Fail(number, "a second {} line (the first is line {})", keyword.word, first);
+                Fail(number, FMT_COMPILE("a second {} line (the first is line {})"), keyword.word, first);
                 continue;
             }
             onceLines_[index] = number;
@@ -230,12 +242,13 @@ bool LevelReader::Read(std::string_view text, LevelText& level) {
 void LevelReader::ReadMapRow(int number, std::string_view line, LevelText& level) {
     // Trailing spaces of a row are solid rock, but an end line's are only untidy.
     if (WithoutTrailingSpace(line) == "end") {
-        if (level.rows.empty()) Fail(number, "the map has no rows between map and end");
+        if (level.rows.empty()) Fail(number, FMT_COMPILE("the map has no rows between map and end"));
         inMap_ = false;
         return;
     }
     // An empty line would still count as a row and move every cell below it.
-    if (line.empty()) Fail(number, "an empty map row: draw solid rock with spaces, or remove the line");
+    if (line.empty())
+        Fail(number, FMT_COMPILE("an empty map row: draw solid rock with spaces, or remove the line"));
     if (level.rows.empty()) level.firstRowLine = number;
     level.rows.push_back(line);
 }
@@ -249,14 +262,14 @@ void LevelReader::ReadTile(const KeywordLine& line, LevelText& level) {
     const std::string_view cell = NextWord(parts);
     const std::string_view templateName = NextWord(parts);
     if (cell.size() != 1 || templateName.empty() || !NextWord(parts).empty()) {
-        Fail(line.number, "expected: tile CHAR TEMPLATE");
+        Fail(line.number, FMT_COMPILE("expected: tile CHAR TEMPLATE"));
         return;
     }
     int& given = tileLines_[static_cast<unsigned char>(cell[0])];
     if (cell[0] == '.' || cell[0] == ' ') {
-        Fail(line.number, "'{}' cannot be a wall tile", cell);
+        Fail(line.number, FMT_COMPILE("'{}' cannot be a wall tile"), cell);
     } else if (given != 0) {
-        Fail(line.number, "tile '{}' is already given on line {}", cell, given);
+        Fail(line.number, FMT_COMPILE("tile '{}' is already given on line {}"), cell, given);
     } else {
         given = line.number;
         level.wallTemplates[static_cast<unsigned char>(cell[0])] = templateName;
@@ -266,14 +279,14 @@ void LevelReader::ReadTile(const KeywordLine& line, LevelText& level) {
 
 void LevelReader::ReadSurface(const KeywordLine& line, LevelText& level) {
     if (line.rest.empty() || line.rest.find_first_of(" \t") != std::string_view::npos) {
-        Fail(line.number, "expected: {} TEMPLATE (or none)", line.keyword);
+        Fail(line.number, FMT_COMPILE("expected: {} TEMPLATE (or none)"), line.keyword);
         return;
     }
     (line.keyword == "floor" ? level.floorTemplate : level.ceilingTemplate) = line.rest;
 }
 
 void LevelReader::ReadMap(const KeywordLine& line, LevelText&) {
-    if (sawMap_) Fail(line.number, "a level has one map");
+    if (sawMap_) Fail(line.number, FMT_COMPILE("a level has one map"));
     inMap_ = sawMap_ = true;
 }
 
@@ -282,7 +295,7 @@ void LevelReader::ReadPlace(const KeywordLine& line, LevelText& level) {
     const std::string_view where = NextWord(parts);
     const std::string_view templateName = NextWord(parts);
     if (templateName.empty()) {
-        Fail(line.number, "expected: place CHAR|COL,ROW TEMPLATE [{{json}}]");
+        Fail(line.number, FMT_COMPILE("expected: place CHAR|COL,ROW TEMPLATE [{{json}}]"));
         return;
     }
     Placement placement;
@@ -291,40 +304,41 @@ void LevelReader::ReadPlace(const KeywordLine& line, LevelText& level) {
     if (const std::size_t comma = where.find(','); comma != std::string_view::npos) {
         if (!ReadCellNumber(where.substr(0, comma), placement.column) ||
             !ReadCellNumber(where.substr(comma + 1), placement.row)) {
-            Fail(line.number, "\"{}\" is not a cell COL,ROW of whole numbers", where);
+            Fail(line.number, FMT_COMPILE("\"{}\" is not a cell COL,ROW of whole numbers"), where);
             return;
         }
     } else if (where.size() == 1) {
         placement.marker = where[0];
     } else {
-        Fail(line.number, "\"{}\" is neither a marker character nor a cell COL,ROW", where);
+        Fail(line.number, FMT_COMPILE("\"{}\" is neither a marker character nor a cell COL,ROW"), where);
         return;
     }
     if (const std::string_view options = SkipBlanks(parts); !options.empty()) {
         engine::Result<json> parsed = engine::ParseJsonText(options);
         if (!parsed) {
-            Fail(line.number, "the options are {}", parsed.error);
+            Fail(line.number, FMT_COMPILE("the options are {}"), parsed.error);
             return;
         }
         placement.options = std::move(*parsed);
         if (!placement.options.is_object()) {
-            Fail(line.number, "the options must be a JSON object");
+            Fail(line.number, FMT_COMPILE("the options must be a JSON object"));
             return;
         }
         for (const auto& [key, value] : placement.options.items())
             if (key != "name" && key != "rotation" && key != "active" && key != "set" && key != "cells")
-                Fail(line.number, "unknown option \"{}\" (name, rotation, active, set, cells)", key);
+                Fail(line.number, FMT_COMPILE("unknown option \"{}\" (name, rotation, active, set, cells)"),
+                     key);
     }
     level.placements.push_back(std::move(placement));
 }
 
 void LevelReader::CheckComplete(int lastLine, const LevelText& level) {
-    if (inMap_) Fail(lastLine, "the map has no end line");
-    if (!sawMap_) Fail(lastLine, "the level has no map");
-    if (!level.hasWallTile) Fail(1, "the level names no wall tile (tile CHAR TEMPLATE)");
+    if (inMap_) Fail(lastLine, FMT_COMPILE("the map has no end line"));
+    if (!sawMap_) Fail(lastLine, FMT_COMPILE("the level has no map"));
+    if (!level.hasWallTile) Fail(1, FMT_COMPILE("the level names no wall tile (tile CHAR TEMPLATE)"));
     for (const std::string_view surface : {"floor", "ceiling"})
         if (onceLines_[KeywordIndex(surface)] == 0)
-            Fail(1, "the level has no {0} line ({0} TEMPLATE, or {0} none)", surface);
+            Fail(1, FMT_COMPILE("the level has no {0} line ({0} TEMPLATE, or {0} none)"), surface);
 }
 
 // "cells": {"CHILD": "COL,ROW", ...} stands each named part of a multi-part thing (a puzzle's
@@ -334,7 +348,8 @@ bool LevelReader::PartPositions(const LevelText& level, const Placement& placeme
                                 json& positions) {
     const json& cells = placement.options["cells"];
     if (!cells.is_object()) {
-        FailAt(placement.line, column, row, "\"cells\" must be an object of \"CHILD\": \"COL,ROW\"");
+        FailAt(placement.line, column, row,
+               FMT_COMPILE("\"cells\" must be an object of \"CHILD\": \"COL,ROW\""));
         return false;
     }
     float yaw = 0;
@@ -349,18 +364,19 @@ bool LevelReader::PartPositions(const LevelText& level, const Placement& placeme
     bool sound = true;
     for (const auto& [child, cell] : cells.items()) {
         int partColumn = -1, partRow = -1;
-        const std::string_view text = cell.is_string() ? std::string_view(cell.get_ref<const std::string&>())
-                                                       : std::string_view();
+        const std::string_view text =
+            cell.is_string() ? std::string_view(cell.get_ref<const std::string&>()) : std::string_view();
         const std::size_t comma = text.find(',');
         if (comma == std::string_view::npos || !ReadCellNumber(text.substr(0, comma), partColumn) ||
             !ReadCellNumber(text.substr(comma + 1), partRow)) {
-            FailAt(placement.line, column, row, "cells: \"{}\" needs a cell \"COL,ROW\" of whole numbers", child);
+            FailAt(placement.line, column, row,
+                   FMT_COMPILE("cells: \"{}\" needs a cell \"COL,ROW\" of whole numbers"), child);
             sound = false;
             continue;
         }
         if (!level.IsOpen(level.CellAt(partColumn, partRow))) {
-            FailAt(placement.line, partColumn, partRow, "cells: \"{}\" of {} is not on an open cell", child,
-                   placement.templateName);
+            FailAt(placement.line, partColumn, partRow,
+                   FMT_COMPILE("cells: \"{}\" of {} is not on an open cell"), child, placement.templateName);
             sound = false;
             continue;
         }
@@ -377,7 +393,9 @@ bool LevelReader::PartPositions(const LevelText& level, const Placement& placeme
 bool LevelReader::Build(const LevelText& level, json& objects) {
     objects = json::array();
     const int rows = static_cast<int>(level.rows.size());
-    const auto columns = [&](int row) { return static_cast<int>(level.rows[static_cast<std::size_t>(row)].size()); };
+    const auto columns = [&](int row) {
+        return static_cast<int>(level.rows[static_cast<std::size_t>(row)].size());
+    };
 
     // The cells of each marker that a place line names, north to south and west to east, found in
     // one walk over the map.
@@ -395,8 +413,8 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
         std::string id = fmt::format("{}-{}-{}-{}", key_, column, row, placement.templateName);
         // A second one would need an id that hangs on the order of the place lines.
         if (const auto [first, isFirst] = idLines.emplace(id, placement.line); !isFirst) {
-            FailAt(placement.line, column, row, "{} is already placed on this cell (line {})", placement.templateName,
-                   first->second);
+            FailAt(placement.line, column, row, FMT_COMPILE("{} is already placed on this cell (line {})"),
+                   placement.templateName, first->second);
             return;
         }
         json instance(json::value_t::object);
@@ -422,11 +440,14 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             const auto& cells = markerCells[static_cast<unsigned char>(placement.marker)];
             for (const auto& [column, row] : cells)
                 place(placement, column, row);
-            if (cells.empty()) Fail(placement.line, "marker '{}' is not on the map", placement.marker);
+            if (cells.empty())
+                Fail(placement.line, FMT_COMPILE("marker '{}' is not on the map"), placement.marker);
             if (level.IsWall(placement.marker) || placement.marker == '.')
-                Fail(placement.line, "'{}' marks every such cell; use a marker of its own", placement.marker);
+                Fail(placement.line, FMT_COMPILE("'{}' marks every such cell; use a marker of its own"),
+                     placement.marker);
         } else if (!level.IsOpen(level.CellAt(placement.column, placement.row))) {
-            FailAt(placement.line, placement.column, placement.row, "is not an open cell of the map");
+            FailAt(placement.line, placement.column, placement.row,
+                   FMT_COMPILE("is not an open cell of the map"));
         } else {
             place(placement, placement.column, placement.row);
         }
@@ -445,11 +466,11 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
                 continue;
             }
             if (cell != '.' && !placedMarkers[static_cast<unsigned char>(cell)])
-                FailAt(line, column, row, "marker '{}' has no place line", cell);
-            const bool edge = row == 0 || column == 0 || row + 1 == rows || level.CellAt(column - 1, row) == ' ' ||
-                              level.CellAt(column + 1, row) == ' ' || level.CellAt(column, row - 1) == ' ' ||
-                              level.CellAt(column, row + 1) == ' ';
-            if (edge) FailAt(line, column, row, "an open cell must be closed in by walls");
+                FailAt(line, column, row, FMT_COMPILE("marker '{}' has no place line"), cell);
+            const bool edge = row == 0 || column == 0 || row + 1 == rows ||
+                              level.CellAt(column - 1, row) == ' ' || level.CellAt(column + 1, row) == ' ' ||
+                              level.CellAt(column, row - 1) == ' ' || level.CellAt(column, row + 1) == ' ';
+            if (edge) FailAt(line, column, row, FMT_COMPILE("an open cell must be closed in by walls"));
             cellObjects += 2;
         }
     }
@@ -471,9 +492,10 @@ bool LevelReader::Build(const LevelText& level, json& objects) {
             const char cell = level.CellAt(column, row);
             if (cell == ' ') continue;
             if (level.IsWall(cell)) {
-                const bool touchesOpen =
-                    level.IsOpen(level.CellAt(column - 1, row)) || level.IsOpen(level.CellAt(column + 1, row)) ||
-                    level.IsOpen(level.CellAt(column, row - 1)) || level.IsOpen(level.CellAt(column, row + 1));
+                const bool touchesOpen = level.IsOpen(level.CellAt(column - 1, row)) ||
+                                         level.IsOpen(level.CellAt(column + 1, row)) ||
+                                         level.IsOpen(level.CellAt(column, row - 1)) ||
+                                         level.IsOpen(level.CellAt(column, row + 1));
                 if (touchesOpen) makeCell(level.WallTemplate(cell), "Wall", column, row);
                 continue;
             }
@@ -498,7 +520,8 @@ std::string TemplateObjectName(const std::string& templateName, const engine::Co
 // Placed things of one name side by side would be one path for a script's click or the playing
 // bot, which then reaches only the first. Each after the first that has no name of its own is
 // named after its cell ("Item10World 7,31"); a save finds placed things by their IDs, not names.
-void NameAfterCells(json& objects, const std::vector<std::pair<int, int>>& cells, const engine::Content* content) {
+void NameAfterCells(json& objects, const std::vector<std::pair<int, int>>& cells,
+                    const engine::Content* content) {
     std::set<std::string> taken;
     for (std::size_t index = 0; index < cells.size(); ++index)
         if (const auto name = objects[index].find("name"); name != objects[index].end() && name->is_string())
@@ -533,10 +556,13 @@ json CellsObject(const std::string& fileName, const LevelText& level) {
         std::string cells;
         cells.reserve(row.size());
         for (const char cell : row)
-            cells += cell == ' ' ? LevelCells::kRock : level.IsWall(cell) ? LevelCells::kWall : LevelCells::kOpen;
+            cells += cell == ' '          ? LevelCells::kRock
+                     : level.IsWall(cell) ? LevelCells::kWall
+                                          : LevelCells::kOpen;
         rows.push_back(cells);
     }
-    return {{"name", "Cells"}, {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}, {"file", fileName}}})}};
+    return {{"name", "Cells"},
+            {"components", json::array({{{"type", "LevelCells"}, {"rows", rows}, {"file", fileName}}})}};
 }
 
 } // namespace
