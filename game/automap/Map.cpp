@@ -6,6 +6,7 @@
 #include "game/automap/MapTile.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/LevelTrigger.h"
+#include "game/level/LevelCells.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +56,13 @@ constexpr int kPatternPixels = 16;
 constexpr int kWallPixels = 2;
 constexpr engine::Color kFloorColor{0.16f, 0.2f, 0.27f, 1};
 constexpr engine::Color kWallColor{0.93f, 0.86f, 0.66f, 1};
+
+// Where a tile was asked for, for messages: the level's open cell, or what lies there instead.
+std::string PlaceText(const engine::World& world, const engine::Vector3& at) {
+    const engine::Result<LevelCells::Cell> cell = FindOpenCell(world, at);
+    return cell ? fmt::format("cell {},{} of {}", cell->column, cell->row, cell->level->LevelName())
+                : cell.error;
+}
 
 } // namespace
 
@@ -135,7 +143,10 @@ engine::GameObject* Map::PlaceTile(const std::string& templateName, const engine
 
 engine::GameObject* Map::AddDrawMapTile(const engine::GameObject& Hero, int type) {
     if (type < 0 || type >= kPatternCount) {
-        engine::Log::Error("Error");
+        const std::string wrong = type == -1 ? std::string("walls on all four sides, which no tile shows")
+                                             : fmt::format("pattern {} is none of the tiles 0 to 14", type);
+        engine::Log::Errorf("No map tile for \"{}\" ({}): {}", Hero.Name(),
+                            PlaceText(world(), Hero.transform().Position()), wrong);
         return nullptr;
     }
     // Tile templates lie unrotated, so the floor tile's rotation is the identity.

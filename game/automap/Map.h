@@ -78,7 +78,8 @@ public:
     // level's place in the plan above.
     engine::Vector3 LevelCentre(int level) const;
 
-    // Each returns the tile made, or null (a pattern outside 0..14 logs "Error").
+    // Each returns the tile made, or null. A pattern outside 0..14 places nothing and logs the
+    // object, its cell and the pattern.
     engine::GameObject* AddDrawMapTile(const engine::GameObject& Hero, int type);
     engine::GameObject* AddDoorTile(const engine::GameObject& Door);
     engine::GameObject* AddGateTile(const engine::GameObject& Gate);

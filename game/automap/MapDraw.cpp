@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "game/automap/Map.h"
 #include "game/hero/GridCrawlerController.h"
+#include "game/level/LevelCells.h"
 
 namespace game {
 
@@ -14,6 +15,22 @@ bool WallOnSide(engine::World& world, const engine::Vector3& origin, const engin
                                                    engine::kDefaultRaycastLayers) &&
            hit.Tag() == "Wall";
 }
+
+namespace {
+
+// Whether a level has the point as a wall or solid rock and none as an open cell: only NOCLIP
+// takes the hero there, and the map has nothing to show for it.
+bool OnClosedCell(const engine::World& world, const engine::Vector3& point) {
+    bool closed = false;
+    for (const LevelCells* level : world.FindObjectsOfType<LevelCells>())
+        if (const std::optional<LevelCells::Cell> cell = level->NearestCell(point)) {
+            if (cell->kind == LevelCells::kOpen) return false;
+            closed = true;
+        }
+    return closed;
+}
+
+} // namespace
 
 void MapDraw::Awake() {
     GridCrawlerController::mapTileChecked.Subscribe(this, [this](const engine::Vector3&) { CheckMapTile(); });
@@ -26,6 +43,7 @@ void MapDraw::CheckMapTile() {
     const engine::Vector3 point = transform().Position();
     engine::RaycastHit above;
     if (physics.Raycast(point, {0, 1, 0}, kUpReach, above, engine::kDefaultRaycastLayers)) return;
+    if (OnClosedCell(world(), point)) return;
     west = WallOnSide(world(), point, {-1, 0, 0}, castDistance);
     north = WallOnSide(world(), point, {0, 0, 1}, castDistance);
     east = WallOnSide(world(), point, {1, 0, 0}, castDistance);

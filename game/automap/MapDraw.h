@@ -2,6 +2,7 @@
 // The hero's map pen: a point that moves with the hero and draws the cell he stands on as a
 // wall-pattern tile, unless a tile is already above it. It draws whenever the hero's controller
 // checks the map (its start-up, the end of a step) and when a trigger that moved the hero asks.
+// A wall or solid-rock cell of a level (where only NOCLIP takes him) is not drawn.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"

@@ -10,6 +10,7 @@
 #include "game/condition/PopupText.h"
 #include "game/condition/XPSystem.h"
 #include "game/flow/GameDifficulty.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
@@ -444,7 +445,7 @@ void EnemyAI::CreateLoot() {
         Loot[static_cast<std::size_t>(Dice().Range(0, static_cast<int>(Loot.size())))];
     if (item.empty()) return; // an empty candidate is a drop of nothing
     // On the enemy's own cell: this world's cells stand at their floor's height, not at 0.
-    world().Instantiate(item, transform().Position(), transform().Rotation());
+    PlaceInDungeon(world(), item, transform().Position(), transform().Rotation());
 }
 
 } // namespace game

@@ -171,6 +171,11 @@ void InGameMenu::MainMenu() {
 void InGameMenu::HoldWhileOpen() {
     GameManager::HoldPlayerInput(*this, IsOpen());
     world().HoldClock(*this, IsOpen());
+    // The button that closed the menu stays selected otherwise, and the next click in the
+    // dungeon would be refused as a click on the UI.
+    if (!IsOpen())
+        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>())
+            events->SetSelectedObject(nullptr);
 }
 
 void InGameMenu::AmbientSound(bool value) {

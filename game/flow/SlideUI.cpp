@@ -78,6 +78,10 @@ void SlideUI::TogglePage(Page& page, bool freezes) {
         PageClose();
         SlideOut(page);
         SetFreeze(false);
+        // The control that closed the page (the HUD's page button) stays selected otherwise, and
+        // the next click in the dungeon would be refused as a click on the UI.
+        if (engine::EventSystem* events = world().FindSystem<engine::EventSystem>())
+            events->SetSelectedObject(nullptr);
         return;
     }
     if (HideUI::HudHidden()) return;

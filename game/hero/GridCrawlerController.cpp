@@ -9,6 +9,7 @@
 #include "game/flow/HideUI.h"
 #include "game/hero/CardinalPoints.h"
 #include "game/hero/FootPrints.h"
+#include "game/hero/LevelTrigger.h"
 #include "game/hero/Pushable.h"
 #include "game/level/LevelCells.h"
 #include "game/save/SaveBinding.h"
@@ -461,8 +462,12 @@ void GridCrawlerController::TeleportTo(const Vector3& position, std::optional<fl
     transform().SetPosition(position);
     if (heading) transform().SetEulerAngles({0, *heading, 0});
     if (CardinalPoints::Instance) CardinalPoints::Instance->NewDirection(transform());
-    // The auto-map marks the new cell here once it exists.
     moveState = moveStateIdle;
+    // He arrives as walking in would: the level's look, then his cell on the auto-map. Before the
+    // scene's first frame its start does both.
+    if (world().SceneFramesRun() == 0) return;
+    LevelTrigger::EnterWhereTheHeroStands(world());
+    CheckMapTile();
 }
 
 } // namespace game

@@ -166,7 +166,9 @@ private:
 
 public:
     // Puts the hero on `position` at once, facing `heading` degrees (0 north, 90 east) when given:
-    // steps and turns under way stop, the move state is idle, and a save records the new cell.
+    // steps and turns under way stop, the move state is idle, and a save records the new cell. He
+    // arrives as walking in would: a level he was not in sets its look and greets him, and the
+    // auto-map draws the cell.
     // For scripted tests and bots; the game's own teleporters go through SetLocked and SetIdle.
     void TeleportTo(const engine::Vector3& position, std::optional<float> heading);
 };

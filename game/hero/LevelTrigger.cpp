@@ -99,8 +99,20 @@ bool LevelTrigger::HoldsWhereTheHeroStands() const {
     return nearest == this;
 }
 
+void LevelTrigger::EnterWhereTheHeroStands(engine::World& world) {
+    for (LevelTrigger* trigger : world.FindObjectsOfType<LevelTrigger>())
+        if (trigger->HoldsWhereTheHeroStands()) {
+            // Put down in the doorway, he is met there by the volume's next touch, as walking in.
+            if (trigger == holding_.Get() || trigger->HeroInVolume()) return;
+            trigger->FindTargets();
+            trigger->EnterLevel(true);
+            return;
+        }
+}
+
 void LevelTrigger::EnterLevel(bool greet) {
     entered_ = true;
+    holding_ = this;
     if (GameManager::Instance) GameManager::Instance->Level = Level;
     const engine::Vector3 position = transform().Position();
     if (mapCamera) mapCamera->transform().SetPosition({position.x, kMapCameraHeight, position.z});

@@ -62,11 +62,19 @@ public:
             .Field("lt", &LevelTrigger::lt);
     }
 
+    // The hero was put down somewhere at once (the runner's teleport): the level he stands in now
+    // is entered as walking in through its doorway enters it, greeting and all, unless its look
+    // holds already.
+    static void EnterWhereTheHeroStands(engine::World& world);
+
     void Awake() override;
     void Start() override;
     void TriggerEnter(engine::Collider& other) override;
 
 private:
+    // The trigger whose look was set last.
+    static inline engine::Ref<LevelTrigger> holding_;
+
     void FindTargets();
     // The loop to play here: ambientLoop when the library has it, else the usual choice.
     std::string AmbientLoopName() const;

@@ -12,6 +12,7 @@
 #include "game/inventory/InventorySlot.h"
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/Note.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveBinding.h"
 #include "game/save/SaveChecks.h"
@@ -359,7 +360,7 @@ void InventoryManager::UseItem(InventoryItem& icon, int Value, int ValueExt) {
 // ---- dropping --------------------------------------------------------------------------------------
 
 void InventoryManager::MakeWorldItem(const InventoryItem& icon, const engine::Vector3& position) {
-    world().Instantiate(icon.worldItem, position, engine::Identity());
+    PlaceInDungeon(world(), icon.worldItem, position, engine::Identity());
 }
 
 void InventoryManager::DropItem(InventoryItem& icon) {

@@ -68,4 +68,31 @@ engine::Result<LevelCells::Cell> FindOpenCell(const engine::World& world, const 
                                     engine::ToText(worldPoint.z)));
 }
 
+namespace {
+
+bool NameTakenBeside(const engine::World& world, const engine::GameObject& copy, const std::string& name) {
+    const auto takenBy = [&](const engine::GameObject& other) {
+        return &other != &copy && other.Name() == name;
+    };
+    if (const engine::GameObject* parent = copy.Parent())
+        return std::ranges::any_of(parent->Children(), [&](const auto& child) { return takenBy(*child); });
+    return std::ranges::any_of(world.Roots(), [&](const auto& root) { return takenBy(*root); });
+}
+
+} // namespace
+
+engine::GameObject* PlaceInDungeon(engine::World& world, const std::string& templateName,
+                                   const engine::Vector3& position, const engine::Quaternion& rotation) {
+    engine::GameObject* copy = world.Instantiate(templateName, position, rotation);
+    if (!copy || !NameTakenBeside(world, *copy, copy->Name())) return copy;
+    const engine::Result<LevelCells::Cell> cell = FindOpenCell(world, position);
+    const std::string named =
+        cell ? fmt::format("{} {},{}", copy->Name(), cell->column, cell->row) : copy->Name();
+    std::string name = named;
+    for (int count = 2; NameTakenBeside(world, *copy, name); ++count)
+        name = fmt::format("{} #{}", named, count);
+    copy->SetName(name);
+    return copy;
+}
+
 } // namespace game

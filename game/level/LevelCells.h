@@ -59,4 +59,13 @@ public:
 // wall or solid-rock cell, or saying the point is off every level.
 engine::Result<LevelCells::Cell> FindOpenCell(const engine::World& world, const engine::Vector3& worldPoint);
 
+// Anything made in the dungeon while playing (loot, an enemy's drop, an item dropped from the
+// bag): a copy of the template at the point, as World::Instantiate makes it, named apart from the
+// things beside it: copies of one template side by side would be one path for a script's click
+// or the playing bot, which then reaches only the first. The first keeps "Item10World(Clone)";
+// one whose name is taken is named after its level cell, "Item10World(Clone) 7,31", and
+// counted on where that is taken too ("Item10World(Clone) 7,31 #2"). A save keeps the name.
+engine::GameObject* PlaceInDungeon(engine::World& world, const std::string& templateName,
+                                   const engine::Vector3& position, const engine::Quaternion& rotation);
+
 } // namespace game

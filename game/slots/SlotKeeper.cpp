@@ -43,7 +43,10 @@ void SlotKeeper::Update() {
         if (input.GetKeyDown("f5")) QuickSave();
         if (input.GetKeyDown("f9")) QuickLoad();
     }
-    if (autosavePending_ && !InputFrozen() &&
+    // A level entered in the scene's first frame (a loaded game whose hero was put down in
+    // another level before it) waits for that frame's end: until then the walkers have not taken
+    // their places, and the save would be refused.
+    if (autosavePending_ && world().SceneFramesRun() > 0 && !InputFrozen() &&
         GridCrawlerController::moveState == GridCrawlerController::moveStateIdle) {
         autosavePending_ = false;
         AutoSave();

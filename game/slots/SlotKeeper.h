@@ -3,8 +3,8 @@
 // slot and the quick-load key (F9) continues from it; neither acts while the hero's input is
 // frozen (a menu, a page, a story scene, death). When the hero comes into another level than the
 // one he was in, the game is saved into the oldest of the three autosave slots once he stands
-// still. A damaged quick or autosave slot is never written over: the quick save says so, the
-// autosave passes it by.
+// still and the scene has run its first frame. A damaged quick or autosave slot is never written
+// over: the quick save says so, the autosave passes it by.
 
 #include "engine/core/Component.h"
 #include "engine/data/FieldTable.h"

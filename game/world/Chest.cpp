@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/level/LevelCells.h"
 #include "game/save/SaveBinding.h"
 #include "game/world/LootDrop.h"
 
@@ -38,7 +39,7 @@ engine::Sequence Chest::OpenChest() {
     ShowLootFlash(*this, flashPrefab, lootPosition);
     co_await engine::WaitSeconds(Delay);
     // The item templates stand upright as they are made, so no rotation of their own is needed.
-    world().Instantiate(Loot, lootPosition, engine::Identity());
+    PlaceInDungeon(world(), Loot, lootPosition, engine::Identity());
     Play("Ping");
 }
 

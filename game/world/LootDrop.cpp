@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/level/LevelCells.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void DropRandomLoot(engine::Component& container, const std::vector<std::string>
         const int pick = container.Dice().Range(0, static_cast<int>(loot.size()));
         const std::string& item = loot[static_cast<std::size_t>(pick)];
         if (item.empty()) return;
-        world.Instantiate(item, position, container.transform().Rotation());
+        PlaceInDungeon(world, item, position, container.transform().Rotation());
     }
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Ping");
 }

@@ -3,6 +3,7 @@
 // everything) once, and stay spent after a load; the level buttons walk the levels' table.
 
 #include "game/automap/Map.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/automap/MapDraw.h"
@@ -115,6 +116,54 @@ TEST(MapPatternTest, OnlyWallsCloseASideAndACellWalledAllRoundDrawsNothing) {
         world.Pen().CheckMapTile();
         EXPECT_TRUE(world.Tiles().empty());
     }
+}
+
+TEST(MapPatternTest, ACellWalledAllRoundIsReportedWithItsPenAndCellUnlessALevelHasItClosed) {
+    // The pen's cell is the middle of a 3 x 3 level whose middle cell is `middle`; without a
+    // level the pen stands off every level.
+    struct Case {
+        std::string_view name;
+        std::string level;
+        std::string logged; // "" for nothing logged
+    };
+    const auto levelAround = [](char middle) {
+        return fmt::format(
+            R"(, {{"name": "Test Level", "children": [{{"name": "Cells", "position": [-4, 0, -4],
+            "components": [{{"type": "LevelCells", "rows": ["###", "#{}#", "###"]}}]}}]}})",
+            middle);
+    };
+    const Case cases[] = {
+        {"an open cell walled all round", levelAround('.'),
+         "No map tile for \"Pen\" (cell 1,1 of Test Level): walls on all four sides, which no tile shows"},
+        {"off every level", "",
+         "No map tile for \"Pen\" ((0, 0) is off every level): walls on all four sides"},
+        {"a wall cell, where only NOCLIP goes", levelAround('#'), ""},
+    };
+    for (const Case& place : cases) {
+        SCOPED_TRACE(place.name);
+        MapWorld world;
+        ASSERT_TRUE(world.LoadMap(WallsAround("WNES") + place.level));
+        Log::Clear();
+        world.Pen().CheckMapTile();
+        EXPECT_TRUE(world.Tiles().empty());
+        if (place.logged.empty())
+            EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+        else
+            EXPECT_TRUE(Log::Contains(LogLevel::Error, place.logged))
+                << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+    }
+}
+
+TEST(MapPatternTest, APatternNumberNoTileHasIsReportedAndPlacesNothing) {
+    MapWorld world;
+    ASSERT_TRUE(world.LoadMap());
+    for (int pattern : {-2, Map::kPatternCount}) {
+        Log::Clear();
+        EXPECT_EQ(Map::Instance->AddDrawMapTile(*world->Find("Pen"), pattern), nullptr);
+        EXPECT_TRUE(
+            Log::Contains(LogLevel::Error, fmt::format("pattern {} is none of the tiles 0 to 14", pattern)));
+    }
+    EXPECT_TRUE(world.Tiles().empty());
 }
 
 TEST(MapDrawTest, ACellIsDrawnOnceHoweverOftenItIsChecked) {

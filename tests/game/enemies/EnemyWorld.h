@@ -60,10 +60,12 @@ public:
     game::EnemyAI& EnemyNamed(const std::string& name) {
         return *world().Find(name)->GetComponent<game::EnemyAI>();
     }
+    // Objects of that name, with copies named apart after their cells ("Loot B(Clone) 3,1") counted.
     int Count(const std::string& objectName) {
         int count = 0;
         for (const auto& root : world().Roots())
-            count += root->IsAlive() && root->Name() == objectName;
+            count +=
+                root->IsAlive() && (root->Name() == objectName || root->Name().starts_with(objectName + " "));
         return count;
     }
 };

@@ -30,10 +30,12 @@ protected:
     std::string Amount(int slot) { return ItemIn(slot)->Amount->text; }
     int CountOf(int itemID) { return *Inventory()->Counter(itemID); }
     std::string Message() { return game::HeroText::Instance->heroText->text; }
+    // Copies of the item's world template, each named apart ("Item10World(Clone) 7,31").
     int WorldItems(int itemID) {
+        const std::string copy = game::ItemWorldTemplateName(itemID) + "(Clone)";
         int count = 0;
         for (const auto& root : world->Roots())
-            count += root->Name() == game::ItemWorldTemplateName(itemID) + "(Clone)";
+            count += root->Name() == copy || root->Name().starts_with(copy + " ");
         return count;
     }
 };

@@ -3,13 +3,14 @@
 // save and load the quick slot (and say so when there is none), and a slot keeps the picture
 // the renderer gives of the next frame.
 
+#include "game/slots/SaveSlots.h"
+#include "engine/core/Log.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/GridCrawlerController.h"
 #include "game/hero/LevelTrigger.h"
 #include "game/save/SaveLoadSystem.h"
-#include "game/slots/SaveSlots.h"
 #include "tests/game/support/DungeonWorld.h"
 #include "tests/game/support/RunnerLines.h"
 
@@ -158,6 +159,49 @@ TEST_F(SaveSlotsTest, EnteringAnotherLevelAutosavesOnceTheHeroStandsStill) {
     game::LevelTrigger::levelEntered.Emit("Level 1");
     world.Frames(2);
     EXPECT_EQ(autosaves(), first + 2);
+}
+
+// A continued game whose hero the runner puts down in another level before the loaded scene's
+// first frame enters that level in the first frame, before the walkers stand where the save put
+// them: the autosave waits for the frame's end instead of being refused.
+TEST(SaveSlotsAutosave, ALevelEnteredInTheFirstFrameAfterAContinueIsAutosavedOnceTheFrameHasRun) {
+    game::SaveLoadSystem::encrypt = false;
+    struct Case {
+        const char* what;
+        const char* before; // the runner's line before the loaded scene's first frame, or ""
+        bool autosaved;
+    };
+    const Case cases[] = {
+        {"put down in the forest", "teleport -336 52 90", true},
+        {"left in level 1, where he was saved", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DungeonWorld dungeon{"forest", "level1"};
+        game::GridCrawlerController::Instance->TeleportTo(kStart, 90);
+        dungeon.Frames(2);
+        game::SaveLoadSystem::SaveNew(dungeon.world());
+        GameManager::Instance->ContinueGame();
+        for (int frame = 0; frame < 300 && dungeon->SceneFramesRun() != 0; ++frame)
+            dungeon.Frames(1);
+        ASSERT_EQ(dungeon->SceneFramesRun(), 0u) << "the Dungeon was not loaded again";
+        const auto autosaves = [&] {
+            int ready = 0;
+            for (int i = 1; i <= SaveSlots::kAutoSlots; ++i)
+                ready += SaveSlots::Read(dungeon.world(), {SlotId::Kind::Auto, i}).state == SlotState::Ready;
+            return ready;
+        };
+        const int before = autosaves();
+        Log::Clear();
+        if (*c.before) {
+            bool failed = false;
+            const std::string printed = testing_support::PlayLines(dungeon.world(), c.before, failed);
+            ASSERT_FALSE(failed) << printed;
+        }
+        dungeon.Frames(3);
+        EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+        EXPECT_EQ(autosaves(), before + (c.autosaved ? 1 : 0));
+    }
 }
 
 TEST_F(SaveSlotsTest, TheQuickKeysSaveAndLoadTheQuickSlotAndAQuickLoadWithoutOneSaysSo) {

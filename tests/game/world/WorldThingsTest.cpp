@@ -5,12 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/condition/HealthSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
+#include "game/hero/GridCrawlerController.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/inventory/Note.h"
 #include "game/level/LevelBuilder.h"
+#include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/spells/MagicSpellBook.h"
@@ -22,8 +25,13 @@
 #include "game/world/Sign.h"
 #include "game/world/TriggerTorch.h"
 #include "tests/game/support/DungeonWorld.h"
+#include "tests/game/support/RunnerLines.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace engine;
 
@@ -276,33 +284,118 @@ TEST(WorldThings, OnlyOnePageIsOpenAndTheRightButtonStopsTheControls) {
     EXPECT_EQ(gallery.TimesPlayed("PageClose"), 1);
 }
 
-// A spell chosen on the book's page leaves its button selected; closing the page lets go of it, so
-// the next click in the dungeon is not taken for a click on the UI. A selection elsewhere stays.
-TEST(WorldThings, AClosedPageLetsGoOfItsSelectedButton) {
-    struct Case {
-        const char* what;
-        bool selectOnThePage;
-        bool reacts;
+// Things made while playing (here rings dropped from the bag, one on a cell and two on another)
+// are named apart from each other, so a click by path reaches each, and a save keeps the names.
+TEST(WorldThings, CopiesMadeWhilePlayingHaveNamesOfTheirOwnThatAClickReachesAndASaveKeeps) {
+    Gallery gallery;
+    bool failed = false;
+    const auto play = [&](const std::string& lines) {
+        const std::string printed = testing_support::PlayLines(gallery.world(), lines, failed);
+        EXPECT_FALSE(failed) << printed;
     };
-    const Case cases[] = {{"a button on the closed page", true, true}, {"the HUD", false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Gallery gallery;
-        game::SlideUI& pages = *game::SlideUI::Instance;
-        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(18));
-        ASSERT_NE(sign, nullptr);
-        gallery.Stand(Cell(18), 0);
-        pages.OpenSpellBook();
+    const auto dropFrom = [&](int column, const char* slot) {
+        game::GridCrawlerController::Instance->TeleportTo(Cell(column), 0); // a save finds him there
+        gallery.Frames(2);
+        play(fmt::format(
+            "pickup 52\ntap i\nseconds 0.5\n"
+            "drag \"Canvas/Inventory Page/Bag/{}/Item52(Clone)\" \"Canvas/Inventory Page/Drop Area\"\n"
+            "tap i\nseconds 0.5\n",
+            slot));
+    };
+    dropFrom(12, "Bag Slot 6");
+    dropFrom(14, "Bag Slot 6");
+    dropFrom(14, "Bag Slot 6");
+    const std::vector<std::string> names{"Item52World(Clone)", "Item52World(Clone) 14,5",
+                                         "Item52World(Clone) 14,5 #2"};
+    for (const std::string& name : names)
+        EXPECT_NE(gallery->Find(name), nullptr) << name;
+
+    gallery.SaveAndLoad();
+    for (const std::string& name : names)
+        ASSERT_NE(gallery->Find(name), nullptr) << name << ": a save keeps the name";
+    const auto collected = [&](const std::string& name) {
+        return gallery->Find(name)->GetComponent<game::Pickup>()->collected;
+    };
+    play("click \"Item52World(Clone) 14,5\"\nseconds 0.5\n");
+    EXPECT_TRUE(collected("Item52World(Clone) 14,5"));
+    EXPECT_FALSE(collected("Item52World(Clone)")) << "the click reached the ring of its own path";
+    game::GridCrawlerController::Instance->TeleportTo(Cell(12), 0);
+    gallery.Frames(2);
+    play("click \"Item52World(Clone)\"\nseconds 0.5\n");
+    EXPECT_TRUE(collected("Item52World(Clone)"));
+}
+
+// A control pressed (a HUD page button, a menu's button, a spell chosen on the book's page) stays
+// selected, and a selected element makes a click the UI's. Closing the page or the menu lets go
+// of it, so the next click in the dungeon is the dungeon's; while the page is open it is not.
+TEST(WorldThings, TheFirstClickInTheDungeonAfterAPageOrMenuClosesReachesTheDungeon) {
+    const auto press = [](Gallery& gallery, const char* path) {
+        const GameObject* control = gallery->Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        const std::optional<UiLayout> layout = RectTransform::LayoutOf(*control);
+        ASSERT_TRUE(layout) << path;
+        const Vector2 at = layout->ScreenRect().Center();
+        gallery.Input().SetPointer(at.x, at.y);
+        gallery.Input().PressMouse(0);
+        gallery.Frames(1);
+        gallery.Input().ReleaseMouse(0);
         gallery.Seconds(0.5);
-        ASSERT_TRUE(pages.SpellBookActive);
-        GameObject* chosen = c.selectOnThePage ? pages.UISpellBook->Child(0) : gallery->Find("Canvas/HUD");
-        ASSERT_NE(chosen, nullptr);
-        gallery->System<EventSystem>().SetSelectedObject(chosen);
+    };
+    const auto escape = [](Gallery& gallery) {
         gallery.Input().PressKey("escape");
         gallery.Frames(1);
         gallery.Input().ReleaseKey("escape");
         gallery.Seconds(0.5);
-        ASSERT_FALSE(pages.SpellBookActive);
+    };
+    const auto chooseOnTheBook = [](Gallery& gallery, bool onThePage) {
+        game::SlideUI& pages = *game::SlideUI::Instance;
+        pages.OpenSpellBook();
+        gallery.Seconds(0.5);
+        ASSERT_TRUE(pages.SpellBookActive);
+        GameObject* chosen = onThePage ? pages.UISpellBook->Child(0) : gallery->Find("Canvas/HUD");
+        ASSERT_NE(chosen, nullptr);
+        gallery->System<EventSystem>().SetSelectedObject(chosen);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Gallery&)> act;
+        bool reacts;
+    };
+    const Case cases[] = {
+        {"the book closed by Escape after a spell was chosen on it",
+         [&](Gallery& g) { chooseOnTheBook(g, true), escape(g); }, true},
+        {"the book closed by Escape with the HUD selected",
+         [&](Gallery& g) { chooseOnTheBook(g, false), escape(g); }, true},
+        {"the map opened and closed by its control",
+         [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"), press(g, "Canvas/Page Controls/Map"); },
+         true},
+        {"the inventory opened and closed by its control",
+         [&](Gallery& g) {
+             press(g, "Canvas/Page Controls/Inventory"), press(g, "Canvas/Page Controls/Inventory");
+         },
+         true},
+        {"the menu opened by its button and closed by Resume",
+         [&](Gallery& g) {
+             press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu/Resume");
+         },
+         true},
+        {"the menu opened and closed by its button",
+         [&](Gallery& g) {
+             press(g, "Canvas/In-Game Menu/Menu Button"), press(g, "Canvas/In-Game Menu/Menu Button");
+         },
+         true},
+        {"the map opened by its control and still open",
+         [&](Gallery& g) { press(g, "Canvas/Page Controls/Map"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gallery gallery;
+        game::Sign* sign = gallery.Nearest<game::Sign>(Cell(18));
+        ASSERT_NE(sign, nullptr);
+        gallery.Stand(Cell(18), 0);
+        c.act(gallery);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        gallery.Sounds().Clear();
         gallery.ClickAt(sign->transform().Position() + Vector3{0, 0, 1.9f});
         EXPECT_EQ(gallery.TimesPlayed("Sign") > 0, c.reacts);
     }
