@@ -6,8 +6,10 @@
 namespace engine {
 namespace {
 
-// The deepest nesting of brackets in the text, outside strings; stops counting past `limit`.
+// The deepest nesting of brackets in the text, outside strings; stops counting past `limit`. A text
+// no longer than the limit cannot nest past it (each level is a bracket): 0, without reading it.
 int NestingDepth(std::string_view text, int limit) {
+    if (text.size() <= static_cast<std::size_t>(limit)) return 0;
     int depth = 0, deepest = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
