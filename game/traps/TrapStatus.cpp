@@ -25,9 +25,11 @@ const char* TrapStateName(TrapState state) {
 
 namespace {
 
+// Never destroyed: a world that outlives the statics (one kept to the program's end) still takes
+// its traps off the list as it goes.
 std::vector<TrapStatus*>& TrapList() {
-    static std::vector<TrapStatus*> traps;
-    return traps;
+    static auto* traps = new std::vector<TrapStatus*>();
+    return *traps;
 }
 
 bool Near(const engine::GameObject& object, const engine::Vector3& position, int cells) {
