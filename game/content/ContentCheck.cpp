@@ -16,8 +16,11 @@
 #include "game/inventory/ItemTable.h"
 #include "game/save/SaveableEntity.h"
 #include "game/world/Clickable.h"
+#include "game/world/Crate.h"
+#include "game/world/LootDrop.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -121,6 +124,24 @@ void CheckClickedThingsNamed(engine::World& world, ContentReport& report) {
                 }
             };
         look({roots.begin(), roots.end()});
+    });
+}
+
+// A crate or barrel picks one entry of its loot list only when the list has four or more, the
+// fourth set: one placed with a shorter list opens empty for good, and nothing else says so.
+void CheckContainersLoot(engine::World& world, ContentReport& report) {
+    BuildEachScene(world, [&](const std::string& scene, const std::vector<engine::GameObject*>& roots, const std::string&) {
+        const auto check = [&](const char* kind, const engine::Component& container, const std::vector<std::string>& loot) {
+            if (loot.empty() || LootListCanDrop(loot)) return;
+            Add(report, fmt::format("scene {}: the {} \"{}\" gives nothing: its loot list ({}) needs four entries "
+                                    "or more, the fourth set",
+                                    scene, kind, container.gameObject().Path(), fmt::join(loot, ", ")));
+        };
+        for (const engine::GameObject* root : roots) {
+            for (const Crate* crate : root->GetComponentsInChildren<Crate>(true)) check("crate", *crate, crate->Loot);
+            for (const Barrel* barrel : root->GetComponentsInChildren<Barrel>(true))
+                check("barrel", *barrel, barrel->Loot);
+        }
     });
 }
 
@@ -281,6 +302,10 @@ void CheckSceneClickNames(engine::World& world, ContentReport& report) {
     CheckClickedThingsNamed(world, report);
 }
 
+void CheckSceneContainers(engine::World& world, ContentReport& report) {
+    CheckContainersLoot(world, report);
+}
+
 void CheckTemplatesBuild(engine::World& world, ContentReport& report) {
     CheckTemplatesInstantiate(world, report);
     engine::Log::Clear();
@@ -299,6 +324,7 @@ void CheckContentFiles(engine::World& world, ContentReport& report) {
     CheckScenesBuild(world, report);
     CheckSceneSaveIds(world, report);
     CheckSceneClickNames(world, report);
+    CheckSceneContainers(world, report);
     CheckTemplatesBuild(world, report);
     CheckItems(world, report);
     CheckEnemies(world, report);

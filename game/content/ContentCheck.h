@@ -45,6 +45,8 @@ struct ContentReport {
 // enemy's templates and loot and every weapon's shot exist.
 void CheckSceneSaveIds(engine::World& world, ContentReport& report);
 void CheckSceneClickNames(engine::World& world, ContentReport& report);
+// Every crate and barrel placed with loot can give some of it.
+void CheckSceneContainers(engine::World& world, ContentReport& report);
 void CheckTemplatesBuild(engine::World& world, ContentReport& report);
 void CheckItems(const engine::World& world, ContentReport& report);
 void CheckEnemies(engine::World& world, ContentReport& report);

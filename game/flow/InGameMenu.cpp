@@ -120,7 +120,9 @@ bool InGameMenu::DialogShown() const {
 }
 
 void InGameMenu::LoadGameYes() {
-    StartSequence(LoadSequence());
+    // Reloading the Dungeon for a save that is missing or unreadable would throw away the game in
+    // play for a new one: then the player is told why and plays on.
+    if (SaveLoadSystem::Loadable(world())) StartSequence(LoadSequence());
     if (Dialog) Dialog->SetActive(false);
     ShowMenu();
 }

@@ -280,6 +280,19 @@ void SaveLoadSystem::Load(engine::World& world) {
     ApplyLoaded(world, state, fullSavePath(world), true);
 }
 
+bool SaveLoadSystem::Loadable(engine::World& world) {
+    WaitForSaves(world);
+    const std::filesystem::path file = fullSavePath(world);
+    if (!engine::Files::Exists(file)) {
+        TellHero("There is no saved game");
+        return false;
+    }
+    engine::Result<StateDictionary> state = LoadFile(world, encrypt);
+    if (state) return true;
+    ApplyLoaded(world, state, file, true); // says why, and keeps the file aside
+    return false;
+}
+
 void SaveLoadSystem::LoadFrom(engine::World& world, const std::filesystem::path& file) {
     WaitForSaves(world);
     engine::Result<StateDictionary> state = LoadFileAt(file, encrypt);

@@ -58,6 +58,10 @@ public:
     static bool WaitForSaves(engine::World& world);
     // Reads the file and applies it; "Game Loaded..". Refuses a file it cannot read whole.
     static void Load(engine::World& world);
+    // Whether the save is there and reads whole, so that Load would apply it. When not, the player
+    // is told ("There is no saved game", or that the file could not be read, which is then kept
+    // aside as Load keeps it) and false comes back.
+    static bool Loadable(engine::World& world);
     // A save was applied whole: what no record keeps follows from what the records restored.
     static inline engine::Signal<> gameLoaded;
     static void Delete(engine::World& world);

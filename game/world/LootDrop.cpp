@@ -22,7 +22,7 @@ void ShowLootFlash(const engine::Component& container, const std::string& flashP
 void DropRandomLoot(engine::Component& container, const std::vector<std::string>& loot,
                     const engine::Vector3& position) {
     if (loot.size() < kRequiredLootEntries) return;
-    if (!loot[kRequiredLootEntries - 1].empty()) {
+    if (LootListCanDrop(loot)) {
         engine::World& world = container.world();
         const int pick = container.Dice().Range(0, static_cast<int>(loot.size()));
         const std::string& item = loot[static_cast<std::size_t>(pick)];
@@ -30,6 +30,10 @@ void DropRandomLoot(engine::Component& container, const std::vector<std::string>
         PlaceInDungeon(world, item, position, container.transform().Rotation());
     }
     if (AudioManager::Instance) AudioManager::Instance->PlaySound2D("Ping");
+}
+
+bool LootListCanDrop(const std::vector<std::string>& loot) {
+    return loot.size() >= kRequiredLootEntries && !loot[kRequiredLootEntries - 1].empty();
 }
 
 } // namespace game

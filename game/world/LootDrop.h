@@ -19,5 +19,7 @@ void ShowLootFlash(const engine::Component& container, const std::string& flashP
 // yields nothing and no "Ping".
 void DropRandomLoot(engine::Component& container, const std::vector<std::string>& loot,
                     const engine::Vector3& position);
+// Whether such a list can yield anything at all: four entries or more, the fourth set.
+bool LootListCanDrop(const std::vector<std::string>& loot);
 
 } // namespace game

@@ -86,6 +86,13 @@ TEST(ContentCheck, EachBrokenCopyIsRefusedWithItsProblemNamed) {
                  {"template": "Rat", "set": {"EnemyAI.Loot": ["Nothing", "", "Nothing"]}}]})");
          },
          "drops Nothing, which is no template", game::CheckEnemies},
+        {"a crate placed with a loot list too short to give anything",
+         [](Content& content) {
+             content.AddScene("Storeroom", R"({"objects": [{"name": "Shelves", "children": [
+                 {"template": "Crate", "set": {"Crate.Loot": ["Item32World"]}}]}]})");
+         },
+         "scene Storeroom: the crate \"Shelves/Crate\" gives nothing: its loot list (Item32World) needs four entries",
+         game::CheckSceneContainers},
         {"a scene that logs an error as it starts",
          [](Content& content) {
              content.AddScene("Loose", R"({"objects": [{"name": "Loose Plate", "components": [{"type": "DoorPressurePlateTrigger"}]}]})");

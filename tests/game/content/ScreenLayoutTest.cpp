@@ -94,6 +94,20 @@ TEST_F(ScreenLayoutTest, ThePlayTimeAndTheCompassHaveADarkBacking) {
     }
 }
 
+// The message line carries the signs' and the hints' longest words; at every size it stays clear
+// of the menu button and the page controls beside it, so no word is written under a button.
+TEST_F(ScreenLayoutTest, TheMessageLineClearsTheMenuButtonAndThePageControls) {
+    for (const Vector2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Show("Dungeon", screen);
+        const UiRect message = Rect("Canvas/HUD/Message");
+        EXPECT_TRUE(Inside(message, UiRect{{0, 0}, screen}));
+        EXPECT_FALSE(Overlap(message, Rect("Canvas/In-Game Menu/Menu Button")));
+        for (const char* control : {"Inventory", "Map", "Spell Book"})
+            EXPECT_FALSE(Overlap(message, Rect(std::string("Canvas/Page Controls/") + control))) << control;
+    }
+}
+
 TEST_F(ScreenLayoutTest, TheMainMenusOptionsLeaveTheTitleAndSubtitleFree) {
     for (const Vector2 screen : kScreens) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);

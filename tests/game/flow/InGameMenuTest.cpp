@@ -2,14 +2,19 @@
 // Escape shared with the pages, the load question, and the HUD corners a previous run chose.
 
 #include "game/flow/InGameMenu.h"
+#include "engine/services/Files.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SlideUI.h"
 #include "game/flow/Uptime.h"
+#include "game/messages/HeroText.h"
+#include "game/save/SaveLoadSystem.h"
 #include "tests/game/support/GameWorld.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -201,6 +206,44 @@ TEST_F(InGameMenuTest, LoadAsksFirstNoClosesEverythingAndYesBringsTheSaveBack) {
     ASSERT_NE(reloaded, nullptr);
     EXPECT_LT(glm::distance(reloaded->transform().Position(), saved), 0.01f);
     EXPECT_NE(InGameMenu::Instance.Get(), menu);
+}
+
+// Load with nothing to load keeps the game in play: the hero stays where he is (the Dungeon is not
+// reloaded into a new game) and the message line says why; an unreadable save is kept aside.
+TEST_F(InGameMenuTest, LoadWithNothingReadableKeepsTheGameInPlay) {
+    const struct {
+        const char* save; // the save file's text, or null for none
+        const char* message;
+    } cases[] = {
+        {nullptr, "There is no saved game"},
+        {"{\"$type\": \"damaged", "The save file could not be read; it was kept as save.save.damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SetUp();
+        const std::filesystem::path file = game::SaveLoadSystem::fullSavePath(world.world());
+        std::filesystem::remove(file);
+        std::filesystem::remove(file.string() + ".damaged");
+        if (c.save) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << c.save;
+        }
+        GameObject& hero = *world->FindWithTag("Hero");
+        const Vector3 walked = hero.transform().Position() + Vector3{8, 0, 0};
+        hero.transform().SetPosition(walked);
+        menu->ShowMenu();
+        menu->LoadGame();
+        menu->LoadGameYes();
+        EXPECT_FALSE(menu->DialogShown());
+        EXPECT_FALSE(menu->MenuActive);
+        EXPECT_FALSE(Frozen());
+        world.Seconds(0.75);
+        EXPECT_EQ(game::HeroText::Instance->heroText->text, c.message);
+        world.Seconds(5);
+        EXPECT_EQ(InGameMenu::Instance.Get(), menu) << "the Dungeon was loaded again";
+        EXPECT_LT(glm::distance(world->FindWithTag("Hero")->transform().Position(), walked), 0.01f);
+        EXPECT_EQ(Files::Exists(file.string() + ".damaged"), c.save != nullptr);
+    }
 }
 
 // The HUD corners come from the swap a previous run stored, with no player action; without a

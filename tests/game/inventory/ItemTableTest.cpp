@@ -4,6 +4,7 @@
 
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/InventoryItem.h"
+#include "game/traps/HatchLavaTrap.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace engine;
@@ -159,6 +164,32 @@ TEST(ItemTable, WorldTemplateIsAClickableSpriteThatStepsSeeThrough) {
     const SpriteRenderer* sprite = pyramid->GetComponentInChildren<SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->sprite, "PyramidGold");
+}
+
+} // namespace
+
+namespace {
+
+// The shipped table's texts promise only what the game does: of every item, only the one the lava
+// checks for (the lava walkers) speaks of lava, so no player walks into lava trusting other boots.
+TEST(ShippedItemTable, OnlyTheLavaWalkersTextSpeaksOfLava) {
+    std::ifstream file(Content::DefaultRoot() / game::kItemTableFile);
+    ASSERT_TRUE(file) << game::kItemTableFile;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<game::ItemRow> rows;
+    std::string errors;
+    ASSERT_TRUE(game::ReadItemTable(game::kItemTableFile, text, nullptr, rows, errors)) << errors;
+    bool protectorSaysSo = false;
+    for (const game::ItemRow& row : rows) {
+        std::string words = row.name + " " + row.description;
+        std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool speaksOfLava = words.find("lava") != std::string::npos;
+        if (row.itemID == game::HatchLavaTrap::kLavaProtectionItem)
+            protectorSaysSo = speaksOfLava;
+        else
+            EXPECT_FALSE(speaksOfLava) << row.itemID << " " << row.name << ": " << row.description;
+    }
+    EXPECT_TRUE(protectorSaysSo);
 }
 
 } // namespace

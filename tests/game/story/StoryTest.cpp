@@ -3,6 +3,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HideUI.h"
@@ -233,6 +234,20 @@ TEST(WizText, ALineFadesInHoldsSixSecondsAndFadesOutAndANewLineReplacesIt) {
     world.Seconds(1.1);
     EXPECT_EQ(world.Panel().text, "");
     EXPECT_EQ(world.Backdrop(), 0);
+}
+
+// The opening's longest line takes four lines at the panel's size (one wrapped); the dark backing
+// must lie behind all of them, not only the middle two.
+TEST(WizText, TheBackdropLiesBehindTheWholeTextBox) {
+    StoryWorld world;
+    ASSERT_TRUE(world.LoadStory(R"({"name": "Nothing"})"));
+    const UiRect text = world.Thing("Canvas/Wizard Text").GetComponent<RectTransform>()->WorldRect();
+    const UiRect backdrop = world.Thing("Canvas/Wizard Backdrop").GetComponent<RectTransform>()->WorldRect();
+    ASSERT_GT(text.Height(), 0);
+    EXPECT_LE(backdrop.min.x, text.min.x);
+    EXPECT_LE(backdrop.min.y, text.min.y);
+    EXPECT_GE(backdrop.Max().x, text.Max().x);
+    EXPECT_GE(backdrop.Max().y, text.Max().y);
 }
 
 TEST(WizardEnd, TheCatTurnsIntoTheWizardAndTheGameFadesToTheOutroWithTheHeroFrozen) {

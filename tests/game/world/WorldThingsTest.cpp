@@ -20,6 +20,7 @@
 #include "game/world/Chest.h"
 #include "game/world/Consumable.h"
 #include "game/world/Crate.h"
+#include "game/world/LootDrop.h"
 #include "game/world/MagicItems.h"
 #include "game/world/Pickup.h"
 #include "game/world/Sign.h"
@@ -28,6 +29,7 @@
 #include "tests/game/support/RunnerLines.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -216,6 +218,23 @@ TEST(WorldThings, ACrateWithAnEmptyFourthEntryPingsButYieldsNothing) {
     EXPECT_EQ(gallery.TimesPlayed("Ping"), 1);
     for (const char* item : {"Item10World(Clone)", "Item11World(Clone)", "Item12World(Clone)"})
         EXPECT_EQ(gallery->Find(item), nullptr);
+}
+
+// A crate or barrel placed with a loot list that can yield nothing opens empty for good: every one
+// in the shipped world gives what it was filled with.
+TEST(WorldThings, EveryShippedCrateAndBarrelCanYieldItsLoot) {
+    testing_support::DungeonWorld world;
+    std::vector<std::pair<const Component*, const std::vector<std::string>*>> containers;
+    for (const game::Crate* crate : world->FindObjectsOfType<game::Crate>()) containers.emplace_back(crate, &crate->Loot);
+    for (const game::Barrel* barrel : world->FindObjectsOfType<game::Barrel>())
+        containers.emplace_back(barrel, &barrel->Loot);
+    ASSERT_GT(containers.size(), 10u);
+    for (const auto& [container, loot] : containers) {
+        if (loot->empty()) continue; // a barrel left empty on purpose opens not at all
+        EXPECT_TRUE(game::LootListCanDrop(*loot))
+            << container->gameObject().Path() << " at " << container->transform().Position().x << ", "
+            << container->transform().Position().z << ": " << fmt::format("{}", fmt::join(*loot, ", "));
+    }
 }
 
 TEST(WorldThings, ACrateThatClosesBehindTheHeroDoesNotOpenAgain) {
