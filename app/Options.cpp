@@ -27,8 +27,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* UsageText() {
     return "usage: draskmere [--headless] [--scene NAME] [--data-dir DIR] [--content DIR] [--script FILE|-]\n"
-           "                 [--size WxH] [--render-scale X] [--no-vsync] [--dev] [--skip-opening]\n"
-           "                 [--check-content [DIR]] [--level-pictures OUTDIR]\n"
+           "                 [--size WxH] [--render-scale X] [--per-pixel-walls] [--no-vsync] [--dev]\n"
+           "                 [--skip-opening] [--check-content [DIR]] [--level-pictures OUTDIR]\n"
            "                 [--version] [--help]\n";
 }
 
@@ -47,6 +47,7 @@ std::string HelpText() {
                        "  --size WxH        the window's first size in pixels\n"
                        "  --render-scale X  the 3D view's resolution as a part of the window's (0.25 to 1;\n"
                        "                    by default 1 up to 1280x720 and no more pixels above it)\n"
+                       "  --per-pixel-walls walls, floors and ceilings drawn one by one and lit per pixel (slower)\n"
                        "  --no-vsync        frames as fast as they come\n"
                        "  --dev             developer tools\n"
                        "  --skip-opening    start the dungeon with the wizard's opening already played\n"
@@ -110,6 +111,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (error != std::errc() || end != scale.data() + scale.size() || !(parsed >= 0.25f && parsed <= 1))
                 return engine::Fail("--render-scale takes a number from 0.25 to 1, for example 0.5");
             options.window.renderScale = parsed;
+        } else if (argument == "--per-pixel-walls") {
+            options.window.perPixelWalls = true;
         } else {
             return engine::Fail("unknown option " + std::string(argument));
         }

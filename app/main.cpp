@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -36,6 +37,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::SetUpAllocator();
     const engine::Result<app::Options> options = app::ParseOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr, "draskmere: %s\n%s", options.error.c_str(), app::UsageText());
@@ -77,9 +79,10 @@ int main(int argc, char** argv) {
         constexpr std::uint32_t kHeadlessSeed = 1;
         world.ReseedDice(kHeadlessSeed);
         world.System<engine::Audio>().UseBackend<engine::RecordingAudioBackend>();
-        if (const auto assets = engine::FindAssetFolder(); !assets.empty())
-            world.System<engine::AudioClips>().SetFolder(assets / "sounds");
     }
+    // Before the first scene, which may sound as it wakes (the main menu's theme).
+    if (const auto assets = engine::FindAssetFolder(); !assets.empty())
+        world.System<engine::AudioClips>().SetFolder(assets / "sounds");
     if (options->checkContent) {
         // The report names every problem the log would; the log's own lines would only repeat them.
         engine::Log::SetQuiet(true);
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
     std::string firstScene = options->scene;
     game::ContentReport startCheck;
     game::CheckContentAtStart(world, startCheck);
+    // The check built every scene once; what it freed goes back before the first scene is built.
+    engine::GiveBackFreedMemory();
     if (!startCheck.Passed()) {
         std::fprintf(stderr, "draskmere: the content has mistakes:\n%s", startCheck.Text().c_str());
         if (options->headless) return 1;

@@ -23,8 +23,10 @@ bool GlRenderer::Init(const std::filesystem::path& assetFolder, std::string& err
     auto gpu = std::make_unique<Gpu>();
     if (!gpu->world3d.Init(error) || !gpu->painter.Init(error) || !gpu->glyphs.Init(error)) return false;
     gpu_ = std::move(gpu);
-    world_.System<engine::StaticRenderers>(); // views look only near themselves for walls and floors
+    // Views look only near themselves for walls and floors.
+    world_.System<engine::StaticRenderers>().SetMergeSurfaces(mergedWalls_);
     GlTextures& textures = gpu_->textures;
+    gpu_->painter.SetPlainTexture(textures.White());
     std::string atlasError;
     if (assetFolder.empty())
         engine::Log::Warning("No asset folder with atlas.json was found; tiles are drawn plain");

@@ -38,6 +38,10 @@ public:
     // 1280x720's pixels, above that as many pixels as 1280x720 has (1920x1080 draws 1280x720), which
     // keeps a software renderer's fill work the same at any window size.
     void SetRenderScale(float scale) { renderScale_ = scale; }
+    // Static walls, floors and ceilings merged into a mesh a grid square, lit per vertex (the
+    // default; see engine/render/StaticMesh.h), or drawn one by one and lit per pixel: merged, a
+    // software renderer fills their pixels for about half and makes far fewer draws.
+    void SetMergedWalls(bool merged) { mergedWalls_ = merged; }
     static float AutomaticRenderScale(int width, int height);
     float RenderScale() const;
     // Drawn after the UI, before the overlays.
@@ -77,6 +81,7 @@ private:
     TopLayer topLayer_;
     int width_ = 1280, height_ = 720;
     float renderScale_ = 0;
+    bool mergedWalls_ = true;
     std::set<std::string> missingTargets_;
     std::string shotTarget_; // the render target a shot is taking, drawn whether shown or not
 };

@@ -17,6 +17,8 @@ GlyphCache::~GlyphCache() {
     for (auto& [style, font] : fonts_)
         TTF_CloseFont(font);
     if (texture_) glDeleteTextures(1, &texture_);
+    for (GLuint texture : outgrown_)
+        glDeleteTextures(1, &texture);
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -30,13 +32,24 @@ bool GlyphCache::Init(std::string& error) {
                 " (install fonts-dejavu-core)";
         return false;
     }
-    const std::vector<std::uint8_t> clear(
-        static_cast<std::size_t>(atlasSize_) * static_cast<std::size_t>(atlasSize_) * 4, 0);
-    texture_ = MakeNearestTexture(atlasSize_, atlasSize_, clear.data(), GL_CLAMP_TO_EDGE);
+    MakeAtlas();
     return true;
 }
 
+void GlyphCache::MakeAtlas() {
+    if (texture_) outgrown_.push_back(texture_);
+    // Cleared, so that sampling at a glyph's edge meets nothing but transparent black.
+    const std::vector<std::uint8_t> clear(
+        static_cast<std::size_t>(atlasSize_) * static_cast<std::size_t>(atlasSize_) * 4, 0);
+    texture_ = MakeNearestTexture(atlasSize_, atlasSize_, clear.data(), GL_CLAMP_TO_EDGE);
+    glyphs_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+}
+
 void GlyphCache::BeginFrame() {
+    for (GLuint texture : outgrown_)
+        glDeleteTextures(1, &texture);
+    outgrown_.clear();
     if (!full_) return;
     // What was drawn from the old atlas has been drawn; start over with the sizes in use now.
     glyphs_.clear();
@@ -92,12 +105,26 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t codepoint, const TextStyle& st
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
+    if (shelfY_ + surface->h > atlasSize_ && atlasSize_ < kLargestAtlas) {
+        // Twice the size at once: this frame's text so far stays drawn from the old one. Making
+        // it forgets every glyph, this one's entry too, so its advance is kept first.
+        const int keptAdvance = glyph.advance;
+        atlasSize_ *= 2;
+        MakeAtlas();
+        Glyph& grown = glyphs_[key];
+        grown.advance = keptAdvance;
+        return Place(grown, surface);
+    }
     if (shelfY_ + surface->h > atlasSize_) {
         engine::Log::Info("The glyph atlas is full; it starts over with the next frame");
         full_ = true;
         SDL_FreeSurface(surface);
         return glyph;
     }
+    return Place(glyph, surface);
+}
+
+const GlyphCache::Glyph& GlyphCache::Place(Glyph& glyph, SDL_Surface* surface) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(surface->w) *

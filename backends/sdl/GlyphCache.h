@@ -1,7 +1,8 @@
 #pragma once
 // Text for the window: DejaVu Sans through SDL2_ttf, each glyph rendered once per size and style
 // into one atlas texture, then drawn as textured rectangles by a Painter2D. Lays out lines with
-// word wrapping to a width, and measures strings for the console.
+// word wrapping to a width, and measures strings for the console. The atlas starts small and
+// doubles when it fills (a 2048-pixel one is 16 MB that a menu's few sizes never use).
 
 #include "backends/sdl/Painter2D.h"
 
@@ -31,8 +32,9 @@ public:
 
     // Opens the fonts and makes the atlas; false with a message when the font cannot be read.
     bool Init(std::string& error);
-    // Called before a frame is drawn: an atlas that filled up during the last frame (every
-    // resize brings new pixel sizes) starts empty again, so no character stays missing.
+    // Called before a frame is drawn: an atlas that filled up at its largest during the last
+    // frame (every resize brings new pixel sizes) starts empty again, so no character stays
+    // missing; an atlas outgrown during the last frame is let go.
     void BeginFrame();
 
     struct Glyph {
@@ -44,6 +46,9 @@ public:
     int LineHeight(const TextStyle& style);
     int Ascent(const TextStyle& style);
     GLuint Texture() const { return texture_; }
+    int AtlasSize() const { return atlasSize_; }
+    static constexpr int kSmallestAtlas = 512;
+    static constexpr int kLargestAtlas = 2048;
 
     // Width in pixels of one line of plain text.
     float Measure(std::string_view utf8, const TextStyle& style);
@@ -56,11 +61,16 @@ public:
 
 private:
     TTF_Font* Font(const TextStyle& style);
+    // A cleared atlas of atlasSize_; the glyphs drawn so far this frame keep the old texture.
+    void MakeAtlas();
+    // Copies the rendered glyph onto the current shelf and frees the surface.
+    const Glyph& Place(Glyph& glyph, SDL_Surface* surface);
 
     std::map<TextStyle, TTF_Font*> fonts_;
     std::map<std::pair<char32_t, TextStyle>, Glyph> glyphs_;
     GLuint texture_ = 0;
-    int atlasSize_ = 2048;
+    std::vector<GLuint> outgrown_; // drawn from earlier in this frame
+    int atlasSize_ = kSmallestAtlas;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
 };

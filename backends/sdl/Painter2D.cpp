@@ -25,6 +25,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// A plain colour: what the white texture times the colour gives, without sampling it.
+const char* kPlainFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // The texture alone, untinted: the simplest shader, which a software renderer draws fastest.
 const char* kCoverFragmentShader = R"(
 in vec2 vUv;
@@ -44,6 +52,7 @@ Painter2D::~Painter2D() {
 bool Painter2D::Init(std::string& error) {
     if (!program_.Build("2d", "", kVertexShader, kFragmentShader, error)) return false;
     if (!coverProgram_.Build("2d cover", "", kVertexShader, kCoverFragmentShader, error)) return false;
+    if (!plainProgram_.Build("2d plain", "", kVertexShader, kPlainFragmentShader, error)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &buffer_);
@@ -96,7 +105,9 @@ void Painter2D::Cover(GLuint texture) {
     DrawGathered(coverProgram_, false);
 }
 
-void Painter2D::Flush() { DrawGathered(program_, true); }
+void Painter2D::Flush() {
+    DrawGathered(texture_ != 0 && texture_ == plainTexture_ ? plainProgram_ : program_, true);
+}
 
 void Painter2D::DrawGathered(GlProgram& program, bool blend) {
     if (vertices_.empty()) return;

@@ -32,6 +32,9 @@ public:
     void Fan(GLuint texture, const std::vector<Vertex2D>& polygon);
     // Covers the whole target with the texture at once, opaque (no blending): the scaled 3D view.
     void Cover(GLuint texture);
+    // The 1×1 white texture plain colours are drawn with: those are then drawn by a program that
+    // samples nothing (a software renderer's texture fetch is most of a flat panel's cost).
+    void SetPlainTexture(GLuint white) { plainTexture_ = white; }
     // Draws what is gathered; Begin and End bracket a pass.
     void Flush();
     void End() { Flush(); }
@@ -42,6 +45,8 @@ private:
 
     GlProgram program_;
     GlProgram coverProgram_;
+    GlProgram plainProgram_;
+    GLuint plainTexture_ = 0;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
     GLuint texture_ = 0;

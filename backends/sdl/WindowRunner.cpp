@@ -8,7 +8,6 @@
 #include "backends/sdl/SdlAudioBackend.h"
 #include "backends/sdl/SdlKeys.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
@@ -34,9 +33,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace sdl {
 namespace {
@@ -155,7 +151,6 @@ public:
         cursor_.Follow(world_.System<engine::Device>());
         TakeRequestedScreenshots();
         Present();
-        GiveBackLoadingMemory();
         Pace();
     }
 
@@ -334,16 +329,6 @@ private:
         if (window_.offscreen) glFinish();
     }
 
-    // A scene's load (its files parsed, its levels built, the first views' shaders compiled) leaves
-    // the heap with tens of megabytes freed but kept; two seconds into each scene they go back to the
-    // system. Once a scene, as it takes a millisecond or two.
-    void GiveBackLoadingMemory() {
-#ifdef __GLIBC__
-        constexpr std::uint64_t kSettledFrames = 120;
-        if (world_.SceneFramesRun() == kSettledFrames) malloc_trim(0);
-#endif
-    }
-
     void Pace() {
         const double shortest = 1.0 / framesPerSecondCap_;
         const double spent = SecondsSince(frameStart_);
@@ -448,12 +433,12 @@ int RunWindow(engine::World& world, const WindowOptions& options, engine::Script
         const std::filesystem::path assets = engine::FindAssetFolder();
         GlRenderer& renderer = world.AddSystem(std::make_unique<GlRenderer>(world));
         renderer.SetRenderScale(options.renderScale);
+        renderer.SetMergedWalls(!options.perPixelWalls);
         if (std::string error; !renderer.Init(assets, error)) {
             engine::Log::Errorf("draskmere: the renderer cannot start: {}", error);
             SDL_Quit();
             return kNoDisplayExitCode;
         }
-        if (!assets.empty()) world.System<engine::AudioClips>().SetFolder(assets / "sounds");
         engine::Audio& audio = world.System<engine::Audio>();
         auto sound = std::make_unique<SdlAudioBackend>();
         if (sound->Open()) audio.SetBackend(std::move(sound));

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticMesh.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -112,6 +113,60 @@ void main() {
 }
 )";
 
+// The merged static surfaces: lit and fogged per vertex (their faces are cut fine enough for it),
+// so a pixel only samples, tints and blends towards the fog. Compiled with FOG or without.
+const char* kSurfaceVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightPosition[16];
+uniform vec4 uLightColorRange[16];  // colour times intensity, 1 / range
+uniform vec3 uEye;
+uniform vec2 uFog;                  // end, 1 / (end - start)
+uniform bool uDoubleSided;          // a face seen from behind is lit on that side
+out vec2 vUv;
+out vec4 vColor;
+out float vClear;                   // the fog's clear fraction, clamped per pixel
+void main() {
+    vec3 normal = aNormal;
+    if (uDoubleSided && dot(normal, uEye - aPosition) < 0.0) normal = -normal;
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i] - aPosition;
+        float squared = dot(toLight, toLight);
+        float inverseDistance = inversesqrt(max(squared, 0.000001));
+        float falloff = clamp(1.0 - uLightColorRange[i].w * squared * inverseDistance, 0.0, 1.0);
+        float facing = max(dot(normal, toLight) * inverseDistance, 0.0);
+        light += uLightColorRange[i].rgb * (falloff * falloff * facing);
+    }
+    vColor = vec4(aColor.rgb * light, aColor.a);
+    vClear = (uFog.x - length(aPosition - uEye)) * uFog.y;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSurfaceFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vClear;
+uniform sampler2D uTexture;
+uniform vec4 uTextureRect;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 color = texture(uTexture, uTextureRect.xy + vUv * uTextureRect.zw) * vColor;
+#ifdef FOG
+    color.rgb = mix(uFogColor, color.rgb, clamp(vClear, 0.0, 1.0));
+#endif
+    fragColor = color;
+}
+)";
+
 const char* kLineVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -146,6 +201,8 @@ std::uint32_t WorldPainter::Variant::Key() const {
 }
 
 WorldPainter::~WorldPainter() {
+    for (auto& [serial, buffers] : surfaces_)
+        Delete(buffers);
     for (MeshBuffers& mesh : meshes_) {
         if (mesh.vertexArray) glDeleteVertexArrays(1, &mesh.vertexArray);
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
@@ -329,6 +386,7 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
     glFrontFace(frontFace_ = GL_CW); // the world is left-handed: outward faces wind clockwise on screen
     glActiveTexture(GL_TEXTURE0);
 
+    if (!view.surfaces.empty()) DrawSurfaces(view, textures, library);
     for (const engine::MeshBatch& batch : view.batches) {
         const GlTextureRef texture = textures.Resolve(batch.texture, library);
         glBindTexture(GL_TEXTURE_2D, texture.texture);
@@ -404,6 +462,103 @@ void WorldPainter::Draw(const engine::RenderView& view, GlTextures& textures,
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+}
+
+void WorldPainter::Delete(SurfaceBuffers& buffers) {
+    if (buffers.vertexArray) glDeleteVertexArrays(1, &buffers.vertexArray);
+    if (buffers.vertices) glDeleteBuffers(1, &buffers.vertices);
+    if (buffers.indices) glDeleteBuffers(1, &buffers.indices);
+    buffers = {};
+}
+
+const WorldPainter::SurfaceBuffers& WorldPainter::Surface(const engine::StaticMesh& mesh) {
+    SurfaceBuffers& buffers = surfaces_[mesh.serial];
+    buffers.lastDrawn = viewSerial_;
+    if (buffers.vertexArray) return buffers;
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::StaticVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(engine::StaticVertex));
+    const auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(engine::StaticVertex, position));
+    attribute(1, 3, offsetof(engine::StaticVertex, normal));
+    attribute(2, 2, offsetof(engine::StaticVertex, uv));
+    attribute(3, 4, offsetof(engine::StaticVertex, color));
+    return buffers;
+}
+
+void WorldPainter::DrawSurfaces(const engine::RenderView& view, GlTextures& textures,
+                                const engine::TextureLibrary& library) {
+    const std::size_t fogged = view.fog ? 1 : 0;
+    GlProgram& program = surfacePrograms_[fogged];
+    int& state = surfaceProgramState_[fogged];
+    if (state == 0) {
+        std::string error;
+        state = program.Build("surfaces", view.fog ? "#define FOG 1\n" : "", kSurfaceVertexShader,
+                              kSurfaceFragmentShader, error)
+                    ? 1
+                    : -1;
+        if (state < 0) engine::Log::Errorf("The walls' shader did not build: {}", error);
+    }
+    if (state < 0) return;
+    program.Use();
+    current_ = nullptr; // the next world draw binds its own program again
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
+    glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
+    if (frontFace_ != GL_CW) glFrontFace(frontFace_ = GL_CW);
+    for (const engine::SurfaceDraw& draw : view.surfaces) {
+        const engine::StaticPart& part = draw.mesh->parts[draw.part];
+        const SurfaceBuffers& buffers = Surface(*draw.mesh);
+        glBindVertexArray(buffers.vertexArray);
+        if (part.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        const GlTextureRef texture = textures.Resolve(part.texture, library);
+        glBindTexture(GL_TEXTURE_2D, texture.texture);
+        glUniform4fv(program.Uniform("uTextureRect"), 1, glm::value_ptr(texture.rect));
+        glUniform1i(program.Uniform("uDoubleSided"), part.doubleSided ? 1 : 0);
+        std::array<engine::Vector3, engine::kMaxLightsPerSurface> positions{};
+        std::array<engine::Vector4, engine::kMaxLightsPerSurface> colors{};
+        for (std::size_t i = 0; i < draw.lights.count; ++i) {
+            const engine::LightDraw& light = view.lights[draw.lights.index[i]];
+            positions[i] = light.position;
+            colors[i] = engine::Vector4(light.color, 1.0f / light.range);
+        }
+        glUniform1i(program.Uniform("uLightCount"), draw.lights.count);
+        if (draw.lights.count > 0) {
+            glUniform3fv(program.Uniform("uLightPosition"), draw.lights.count, glm::value_ptr(positions[0]));
+            glUniform4fv(program.Uniform("uLightColorRange"), draw.lights.count, glm::value_ptr(colors[0]));
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(part.firstIndex) * sizeof(std::uint32_t)));
+        ++drawCalls_;
+    }
+    // Copies of meshes not drawn for long (let go by the world, or far behind) go.
+    if (viewSerial_ % 64 == 0)
+        for (auto entry = surfaces_.begin(); entry != surfaces_.end();) {
+            if (entry->second.lastDrawn + kKeepSurfaceViews >= viewSerial_) {
+                ++entry;
+                continue;
+            }
+            Delete(entry->second);
+            entry = surfaces_.erase(entry);
+        }
 }
 
 void WorldPainter::DrawLines(const engine::RenderView& view) {

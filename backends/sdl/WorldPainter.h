@@ -9,6 +9,8 @@
 // A batch's plain placements (no fill bar, no tiling, unlit or lit by no point light) are drawn
 // instanced, one draw a batch, so thousands of small things (the auto-map's tiles, the walls far
 // from torches) cost little more than one.
+// The merged static walls, floors and ceilings (engine/render/StaticMesh.h) come first, lit and
+// fogged per vertex by a program of their own: their pixels only sample and blend.
 // Debugging lines come last, unlit and unfogged, pulled a hair towards the eye so that an outline
 // lying on a wall is not lost in it.
 
@@ -22,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -74,6 +77,15 @@ private:
     static int LightSlots(int lights);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
     void DrawLines(const engine::RenderView& view);
+    struct SurfaceBuffers {
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        std::uint64_t lastDrawn = 0; // view serial
+    };
+    // A merged mesh's copy on the GPU, made on first sight; copies unseen for long are let go.
+    static constexpr std::uint64_t kKeepSurfaceViews = 600;
+    const SurfaceBuffers& Surface(const engine::StaticMesh& mesh);
+    static void Delete(SurfaceBuffers& buffers);
+    void DrawSurfaces(const engine::RenderView& view, GlTextures& textures, const engine::TextureLibrary& library);
 
     std::map<std::uint32_t, std::unique_ptr<Program>> programs_;
     std::set<std::uint32_t> failedPrograms_;
@@ -81,6 +93,9 @@ private:
     GlProgram* current_ = nullptr;
     std::uint64_t viewSerial_ = 0;
     std::array<MeshBuffers, 7> meshes_{};
+    std::unordered_map<std::uint64_t, SurfaceBuffers> surfaces_; // by mesh serial
+    std::array<GlProgram, 2> surfacePrograms_;                 // without fog, with it
+    std::array<int, 2> surfaceProgramState_{}; // 0 not built yet, 1 built, -1 failed
     GlProgram lineProgram_;
     GLuint lineArray_ = 0, lineVertices_ = 0;
     GLuint instances_ = 0;

@@ -6,6 +6,19 @@
 #include <system_error>
 
 namespace engine {
+namespace {
+
+// A track longer than this plays from its file as it sounds (a twenty-second tune is a
+// megabyte held whole); shorter clips, most of them one-shots, are read whole at their exact size.
+constexpr double kStreamLongerThanSeconds = 8;
+
+bool ReadClipFile(const std::filesystem::path& path, AudioClip& clip, std::string& error) {
+    if (!ReadWavFileLayout(path, clip, error)) return false;
+    if (clip.length > kStreamLongerThanSeconds) return true;
+    return ReadWavFile(path, clip, error);
+}
+
+} // namespace
 
 const AudioClip* AudioClips::Add(AudioClip clip) {
     auto stored = std::make_shared<const AudioClip>(std::move(clip));
@@ -35,7 +48,7 @@ int AudioClips::LoadFolder(const std::filesystem::path& folder) {
         AudioClip clip;
         clip.name = entry.path().stem().string();
         std::string error;
-        if (!ReadWavFile(entry.path(), clip, error)) {
+        if (!ReadClipFile(entry.path(), clip, error)) {
             Log::Errorf("Audio clip not read: {}", error);
             continue;
         }
@@ -54,7 +67,7 @@ const AudioClip* AudioClips::Find(std::string_view name) {
             AudioClip clip;
             clip.name = std::string(name);
             std::string error;
-            if (ReadWavFile(path, clip, error)) return Add(std::move(clip));
+            if (ReadClipFile(path, clip, error)) return Add(std::move(clip));
             if (reported_.emplace(name).second) Log::Errorf("Audio clip not read: {}", error);
             return nullptr;
         }

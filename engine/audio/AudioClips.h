@@ -1,6 +1,7 @@
 #pragma once
 // The world's library of audio clips by name: clips added in memory (tests), and WAV files read
-// from a folder (NAME.wav is the clip "NAME"), read on first use. Clips never move once added, so
+// from a folder (NAME.wav is the clip "NAME"), read on first use: whole at their exact size, or,
+// for a track longer than eight seconds, only where its samples lie, to be streamed. Clips never move once added, so
 // a clip pointer lives as long as the world.
 
 #include "engine/audio/AudioClip.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/data/SceneBuilder.h"
 
 #include <algorithm>
@@ -68,6 +69,10 @@ void World::Step(double realSeconds) {
     ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
     RunDeferredDestruction();
     ++sceneFramesRun_;
+    // A scene's load (its files parsed, its levels built, the first views drawn) leaves the heap
+    // with tens of megabytes freed but kept; two seconds into each scene they go back.
+    constexpr std::uint64_t kSettledFrames = 120;
+    if (sceneFramesRun_ == kSettledFrames) GiveBackFreedMemory();
     if (requestedScene_) {
         const std::string scene = std::move(*requestedScene_);
         requestedScene_.reset();
@@ -462,6 +467,9 @@ void World::LoadScene(std::string name) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    // Scenes built and taken down before the first frame (the content check builds each) would
+    // otherwise stay in memory beside this one until the frame's end.
+    FreeGraveyard();
     std::vector<GameObject*> built;
     BeginConstruction();
     std::string error;
@@ -480,6 +488,7 @@ bool World::LoadSceneNow(const std::string& name) {
         if (!root->survivesSceneChange_ && std::ranges::find(built, root.get()) == built.end())
             old.push_back(root.get());
     DestroyRoots(old);
+    FreeGraveyard(); // the old scene goes before the new one wakes, not a frame later
     diceStreamsHanded_.clear();
 
     activeScene_ = name;

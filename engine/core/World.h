@@ -86,7 +86,8 @@ public:
     // Scenes. LoadScene replaces the current scene at the end of the frame.
     void LoadScene(std::string name);
     // Loads a scene now, replacing the current one; false (with the error logged and the old
-    // scene left running) when its file is refused.
+    // scene left running) when its file is refused. Called between frames (never from a
+    // component), so what was destroyed since the last frame is freed before the scene is built.
     bool LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     // Frames the active scene has run to their end since it was loaded: 0 until its objects have

@@ -30,32 +30,42 @@ bool SpatialGrid::Grow(const CellRange& range) {
     if (!empty && glm::all(glm::greaterThanEqual(range.min, usedMin_)) &&
         glm::all(glm::lessThanEqual(range.max, usedMax_)))
         return true;
-    // Grow with a margin, so a level loaded object by object re-lays the array only a few times.
+    // Grow with a margin, so a level loaded object by object re-lays the blocks only a few times.
     const glm::ivec3 margin(8, 2, 8);
     const glm::ivec3 low = empty ? range.min - margin : glm::min(usedMin_, range.min - margin);
     const glm::ivec3 high = empty ? range.max + margin : glm::max(usedMax_, range.max + margin);
     const glm::i64vec3 extent = glm::i64vec3(high - low) + glm::i64vec3(1);
     if (extent.x * extent.y * extent.z > kMaxCells) return false;
-    std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(extent.x * extent.y * extent.z));
-    const glm::ivec3 oldMin = usedMin_, oldMax = usedMax_;
-    std::vector<std::vector<std::uint32_t>> old = std::move(cells_);
-    const glm::ivec3 oldExtent = extent_;
+
+    const glm::ivec3 newBlockMin = BlockOf(low);
+    const glm::ivec3 newBlockExtent = BlockOf(high) - newBlockMin + glm::ivec3(1);
+    std::vector<std::unique_ptr<Block>> blocks(static_cast<std::size_t>(newBlockExtent.x) *
+                                               static_cast<std::size_t>(newBlockExtent.y) *
+                                               static_cast<std::size_t>(newBlockExtent.z));
+    std::vector<std::unique_ptr<Block>> old = std::move(blocks_);
+    const glm::ivec3 oldBlockMin = blockMin_, oldBlockExtent = blockExtent_;
+    blockMin_ = newBlockMin;
+    blockExtent_ = newBlockExtent;
+    blocks_ = std::move(blocks);
+    std::size_t from = 0;
+    for (int z = 0; z < oldBlockExtent.z; ++z)
+        for (int y = 0; y < oldBlockExtent.y; ++y)
+            for (int x = 0; x < oldBlockExtent.x; ++x, ++from)
+                if (old[from]) blocks_[BlockIndex(oldBlockMin + glm::ivec3(x, y, z))] = std::move(old[from]);
     usedMin_ = low;
     usedMax_ = high;
-    extent_ = glm::ivec3(extent);
-    cells_ = std::move(cells);
-    if (!empty)
-        for (int z = oldMin.z; z <= oldMax.z; ++z)
-            for (int y = oldMin.y; y <= oldMax.y; ++y)
-                for (int x = oldMin.x; x <= oldMax.x; ++x) {
-                    const std::size_t from =
-                        (static_cast<std::size_t>(z - oldMin.z) * static_cast<std::size_t>(oldExtent.y) +
-                         static_cast<std::size_t>(y - oldMin.y)) *
-                            static_cast<std::size_t>(oldExtent.x) +
-                        static_cast<std::size_t>(x - oldMin.x);
-                    cells_[Index(x, y, z)] = std::move(old[from]);
-                }
     return true;
+}
+
+SpatialGrid::Slots& SpatialGrid::CellToFill(int x, int y, int z) {
+    std::unique_ptr<Block>& block = blocks_[BlockIndex(BlockOf({x, y, z}))];
+    if (!block) block = std::make_unique<Block>();
+    return block->cells[InBlock(x, y, z)];
+}
+
+std::size_t SpatialGrid::BlocksInUse() const {
+    return static_cast<std::size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return block != nullptr; }));
 }
 
 void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
@@ -68,7 +78,7 @@ void SpatialGrid::Insert(std::uint32_t slot, CellRange& range) {
     for (int x = range.min.x; x <= range.max.x; ++x)
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int z = range.min.z; z <= range.max.z; ++z)
-                cells_[Index(x, y, z)].push_back(slot);
+                CellToFill(x, y, z).push_back(slot);
 }
 
 void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
@@ -86,7 +96,8 @@ void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
     for (int x = range.min.x; x <= range.max.x; ++x)
         for (int y = range.min.y; y <= range.max.y; ++y)
             for (int z = range.min.z; z <= range.max.z; ++z)
-                drop(cells_[Index(x, y, z)]);
+                if (Block* block = blocks_[BlockIndex(BlockOf({x, y, z}))].get())
+                    drop(block->cells[InBlock(x, y, z)]);
 }
 
 } // namespace engine

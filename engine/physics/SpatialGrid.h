@@ -2,12 +2,15 @@
 // A uniform grid of cubic cells (4 units, one dungeon cell) holding collider slots, so queries
 // look only at nearby colliders. A slot is listed in every cell its bounds touch; slots whose
 // bounds span too many cells (a floor under a whole level), or lie far outside the box of cells
-// in use, go on one list every query reads. Cells are one flat array over the box in use.
+// in use, go on one list every query reads. Cells are kept in blocks of 4×4×4, made when a slot
+// first lands in one: a world of levels far apart (and pits far below them) spans a box of over a
+// million cells of which a few percent hold anything.
 
 #include "engine/physics/PhysicsTypes.h"
 
+#include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -25,7 +28,7 @@ class SpatialGrid {
 public:
     static constexpr float kCellSize = 4;
     static constexpr int kMaxCellsPerSlot = 64;
-    static constexpr std::int64_t kMaxCells = 1 << 23; // the flat array grows no larger
+    static constexpr std::int64_t kMaxCells = 1 << 23; // the box of cells grows no larger
 
     // Empty for bounds that are not finite: such a slot is listed in no cell and on no list.
     CellRange RangeOf(const Bounds& bounds) const;
@@ -45,23 +48,42 @@ public:
 
     const std::vector<std::uint32_t>& Oversized() const { return oversized_; }
 
+    // How many blocks of cells hold storage (for the memory figures and their test).
+    std::size_t BlocksInUse() const;
+
 private:
-    const std::vector<std::uint32_t>* Cell(int x, int y, int z) const {
-        const auto& slots = cells_[Index(x, y, z)];
+    static constexpr int kBlockShift = 2; // blocks of 4 cells a side
+    static constexpr int kBlockSide = 1 << kBlockShift;
+    using Slots = std::vector<std::uint32_t>;
+    struct Block {
+        std::array<Slots, kBlockSide * kBlockSide * kBlockSide> cells;
+    };
+    static glm::ivec3 BlockOf(const glm::ivec3& cell) { return cell >> kBlockShift; }
+    static std::size_t InBlock(int x, int y, int z) {
+        constexpr int mask = kBlockSide - 1;
+        return static_cast<std::size_t>((x & mask) | (y & mask) << kBlockShift | (z & mask) << (2 * kBlockShift));
+    }
+    std::size_t BlockIndex(const glm::ivec3& block) const {
+        return (static_cast<std::size_t>(block.z - blockMin_.z) * static_cast<std::size_t>(blockExtent_.y) +
+                static_cast<std::size_t>(block.y - blockMin_.y)) *
+                   static_cast<std::size_t>(blockExtent_.x) +
+               static_cast<std::size_t>(block.x - blockMin_.x);
+    }
+    // Null for a cell that holds nothing.
+    const Slots* Cell(int x, int y, int z) const {
+        const Block* block = blocks_[BlockIndex(BlockOf({x, y, z}))].get();
+        if (!block) return nullptr;
+        const Slots& slots = block->cells[InBlock(x, y, z)];
         return slots.empty() ? nullptr : &slots;
     }
-    std::size_t Index(int x, int y, int z) const {
-        return (static_cast<std::size_t>(z - usedMin_.z) * static_cast<std::size_t>(extent_.y) +
-                static_cast<std::size_t>(y - usedMin_.y)) *
-                   static_cast<std::size_t>(extent_.x) +
-               static_cast<std::size_t>(x - usedMin_.x);
-    }
+    Slots& CellToFill(int x, int y, int z);
     bool Grow(const CellRange& range);
 
-    std::vector<std::vector<std::uint32_t>> cells_; // over usedMin_..usedMax_
-    glm::ivec3 extent_{0, 0, 0};
+    std::vector<std::unique_ptr<Block>> blocks_; // over blockMin_.. (blockExtent_ blocks), null when unused
+    glm::ivec3 blockMin_{0, 0, 0};
+    glm::ivec3 blockExtent_{0, 0, 0};
     std::vector<std::uint32_t> oversized_;
-    // The box of cells the array covers, so a ray of unlimited length stops where the world ends.
+    // The box of cells in use, so a ray of unlimited length stops where the world ends.
     glm::ivec3 usedMin_{0, 0, 0};
     glm::ivec3 usedMax_{-1, -1, -1};
 };

@@ -6,6 +6,7 @@
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticMesh.h"
 #include "engine/render/StaticRenderers.h"
 
 #include <algorithm>
@@ -86,7 +87,8 @@ private:
 };
 
 // The lights whose range reaches a sphere, nearest the sphere first.
-DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& center, float radius) {
+template <class Set = DrawLights>
+Set LightsReaching(const std::vector<LightDraw>& lights, const Vector3& center, float radius) {
     std::array<std::pair<float, std::uint8_t>, RenderScene::kMaxLights> reaching{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < lights.size() && i < RenderScene::kMaxLights; ++i) {
@@ -94,8 +96,8 @@ DrawLights LightsReaching(const std::vector<LightDraw>& lights, const Vector3& c
         if (gap < lights[i].range) reaching[count++] = {gap, static_cast<std::uint8_t>(i)};
     }
     std::sort(reaching.begin(), reaching.begin() + static_cast<std::ptrdiff_t>(count));
-    DrawLights chosen;
-    chosen.count = static_cast<std::uint8_t>(std::min(count, kMaxLightsPerDraw));
+    Set chosen;
+    chosen.count = static_cast<std::uint8_t>(std::min(count, chosen.index.size()));
     for (std::size_t i = 0; i < chosen.count; ++i)
         chosen.index[i] = reaching[i].second;
     return chosen;
@@ -148,8 +150,24 @@ RenderView RenderScene::Build(const World& world, const Camera& camera, std::siz
     ParentPlacements parents;
     std::vector<const MeshRenderer*> renderers;
     if (StaticRenderers* filed = world.FindSystem<StaticRenderers>()) {
-        filed->Gather(view.projection * view.view, renderers);
+        std::vector<const StaticMesh*> merged;
+        filed->Gather(view.projection * view.view, renderers, filed->MergesSurfaces() ? &merged : nullptr,
+                      view.eye);
         std::erase_if(renderers, [](const MeshRenderer* renderer) { return !renderer->gameObject().ActiveInHierarchy(); });
+        for (const StaticMesh* mesh : merged)
+            for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+                const StaticPart& surface = mesh->parts[part];
+                if (!camera.DrawsLayer(surface.layer) ||
+                    !frustum.SphereVisible(surface.boundsCenter, surface.boundsRadius)) {
+                    ++view.culled;
+                    continue;
+                }
+                view.surfaces.push_back({mesh, part, glm::distance(surface.boundsCenter, view.eye),
+                                         LightsReaching<SurfaceLights>(view.lights, surface.boundsCenter,
+                                                                       surface.boundsRadius)});
+            }
+        std::sort(view.surfaces.begin(), view.surfaces.end(),
+                  [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.distance < b.distance; });
     } else {
         for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>())
             renderers.push_back(renderer);

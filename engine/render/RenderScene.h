@@ -21,15 +21,20 @@ namespace engine {
 
 class Camera;
 class SpriteRenderer;
+struct StaticMesh;
 class World;
 
 inline constexpr std::size_t kMaxLightsPerDraw = 8;
+// A merged static mesh is lit per vertex, where more lights cost little.
+inline constexpr std::size_t kMaxLightsPerSurface = 16;
 
 // The view's lights that reach one draw (indices into RenderView::lights), nearest first.
-struct DrawLights {
-    std::array<std::uint8_t, kMaxLightsPerDraw> index{};
+template <std::size_t Slots> struct LightSet {
+    std::array<std::uint8_t, Slots> index{};
     std::uint8_t count = 0;
 };
+using DrawLights = LightSet<kMaxLightsPerDraw>;
+using SurfaceLights = LightSet<kMaxLightsPerSurface>;
 
 struct MeshDraw {
     const MeshRenderer* renderer = nullptr;
@@ -49,6 +54,14 @@ struct MeshBatch {
     bool unlit = false;
     bool cutout = false;
     std::vector<MeshDraw> draws;
+};
+
+// One part of a merged static mesh (StaticMesh.h): walls, floors or ceilings of one texture.
+struct SurfaceDraw {
+    const StaticMesh* mesh = nullptr;
+    std::size_t part = 0;
+    float distance = 0;
+    SurfaceLights lights;
 };
 
 struct SpriteDraw {
@@ -77,6 +90,7 @@ struct RenderView {
     Color fogColor{0, 0, 0, 1};
     float fogStart = 0;
     float fogEnd = 1;
+    std::vector<SurfaceDraw> surfaces; // drawn first, nearest first
     std::vector<MeshBatch> batches;
     std::vector<SpriteDraw> sprites;
     std::vector<LightDraw> lights;

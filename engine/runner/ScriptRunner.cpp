@@ -1,6 +1,7 @@
 #include "engine/runner/ScriptRunner.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/ValueText.h"
@@ -207,6 +208,11 @@ void ScriptRunner::AddBuiltIns() {
     AddCommand("scene", "scene", [this](const auto& args, std::string& reply) {
         if (!args.empty()) return reply = "usage: scene", false;
         reply = "scene = " + world_.ActiveSceneName();
+        return true;
+    });
+    AddCommand("memory", "memory", [](const auto& args, std::string& reply) {
+        if (!args.empty()) return reply = "usage: memory", false;
+        reply = "memory = " + DescribeProcessMemory(ReadProcessMemory());
         return true;
     });
     AddCommand("print", "print OBJECT MEMBER", [this](const auto& args, std::string& reply) {

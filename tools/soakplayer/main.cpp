@@ -10,6 +10,7 @@
 // its quarantine of freed blocks, so it climbs for a while without a leak).
 
 #include "engine/EngineTypes.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -48,13 +49,6 @@
 #include <string_view>
 #include <unistd.h>
 
-#ifdef __SANITIZE_ADDRESS__
-// The sanitizer runtime's count of the bytes its allocations hold (its header is not installed
-// with every compiler).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
 #include <vector>
 
 namespace {
@@ -71,23 +65,6 @@ constexpr std::array kScenes =
 constexpr std::array kConsoleLines = std::to_array<std::string_view>(
     {"HELP", "VERSION", "GOD", "HEAL", "NOCLIP", "COLLIDERS", "KILLALL", "GIVE xp 500", "GIVE strength 3",
      "GIVE luck 2", "DIE", "NOSUCHCOMMAND", "GIVE", "DESTROY Nothing"});
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double HeapMegabytes() {
-    constexpr double kMegabyte = 1024.0 * 1024.0;
-#ifdef __SANITIZE_ADDRESS__
-    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / kMegabyte;
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / kMegabyte;
-#endif
-}
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -108,15 +85,15 @@ public:
         while (GameSeconds() < seconds) {
             if (!settled_ && GameSeconds() >= kSettleSeconds) {
                 settled_ = true;
-                settledMegabytes_ = ResidentMegabytes();
-                settledHeapMegabytes_ = HeapMegabytes();
+                settledMegabytes_ = engine::ReadProcessMemory().residentMb;
+                settledHeapMegabytes_ = engine::ReadProcessMemory().heapInUseMb;
             }
             PlayOneAction();
             ComeBackToTheDungeon();
         }
         if (!settled_) {
-            settledMegabytes_ = ResidentMegabytes();
-            settledHeapMegabytes_ = HeapMegabytes();
+            settledMegabytes_ = engine::ReadProcessMemory().residentMb;
+            settledHeapMegabytes_ = engine::ReadProcessMemory().heapInUseMb;
         }
     }
 
@@ -325,9 +302,9 @@ int main(int argc, char** argv) {
         SoakPlayer player(world, static_cast<std::uint32_t>(seed), trace);
         player.Play(static_cast<double>(seconds));
         startMegabytes = player.SettledMegabytes();
-        endMegabytes = ResidentMegabytes();
+        endMegabytes = engine::ReadProcessMemory().residentMb;
         startHeap = player.SettledHeapMegabytes();
-        endHeap = HeapMegabytes();
+        endHeap = engine::ReadProcessMemory().heapInUseMb;
         gameSeconds = player.GameSeconds();
         reports = player.Reports();
     }

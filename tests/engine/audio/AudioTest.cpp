@@ -4,13 +4,19 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/StreamMixer.h"
 #include "engine/audio/WavReader.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -157,6 +163,15 @@ TEST_F(AudioTest, SourcesLoadFromSceneDataAndPlayOnAwake) {
     EXPECT_TRUE(recorder->Log()[0].loop);
 }
 
+std::filesystem::path ScratchFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("draskmere-audio-" + std::to_string(getpid()) + "-" + name);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
 // A WAV file in memory: 16-bit PCM with the given channels and frames of silence.
 std::vector<std::uint8_t> Wav(std::uint16_t channels, std::uint16_t bits, std::uint32_t frames,
                               std::uint32_t rate = 8000) {
@@ -222,6 +237,7 @@ TEST(WavReaderTest, ReadsSixteenBitMonoAndStereoAndRefusesTheRest) {
                         {Wav(1, 16, 100, 0x80000000u), "sample rate of 2147483648 Hz"},
                         {cut, "runs past the end"},
                         {{'R', 'I', 'F', 'F'}, "not a WAV file"}};
+    const std::filesystem::path file = ScratchFile("bad.wav");
     for (const Case& c : bad) {
         SCOPED_TRACE(c.message);
         AudioClip untouched;
@@ -230,7 +246,128 @@ TEST(WavReaderTest, ReadsSixteenBitMonoAndStereoAndRefusesTheRest) {
         EXPECT_NE(error.find("bad.wav"), std::string::npos);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(untouched.name, "kept");
+        // The header alone, as a streamed track is read, is refused for the same reasons.
+        WriteFile(file, c.bytes);
+        error.clear();
+        EXPECT_FALSE(ReadWavFileLayout(file, untouched, error));
+        EXPECT_NE(error.find("bad.wav"), std::string::npos);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(untouched.name, "kept");
     }
+}
+
+// A track of `frames` frames whose samples all differ from their neighbours.
+std::vector<std::uint8_t> Track(std::uint16_t channels, std::uint32_t frames, std::uint32_t rate,
+                                std::int16_t loudest = 12000) {
+    std::vector<std::uint8_t> bytes = Wav(channels, 16, frames, rate);
+    const std::size_t data = bytes.size() - static_cast<std::size_t>(frames) * channels * 2;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * channels; ++i) {
+        const auto sample = static_cast<std::int16_t>(static_cast<int>(i * 37 % 2001) * loudest / 1000 - loudest);
+        bytes[data + 2 * i] = static_cast<std::uint8_t>(sample & 0xff);
+        bytes[data + 2 * i + 1] = static_cast<std::uint8_t>((sample >> 8) & 0xff);
+    }
+    return bytes;
+}
+
+// Streamed in blocks of an odd size, a track sounds as the same file read whole does: to its
+// end once (then silence, and it no longer plays), or round and round when it loops.
+TEST(StreamMixerTest, AStreamedTrackPlaysTheSamplesOfTheWholeOneLoopsAndStops) {
+    struct Case {
+        const char* what;
+        std::uint16_t channels;
+        bool loop;
+        float volume;
+    };
+    const Case cases[] = {
+        {"once", 1, false, 1},
+        {"looping", 1, true, 1},
+        {"once at half volume", 1, false, 0.5f},
+        {"stereo, looping", 2, true, 1},
+    };
+    constexpr std::uint32_t kFrames = 1000, kBlock = 97, kMixed = 2500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = ScratchFile("track.wav");
+        WriteFile(file, Track(c.channels, kFrames, 22050));
+        AudioClip whole, streamed;
+        std::string error;
+        ASSERT_TRUE(ReadWavFile(file, whole, error)) << error;
+        ASSERT_TRUE(ReadWavFileLayout(file, streamed, error)) << error;
+        EXPECT_TRUE(streamed.samples.empty());
+        ASSERT_TRUE(streamed.stream);
+        EXPECT_EQ(streamed.stream->frames, kFrames);
+        EXPECT_DOUBLE_EQ(streamed.length, whole.length);
+
+        StreamMixer mixer;
+        ASSERT_TRUE(mixer.Start(7, streamed, c.loop, c.volume));
+        std::vector<std::int16_t> heard;
+        for (std::uint32_t at = 0; at < kMixed; at += kBlock) {
+            std::vector<std::int16_t> block(std::size_t{kBlock} * c.channels, 0);
+            mixer.MixInto(block, c.channels);
+            heard.insert(heard.end(), block.begin(), block.end());
+        }
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const std::size_t frame = i / c.channels;
+            const bool sounding = c.loop || frame < kFrames;
+            const std::int16_t expected =
+                sounding ? static_cast<std::int16_t>(std::round(whole.samples[i % whole.samples.size()] * c.volume))
+                         : std::int16_t{0};
+            if (heard[i] != expected && wrong++ < 3) ADD_FAILURE() << "sample " << i << ": " << heard[i] << " not " << expected;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(mixer.Playing(7), c.loop);
+        mixer.Stop(7);
+        EXPECT_FALSE(mixer.Playing(7));
+        std::vector<std::int16_t> after(kBlock, 5);
+        mixer.MixInto(after, c.channels);
+        EXPECT_EQ(after, std::vector<std::int16_t>(kBlock, 5)); // a stopped track adds nothing
+    }
+}
+
+// Two loud tracks at once clip at the 16-bit limits instead of wrapping round.
+TEST(StreamMixerTest, TracksAddUpAndClip) {
+    const std::filesystem::path file = ScratchFile("loud.wav");
+    WriteFile(file, Track(1, 500, 22050, 30000));
+    AudioClip track;
+    std::string error;
+    ASSERT_TRUE(ReadWavFileLayout(file, track, error)) << error;
+    AudioClip whole;
+    ASSERT_TRUE(ReadWavFile(file, whole, error)) << error;
+    StreamMixer mixer;
+    ASSERT_TRUE(mixer.Start(1, track, false, 1));
+    ASSERT_TRUE(mixer.Start(2, track, false, 1));
+    std::vector<std::int16_t> block(500, 0);
+    mixer.MixInto(block, 1);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const int sum = std::clamp(2 * whole.samples[i], -32768, 32767);
+        ASSERT_EQ(block[i], sum) << "sample " << i;
+    }
+    EXPECT_FALSE(mixer.Start(3, whole, false, 1)); // a clip read whole has nothing to stream
+}
+
+// The library streams the long tracks and holds the short clips whole, at their exact size.
+TEST(AudioClipsTest, LongTracksStreamAndShortClipsAreHeldAtTheirExactSize) {
+    TestWorld world;
+    const std::filesystem::path folder = ScratchFile("sounds");
+    std::filesystem::create_directories(folder);
+    WriteFile(folder / "Tune.wav", Track(1, 9 * 8000, 8000));
+    WriteFile(folder / "Clang.wav", Track(1, 8000 + 3, 8000));
+    AudioClips& clips = world->System<AudioClips>();
+    clips.SetFolder(folder);
+    const AudioClip* tune = clips.Find("Tune");
+    ASSERT_NE(tune, nullptr);
+    ASSERT_TRUE(tune->stream);
+    EXPECT_TRUE(tune->samples.empty());
+    EXPECT_EQ(tune->samples.capacity(), 0u);
+    EXPECT_DOUBLE_EQ(tune->length, 9);
+    EXPECT_EQ(tune->stream->file, folder / "Tune.wav");
+    const AudioClip* clang = clips.Find("Clang");
+    ASSERT_NE(clang, nullptr);
+    EXPECT_FALSE(clang->stream);
+    EXPECT_EQ(clang->samples.size(), 8003u);
+    EXPECT_EQ(clang->samples.capacity(), 8003u);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -49,9 +49,23 @@ public:
     void Awake() override { Instance = this; }
 };
 
+// Counts the copies alive, and what was alive when the newest woke.
+class Counted : public Component {
+public:
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    void Awake() override { aliveAtAwake = alive; }
+    static void DeclareFields(FieldTable<Counted>&) {}
+    static inline int alive = 0;
+    static inline int aliveAtAwake = 0;
+};
+
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { TypeRegistry::Global().Add<Lamp>("Lamp"); }
+    void SetUp() override {
+        TypeRegistry::Global().Add<Lamp>("Lamp");
+        TypeRegistry::Global().Add<Counted>("Counted");
+    }
     TestWorld world;
 };
 
@@ -114,6 +128,28 @@ TEST_F(SceneTest, ReplacingTheSceneKeepsSurvivorsAndDestroysTheRest) {
     EXPECT_NE(world->Find("Keeper/KeeperChild"), nullptr);
     EXPECT_FALSE(gone);
     EXPECT_NE(world->Find("New"), nullptr);
+}
+
+// A scene built and taken down before the first frame (as the content check does with every
+// scene at start) is freed when the next scene loads, not kept beside it until a frame ends: the
+// whole world built twice over was the start's largest memory.
+TEST_F(SceneTest, WhatWasDestroyedBeforeASceneLoadIsFreedBeforeItIsBuilt) {
+    const std::string crowd = R"({"objects": [
+        {"name": "A", "components": [{"type": "Counted"}]},
+        {"name": "B", "components": [{"type": "Counted"}]},
+        {"name": "C", "children": [{"name": "D", "components": [{"type": "Counted"}]}]}]})";
+    ASSERT_TRUE(world.Load("Crowd", crowd));
+    EXPECT_EQ(Counted::alive, 3);
+    for (const char* name : {"A", "B", "C"})
+        world->DestroyImmediate(world->Find(name));
+    EXPECT_EQ(Counted::alive, 3); // kept to the frame's end: code up the stack may be inside them
+    ASSERT_TRUE(world.Load("Lone", R"({"objects": [{"name": "E", "components": [{"type": "Counted"}]}]})"));
+    EXPECT_EQ(Counted::aliveAtAwake, 1);
+    EXPECT_EQ(Counted::alive, 1);
+    // The scene a load replaces goes before the new one wakes.
+    ASSERT_TRUE(world.Load("Crowd", crowd));
+    EXPECT_EQ(Counted::aliveAtAwake, 3);
+    EXPECT_EQ(Counted::alive, 3);
 }
 
 // A panel of a panel: "set" reaches a child of a template instance nested in another template.

@@ -256,3 +256,123 @@ TEST_F(RenderSceneTest, OverlaysLastUntilTheNextFrameBegins) {
 }
 
 } // namespace
+
+// The window's merged walls: static walls, floors and ceilings become one mesh a grid square, cut into
+// squares of a unit; faces lying against each other are left out, and the mesh follows what is switched
+// off, on or destroyed.
+class MergedSurfacesTest : public RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        world->System<engine::StaticRenderers>().SetMergeSurfaces(true);
+        // In the grid square of the walls below: they are cut into unit squares.
+        camera->transform().SetPosition({4, 0, 1});
+    }
+    engine::GameObject* Wall(const std::string& name, const Vector3& position, const Vector3& scale = {4, 4, 4}) {
+        engine::MeshRenderer* renderer = Mesh(name, position);
+        renderer->gameObject().SetStatic(true);
+        renderer->transform().SetLocalScale(scale);
+        return &renderer->gameObject();
+    }
+    // Each merged face of 4 × 4 units is 16 squares of two triangles.
+    static std::size_t MergedFaces(const engine::RenderView& view, float faceArea = 16) {
+        std::size_t indices = 0;
+        for (const engine::SurfaceDraw& draw : view.surfaces)
+            indices += draw.mesh->parts[draw.part].indexCount;
+        return static_cast<std::size_t>(std::lround(static_cast<float>(indices) / (faceArea * 6)));
+    }
+    engine::RenderView View() { return engine::RenderScene::Build(world.world(), *camera); }
+};
+
+TEST_F(MergedSurfacesTest, OnlyPlainStaticFlatSurfacesAreMerged) {
+    Wall("Wall", {4, 0, 6});
+    Wall("Floor", {4, -2, 2}, {4, 1, 4})->GetComponent<engine::MeshRenderer>()->mesh = engine::MeshShape::Plane;
+    const auto Other = [&](const std::string& name, const Vector3& position) {
+        return Wall(name, position)->GetComponent<engine::MeshRenderer>();
+    };
+    Other("Bars", {8, 0, 6})->material.cutout = true;
+    Other("Glowing", {0, 0, 6})->material.unlit = true;
+    Other("Tiled", {8, 0, 12})->material.textureScale = {2, 1};
+    Other("Bar", {0, 0, 12})->SetFloat("_Fill", 0.5f);
+    Other("Ball", {4, 4, 12})->mesh = engine::MeshShape::Sphere;
+    Mesh("Moving", {4, 0, 3}); // not static
+    const engine::RenderView view = View();
+    EXPECT_EQ(DrawnNames(view), (std::vector<std::string>{"Ball", "Bar", "Bars", "Glowing", "Moving", "Tiled"}));
+    ASSERT_EQ(view.surfaces.size(), 2u) << "the wall's brick and the floor's: one part each";
+    EXPECT_EQ(MergedFaces(view), 7u) << "the cube's six faces and the plane's one (only merged walls cover)";
+    for (const engine::SurfaceDraw& draw : view.surfaces)
+        for (const engine::StaticVertex& vertex : draw.mesh->vertices) {
+            EXPECT_GE(vertex.uv.x, 0.0f);
+            EXPECT_LE(vertex.uv.x, 1.0f);
+            EXPECT_GE(vertex.uv.y, 0.0f);
+            EXPECT_LE(vertex.uv.y, 1.0f);
+        }
+}
+
+TEST_F(MergedSurfacesTest, FacesBetweenWallsAreLeftOutUntilTheWallBesideGoes) {
+    engine::GameObject* left = Wall("Left", {0, 0, 6});
+    Wall("Right", {4, 0, 6});
+    engine::GameObject* beyond = Wall("Beyond", {8, 0, 6}); // in the next grid square
+    EXPECT_EQ(MergedFaces(View()), 3u * 6 - 4) << "two pairs of faces lie against each other";
+    left->SetActive(false);
+    EXPECT_EQ(MergedFaces(View()), 2u * 6 - 2) << "the middle wall's left face shows again";
+    left->SetActive(true);
+    EXPECT_EQ(MergedFaces(View()), 3u * 6 - 4);
+    world->DestroyImmediate(beyond);
+    EXPECT_EQ(MergedFaces(View()), 2u * 6 - 2) << "across the grid square's edge too";
+    left->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(MergedFaces(View()), 6u);
+    Wall("Late", {-4, 0, 6});
+    EXPECT_EQ(MergedFaces(View()), 12u) << "the disabled wall neither shows nor covers";
+}
+
+// Every triangle winds clockwise seen from outside, as the renderer's culling wants, a mirrored wall's
+// too; a face is cut into squares of at most a unit that cover it.
+TEST_F(MergedSurfacesTest, MergedFacesWindOutwardsAndAreCutIntoUnitSquares) {
+    for (const Vector3 scale : {Vector3{4, 4, 4}, Vector3{-4, 4, 4}, Vector3{4, 2.5f, 4}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale.x << "," << scale.y << "," << scale.z);
+        engine::GameObject* wall = Wall("Wall", {4, 0, 6}, scale);
+        const engine::RenderView view = View();
+        ASSERT_EQ(view.surfaces.size(), 1u);
+        const engine::StaticMesh& mesh = *view.surfaces[0].mesh;
+        std::size_t triangles = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const engine::StaticVertex& a = mesh.vertices[mesh.indices[i]];
+            const engine::StaticVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const engine::StaticVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            // Clockwise seen from outside in the world's left-handed axes: (b - a) × (c - a), taken as
+            // right-handed arithmetic, comes out along the outward normal.
+            EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0);
+            const Vector3 center = (a.position + b.position + c.position) / 3.0f - Vector3(4, 0, 6);
+            EXPECT_GT(glm::dot(center, a.normal), 0) << "the normal points out of the wall";
+            EXPECT_LE(glm::distance(a.position, b.position), std::sqrt(2.0f) + 1e-4f);
+            EXPECT_LE(glm::distance(a.position, c.position), std::sqrt(2.0f) + 1e-4f);
+            ++triangles;
+        }
+        // 4 × 4 faces: 16 squares; 4 × 3 (2.5 cut into 3): 12.
+        const std::size_t squares = scale.y == 4 ? 6 * 16 : 2 * 16 + 4 * 12;
+        EXPECT_EQ(triangles, squares * 2);
+        world->DestroyImmediate(wall);
+    }
+}
+
+// Farther grid squares are cut coarser: their squares cover few pixels, and small triangles cost;
+// a wall a lamp reaches is cut twice as fine as others as far away, so its pool of light keeps its shape.
+TEST_F(MergedSurfacesTest, FartherWallsAreCutCoarserUnlessALampReachesThem) {
+    camera->transform().SetPosition({4, 0, 0});
+    const struct {
+        float z;
+        bool lamp;             // a lamp of range 3 just in front of the wall
+        std::size_t triangles; // of the cube's six 4 × 4 faces
+    } cases[] = {{6, false, 6 * 16 * 2}, {10, false, 6 * 4 * 2}, {17, false, 6 * 1 * 2}, {17, true, 6 * 4 * 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "wall at z " << each.z << (each.lamp ? " with a lamp" : ""));
+        engine::Light* lamp = each.lamp ? AddLight({4, 0, each.z - 2.5f}, 3) : nullptr;
+        engine::GameObject* wall = Wall("Wall", {4, 0, each.z});
+        const engine::RenderView view = View();
+        ASSERT_EQ(view.surfaces.size(), 1u);
+        EXPECT_EQ(view.surfaces[0].mesh->indices.size(), each.triangles * 3);
+        world->DestroyImmediate(wall);
+        if (lamp) world->DestroyImmediate(&lamp->gameObject());
+    }
+}
