@@ -10,8 +10,8 @@
 #include "game/automap/MapNotes.h"
 #include "game/condition/HealthSystem.h"
 #include "game/condition/XPSystem.h"
-#include "game/enemies/EnemyAI.h"
 #include "game/doors/DoorLeaves.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/flow/GameDifficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameMenu.h"
@@ -26,8 +26,8 @@
 #include "game/level/LevelCells.h"
 #include "game/messages/HeroText.h"
 #include "game/save/SaveLoadSystem.h"
-#include "game/slots/SaveSlots.h"
 #include "game/save/SaveableEntity.h"
+#include "game/slots/SaveSlots.h"
 #include "game/spells/HeroCastSpell.h"
 #include "game/spells/MagicSpellBook.h"
 #include "game/spells/SpellTable.h"
@@ -106,9 +106,7 @@ std::string DoorsLine(const engine::World& world) {
     std::vector<std::string> doors;
     const GridCrawlerController* hero = GridCrawlerController::Instance.Get();
     if (hero)
-        for (engine::Component* component : world.FindObjectsOfType<engine::Component>()) {
-            const auto* door = dynamic_cast<const DoorLeaves*>(component);
-            if (!door) continue;
+        for (const auto& [component, door] : world.FindObjectsOfInterface<DoorLeaves>()) {
             const engine::Vector3 apart = component->transform().Position() - hero->transform().Position();
             if (std::hypot(apart.x, apart.z) > kReach) continue;
             const SaveableEntity* entity = component->GetComponent<SaveableEntity>();
@@ -230,29 +228,32 @@ bool ParseHeading(const std::string& text, float& heading) {
 // `mapnote X Z ICON TEXT`: a note on the map at the open cell nearest the world point, as a
 // click on the map page puts one; `remove` for ICON takes the note there away.
 void AddMapNoteCommand(engine::ScriptRunner& runner, engine::World& world) {
-    runner.AddCommand("mapnote", "mapnote X Z ICON [TEXT]", [&world](const auto& arguments, std::string& reply) {
-        double x = 0;
-        double z = 0;
-        if (arguments.size() < 3 || !engine::ScriptRunner::ParseNumber(arguments[0], x) ||
-            !engine::ScriptRunner::ParseNumber(arguments[1], z))
-            return reply = "usage: mapnote X Z ICON [TEXT]", false;
-        const engine::Vector3 point{static_cast<float>(x), 0, static_cast<float>(z)};
-        if (arguments[2] == "remove") {
-            if (auto removed = MapNotes::Remove(world, point); !removed) return reply = removed.error, false;
+    runner.AddCommand(
+        "mapnote", "mapnote X Z ICON [TEXT]", [&world](const auto& arguments, std::string& reply) {
+            double x = 0;
+            double z = 0;
+            if (arguments.size() < 3 || !engine::ScriptRunner::ParseNumber(arguments[0], x) ||
+                !engine::ScriptRunner::ParseNumber(arguments[1], z))
+                return reply = "usage: mapnote X Z ICON [TEXT]", false;
+            const engine::Vector3 point{static_cast<float>(x), 0, static_cast<float>(z)};
+            if (arguments[2] == "remove") {
+                if (auto removed = MapNotes::Remove(world, point); !removed)
+                    return reply = removed.error, false;
+                return true;
+            }
+            const std::optional<NoteIcon> icon = MapNote::ParseIcon(arguments[2]);
+            if (!icon)
+                return reply = fmt::format(
+                           "\"{}\" is not a note icon (danger, key, locked, secret, chest, stairs, "
+                           "question, star, or remove)",
+                           arguments[2]),
+                       false;
+            std::vector<std::string> words(arguments.begin() + 3, arguments.end());
+            if (auto placed = MapNotes::Place(world, point, *icon, fmt::format("{}", fmt::join(words, " ")));
+                !placed)
+                return reply = placed.error, false;
             return true;
-        }
-        const std::optional<NoteIcon> icon = MapNote::ParseIcon(arguments[2]);
-        if (!icon)
-            return reply = fmt::format("\"{}\" is not a note icon (danger, key, locked, secret, chest, stairs, "
-                                       "question, star, or remove)",
-                                       arguments[2]),
-                   false;
-        std::vector<std::string> words(arguments.begin() + 3, arguments.end());
-        if (auto placed = MapNotes::Place(world, point, *icon, fmt::format("{}", fmt::join(words, " ")));
-            !placed)
-            return reply = placed.error, false;
-        return true;
-    });
+        });
 }
 
 void AddTeleportCommand(engine::ScriptRunner& runner, engine::World& world) {

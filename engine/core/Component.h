@@ -34,6 +34,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // False only while it is being made, before it is added to an object.
+    bool HasObject() const { return owner_ != nullptr; }
 
     // The registered type name ("Door"), or the C++ name if the type is not registered.
     std::string TypeName() const;

@@ -4,6 +4,7 @@
 // component can rely on.
 
 #include "engine/core/Clock.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Holds.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -68,6 +70,9 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType() const;
     // Every live woken component of the type, active in the hierarchy or not.
     template <class T> std::vector<T*> FindAllObjectsOfType() const;
+    // For a T that is no component itself but an interface a family of components shares: each live
+    // woken component active in the hierarchy that is a T, with its T part.
+    template <class T> std::vector<std::pair<Component*, T*>> FindObjectsOfInterface() const;
     // Changes whenever a component wakes or goes: lists of components kept elsewhere are stale.
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
@@ -182,10 +187,11 @@ private:
     // was the same (componentsVersion_): renderers and cameras are looked for every frame.
     struct ComponentsOfOneType {
         std::uint64_t version = ~std::uint64_t{0};
-        std::vector<void*> typed; // each as its own type, for an exact cast back
+        std::vector<void*> typed;           // each as its own type, for an exact cast back
+        std::vector<Component*> components; // the same, as components
         // Per concrete class (concreteClasses_'s numbers): whether it is a T, and where its T
         // part lies from its Component part, so a rebuild casts once per class, not per component.
-        std::vector<std::int8_t> classIsType;       // -1 not asked yet, 0 no, 1 yes
+        std::vector<std::int8_t> classIsType; // -1 not asked yet, 0 no, 1 yes
         std::vector<std::ptrdiff_t> classTypeOffset;
     };
     std::unordered_map<std::type_index, std::uint32_t> concreteClasses_;
@@ -200,6 +206,7 @@ template <class T> const World::ComponentsOfOneType& World::ComponentsOfType() c
     if (cache.version == componentsVersion_) return cache;
     cache.version = componentsVersion_;
     cache.typed.clear();
+    cache.components.clear();
     cache.classIsType.resize(concreteClasses_.size(), -1);
     cache.classTypeOffset.resize(concreteClasses_.size(), 0);
     for (Component* component : components_) {
@@ -213,8 +220,10 @@ template <class T> const World::ComponentsOfOneType& World::ComponentsOfType() c
                 cache.classTypeOffset[concrete] =
                     reinterpret_cast<char*>(typed) - reinterpret_cast<char*>(component);
         }
-        if (isType > 0)
+        if (isType > 0) {
             cache.typed.push_back(reinterpret_cast<char*>(component) + cache.classTypeOffset[concrete]);
+            cache.components.push_back(component);
+        }
     }
     return cache;
 }
@@ -241,6 +250,16 @@ template <class T> std::vector<T*> World::FindAllObjectsOfType() const {
     found.reserve(ofType.typed.size());
     for (void* entry : ofType.typed)
         if (T* typed = static_cast<T*>(entry); typed->IsAlive()) found.push_back(typed);
+    return found;
+}
+
+template <class T> std::vector<std::pair<Component*, T*>> World::FindObjectsOfInterface() const {
+    std::vector<std::pair<Component*, T*>> found;
+    const ComponentsOfOneType& ofType = ComponentsOfType<T>();
+    for (std::size_t index = 0; index < ofType.typed.size(); ++index)
+        if (Component* component = ofType.components[index];
+            component->IsAlive() && component->gameObject().ActiveInHierarchy())
+            found.emplace_back(component, static_cast<T*>(ofType.typed[index]));
     return found;
 }
 

@@ -21,18 +21,15 @@ ContentDocument Parse(std::string fileName, const std::string& text, std::string
     return {std::move(fileName), std::make_shared<const nlohmann::json>(std::move(*parsed))};
 }
 
-// The .json files anywhere below `folder` whose file name is `fileName` (every one when it is
-// empty), sorted, so a name found twice is reported the same way each time.
-std::vector<std::filesystem::path> FilesNamed(const std::filesystem::path& folder,
-                                              const std::string& fileName) {
+// The .json files anywhere below `folder`, sorted, so a name found twice is reported the same way
+// each time.
+std::vector<std::filesystem::path> JsonFilesBelow(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> paths;
     std::error_code error;
     for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
          !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         const std::filesystem::path& path = entry->path();
-        if (entry->is_regular_file(error) && path.extension() == ".json" &&
-            (fileName.empty() || path.filename() == fileName))
-            paths.push_back(path);
+        if (entry->is_regular_file(error) && path.extension() == ".json") paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -89,7 +86,10 @@ ContentDocument Content::Lookup(const char* folder, const char* kind, const std:
         !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
     const std::filesystem::path below = root_ / folder;
     std::vector<std::filesystem::path> paths;
-    if (safeName && !root_.empty()) paths = FilesNamed(below, name + ".json");
+    if (safeName && !root_.empty()) {
+        const FileIndex& files = FilesBelow(folder);
+        if (const auto named = files.find(name + ".json"); named != files.end()) paths = named->second;
+    }
     if (paths.size() > 1) {
         error = fmt::format("the {} name \"{}\" is used by two files, {} and {}", kind, name,
                             paths[0].string(), paths[1].string());
@@ -137,13 +137,21 @@ bool Content::ReadFile(const std::string& relativePath, std::string& text, std::
     return true;
 }
 
+const Content::FileIndex& Content::FilesBelow(const char* folder) const {
+    if (const auto indexed = fileIndexes_.find(folder); indexed != fileIndexes_.end()) return indexed->second;
+    FileIndex& files = fileIndexes_[folder];
+    if (!root_.empty())
+        for (std::filesystem::path& path : JsonFilesBelow(root_ / folder))
+            files[path.filename().string()].push_back(std::move(path));
+    return files;
+}
+
 std::vector<std::string> Content::Names(const char* folder, const Cache& added) const {
     std::set<std::string> names;
     for (const auto& [name, document] : added)
         names.insert(name);
-    if (!root_.empty())
-        for (const std::filesystem::path& path : FilesNamed(root_ / folder, {}))
-            names.insert(path.stem().string());
+    for (const auto& [fileName, paths] : FilesBelow(folder))
+        names.insert(paths.front().stem().string());
     return {names.begin(), names.end()};
 }
 

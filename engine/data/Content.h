@@ -83,6 +83,12 @@ private:
         std::string error;
     };
     mutable std::map<std::string, Missing> missing_; // "folder/name" of names not found
+    // The .json files below a folder by file name, each name's paths sorted. A folder is walked
+    // once, at its first look-up: the content folder does not change while the game runs, and a
+    // walk for every name looked up the first time was most of reading a level's placements.
+    using FileIndex = std::map<std::string, std::vector<std::filesystem::path>, std::less<>>;
+    const FileIndex& FilesBelow(const char* folder) const;
+    mutable std::map<std::string, FileIndex, std::less<>> fileIndexes_;
     std::map<std::string, std::string> files_;
     std::map<std::string, Generator> generators_;
 };

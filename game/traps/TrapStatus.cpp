@@ -25,6 +25,13 @@ const char* TrapStateName(TrapState state) {
 
 namespace {
 
+// Never destroyed: a world that outlives the statics (one kept to the program's end) still takes
+// its traps off the list as it goes.
+std::vector<TrapStatus*>& TrapList() {
+    static auto* traps = new std::vector<TrapStatus*>();
+    return *traps;
+}
+
 bool Near(const engine::GameObject& object, const engine::Vector3& position, int cells) {
     const engine::Vector3 offset = object.transform().Position() - position;
     const float reach = (static_cast<float>(cells) + 0.5f) * kCellSize;
@@ -39,27 +46,64 @@ std::string TrapId(const engine::GameObject& object) {
     return id;
 }
 
-// Every trap at or below `object`, active or not: one in a switched-off object is off.
-void AddTraps(const engine::GameObject& object, const engine::Vector3& position, int cells,
-              std::vector<TrapReport>& reports) {
-    for (const auto& component : object.Components()) {
-        const auto* trap = dynamic_cast<const TrapStatus*>(component.get());
-        if (!trap || !component->IsAlive() || !Near(object, position, cells)) continue;
-        const TrapState state = component->IsActiveAndEnabled() ? trap->CurrentTrapState() : TrapState::off;
-        reports.push_back({TrapId(object), state});
-    }
-    for (const auto& child : object.Children())
-        AddTraps(*child, position, cells, reports);
+// Where a component stands in the object tree: the place of each object from the root down among
+// its siblings, then the component's place on its object. Traps of one id keep this order.
+std::vector<std::size_t> TreePlace(const engine::Component& component) {
+    const engine::GameObject& object = component.gameObject();
+    const auto& components = object.Components();
+    std::vector<std::size_t> place{
+        static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                              [&](const auto& each) { return each.get() == &component; }) -
+                                 components.begin())};
+    for (const engine::GameObject* at = &object; at; at = at->Parent())
+        place.push_back(at->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 } // namespace
 
+TrapStatus::TrapStatus() {
+    std::vector<TrapStatus*>& traps = TrapList();
+    listed_ = traps.size();
+    traps.push_back(this);
+}
+
+TrapStatus::~TrapStatus() {
+    // The last trap of the list takes this one's place.
+    std::vector<TrapStatus*>& traps = TrapList();
+    traps[listed_] = traps.back();
+    traps[listed_]->listed_ = listed_;
+    traps.pop_back();
+}
+
+const std::vector<TrapStatus*>& TrapStatus::All() {
+    return TrapList();
+}
+
 std::vector<TrapReport> TrapsNear(const engine::World& world, const engine::Vector3& position, int cells) {
+    struct Found {
+        TrapReport report;
+        std::vector<std::size_t> treePlace;
+    };
+    std::vector<Found> found;
+    for (const TrapStatus* trap : TrapStatus::All()) {
+        const auto* component = dynamic_cast<const engine::Component*>(trap);
+        // A trap being made is not on an object yet; one of another world is not this one's.
+        if (!component || !component->IsAlive() || !component->HasObject() || &component->world() != &world)
+            continue;
+        const engine::GameObject& object = component->gameObject();
+        if (!Near(object, position, cells)) continue;
+        const TrapState state = component->IsActiveAndEnabled() ? trap->CurrentTrapState() : TrapState::off;
+        found.push_back({{TrapId(object), state}, TreePlace(*component)});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.report.id != b.report.id ? a.report.id < b.report.id : a.treePlace < b.treePlace;
+    });
     std::vector<TrapReport> reports;
-    for (const auto& root : world.Roots())
-        AddTraps(*root, position, cells, reports);
-    std::sort(reports.begin(), reports.end(),
-              [](const TrapReport& a, const TrapReport& b) { return a.id < b.id; });
+    reports.reserve(found.size());
+    for (Found& each : found)
+        reports.push_back(std::move(each.report));
     return reports;
 }
 

@@ -59,6 +59,40 @@ TEST(FindObjectsTest, FindsEveryKindOfATypeInWakingOrderAndFollowsEachChange) {
     EXPECT_EQ(NamesOf<Other>(world.world()), (Names{"B"}));
 }
 
+// An interface two unrelated kinds of component share, with a member of its own so that its part
+// lies elsewhere in each than the component's.
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+    std::string label;
+};
+class LabelledShape : public Shape, public Labelled {};
+class LabelledOther : public Other, public Labelled {
+    int padding_ = 0;
+};
+
+TEST(FindObjectsTest, AnInterfaceIsFoundOnEveryKindOfComponentThatHasItWithItsOwnPart) {
+    TestWorld world;
+    const auto labels = [&] {
+        Names found;
+        for (const auto& [component, labelled] : world->FindObjectsOfInterface<Labelled>())
+            found.push_back(component->gameObject().Name() + "=" + labelled->label);
+        return found;
+    };
+    world->CreateObject("A")->AddComponent<LabelledShape>()->label = "a";
+    world->CreateObject("B")->AddComponent<Square>();
+    GameObject* c = world->CreateObject("C");
+    c->AddComponent<LabelledOther>()->label = "c";
+    world->CreateObject("D")->AddComponent<LabelledShape>()->label = "d";
+    EXPECT_EQ(labels(), (Names{"A=a", "C=c", "D=d"}));
+
+    c->SetActive(false);
+    EXPECT_EQ(labels(), (Names{"A=a", "D=d"})) << "an inactive object's are left out";
+    c->SetActive(true);
+    world->DestroyImmediate(world->Find("A"));
+    EXPECT_EQ(labels(), (Names{"C=c", "D=d"})) << "one destroyed at once";
+}
+
 } // namespace
 
 namespace {

@@ -13,6 +13,8 @@
 #include "tests/game/traps/TrapWorld.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using game::TrapState;
@@ -215,6 +217,42 @@ TEST_F(TrapFamilyTest, TheLeverSwitchesItsTrapOffAndOnAndALoadSetsTheSavedState)
     loaded.LoadState(game::SaveRecord::Of(game::ClickableTrap::ClickTrapData{false}));
     EXPECT_FALSE(spikes.gameObject().ActiveSelf());
     EXPECT_FALSE(loaded.trapActive);
+}
+
+// The traps near a point are told from the list of traps, not by walking every object: those of
+// a level the hero has never been on (its objects inactive, never woken) too, and only those of
+// this world, still alive. Two of one id come in the order of the object tree.
+TEST_F(TrapFamilyTest, TheTrapsNearAPointAreEveryLiveTrapOfItsWorldWokenOrNot) {
+    const auto near = [&] {
+        std::vector<std::string> told;
+        for (const game::TrapReport& trap : game::TrapsNear(world.world(), kSpot, 0))
+            told.push_back(trap.id + ":" + game::TrapStateName(trap.state));
+        return told;
+    };
+    GameObject& level = *world->CreateObject("Unvisited");
+    level.SetActive(false);
+    GameObject& first = *world->Instantiate("FloorSpikes", kSpot, Identity(), &level);
+    GameObject& second = *world->Instantiate("FloorSpikes", kSpot, Identity(), &level);
+    first.SetName("Spikes");
+    second.SetName("Spikes");
+    second.GetComponent<game::PeriodicTrap>()->SetEnabled(false); // tells it apart once woken
+    world->Instantiate("FloorSpikes", kAway, Identity(), &level); // four cells away
+    engine::World other(world.content());
+    GameObject& elsewhere = *other.CreateObject("Elsewhere");
+    elsewhere.SetActive(false);
+    other.Instantiate("FloorSpikes", kSpot, Identity(), &elsewhere);
+    ASSERT_FALSE(first.GetComponent<game::PeriodicTrap>()->IsActiveAndEnabled());
+    EXPECT_EQ(near(), (std::vector<std::string>{"Spikes:off", "Spikes:off"}));
+
+    level.SetActive(true); // the hero comes onto the level
+    world.Seconds(0.5);    // the spikes strike at once and stay armed for a second
+    EXPECT_EQ(near(), (std::vector<std::string>{"Spikes:armed", "Spikes:off"}));
+    first.SetParent(nullptr);
+    first.SetParent(&level); // now the second of the two
+    EXPECT_EQ(near(), (std::vector<std::string>{"Spikes:off", "Spikes:armed"}));
+
+    world->DestroyImmediate(&second);
+    EXPECT_EQ(near(), (std::vector<std::string>{"Spikes:armed"}));
 }
 
 TEST_F(TrapFamilyTest, AWallFireSwitchedOnAgainStartsAFreshCycleWithItsStartDelay) {
