@@ -340,13 +340,7 @@ GlProgram* WorldPainter::Use(const Variant& variant, const engine::RenderView& v
     }
     if (slot->viewSerial != viewSerial_) {
         slot->viewSerial = viewSerial_;
-        const glm::mat4 viewProjection = view.projection * view.view;
-        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(program.Uniform("uTexture"), 0);
-        glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
-        glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
-        glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
-        glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
+        SetViewUniforms(program, view);
     }
     return &program;
 }
@@ -355,6 +349,17 @@ int WorldPainter::LightSlots(int lights) {
     for (const int slots : {0, 1, 2, 4})
         if (lights <= slots) return slots;
     return static_cast<int>(engine::kMaxLightsPerDraw);
+}
+
+// What every world program takes from the view: its camera, ambient light and fog.
+void WorldPainter::SetViewUniforms(GlProgram& program, const engine::RenderView& view) {
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
+    glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
 }
 
 void WorldPainter::SetLights(GlProgram& program, const engine::RenderView& view,
@@ -513,13 +518,7 @@ void WorldPainter::DrawSurfaces(const engine::RenderView& view, GlTextures& text
     if (state < 0) return;
     program.Use();
     current_ = nullptr; // the next world draw binds its own program again
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(program.Uniform("uTexture"), 0);
-    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(engine::Vector3(view.ambient)));
-    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(view.eye));
-    glUniform2f(program.Uniform("uFog"), view.fogEnd, 1.0f / (view.fogEnd - view.fogStart));
-    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(engine::Vector3(view.fogColor)));
+    SetViewUniforms(program, view);
     if (frontFace_ != GL_CW) glFrontFace(frontFace_ = GL_CW);
     for (const engine::SurfaceDraw& draw : view.surfaces) {
         const engine::StaticPart& part = draw.mesh->parts[draw.part];

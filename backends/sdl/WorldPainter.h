@@ -75,6 +75,7 @@ private:
                        const engine::RenderView& view, const GlTextureRef& texture, const MeshBuffers& mesh);
     // The light slots of the program that draws with `lights` lights.
     static int LightSlots(int lights);
+    static void SetViewUniforms(GlProgram& program, const engine::RenderView& view);
     void SetLights(GlProgram& program, const engine::RenderView& view, const engine::DrawLights& lights);
     void DrawLines(const engine::RenderView& view);
     struct SurfaceBuffers {
